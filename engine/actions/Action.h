@@ -1,0 +1,112 @@
+#pragma once
+// Action bases and the action manager.
+//
+// Timing rules:
+// - runAction starts the action on its target at once (startWithTarget), but
+//   its first step happens in the next frame's action phase, never in the
+//   frame (or the action-manager pass) in which it was run.
+// - Each step adds that frame's dt (time-scaled) to the elapsed time, which
+//   is kept in double; an interval action of duration D is done in the first
+//   step where elapsed >= D - TIME_EPSILON, and its last update() gets
+//   exactly 1. A zero-length action completes in its first step.
+// - Completed actions are removed after their final update; removing a node
+//   (or stopping actions) from inside an action's own callback is safe.
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    virtual Action* clone() const = 0;
+    virtual Action* reverse() const { return nullptr; }
+    virtual bool isDone() const { return true; }
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    // dt in seconds since the last step.
+    virtual void step(float dt);
+    // t in [0, 1]: progress of the action.
+    virtual void update(float t);
+
+    Node* getTarget() const { return _target; }
+    void setTarget(Node* target) { _target = target; }
+    Node* getOriginalTarget() const { return _originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+protected:
+    Action() = default;
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
+    int _tag = INVALID_TAG;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return _duration; }
+    void setDuration(float d) { _duration = d; }
+
+protected:
+    float _duration = 0.f;
+};
+
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float duration);
+    bool isDone() const override;
+    void step(float dt) override;
+    void startWithTarget(Node* target) override;
+    double getElapsed() const { return _elapsed; }
+
+protected:
+    double _elapsed = 0.0;
+    bool _done = false;
+};
+
+class ActionInstant : public FiniteTimeAction {
+public:
+    bool isDone() const override { return _done; }
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+
+protected:
+    bool _done = false;
+};
+
+class ActionManager : public Ref {
+public:
+    ActionManager();
+    ~ActionManager() override;
+
+    // Retains the action; paused actions keep their state until resumed.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // Steps every action that was added before this call.
+    void update(float dt);
+
+private:
+    struct Entry;
+    std::vector<Entry*> _entries;  // in order of first action per target
+    bool _updating = false;
+    struct Impl;
+    friend struct Impl;
+};
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+#pragma once
+// Per-frame updates and timed callbacks, with pause/resume per target and a
+// global time scale.
+//
+// Ordering within Scheduler::update(dt): per-frame updates in ascending
+// priority (equal priority: order of scheduling), then timers in order of
+// scheduling, then functions queued for the main thread. Targets added during
+// an update run from the next frame on; targets removed during an update do
+// not run again, not even later in the same frame.
+//
+// Time rule shared with actions: elapsed time is accumulated in double and a
+// deadline counts as reached when elapsed >= deadline - TIME_EPSILON, so that
+// sums of frame times that round just below a value still hit it.
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
+constexpr double TIME_EPSILON = 1e-6;
+
+class Scheduler : public Ref {
+public:
+    using Callback = std::function<void(float)>;
+
+    Scheduler();
+    ~Scheduler() override;
+
+    // dt is the frame time already multiplied by the time scale (the
+    // director applies it).
+    void update(float dt);
+
+    // Global time scale, applied by the director to actions and updates.
+    void setTimeScale(float scale) { _timeScale = scale; }
+    float getTimeScale() const { return _timeScale; }
+
+    // One per-frame update per target; scheduling again replaces it.
+    void scheduleUpdate(void* target, int priority, bool paused, Callback callback);
+    void unscheduleUpdate(void* target);
+    bool hasUpdate(const void* target) const;
+
+    // A timer per (target, key); scheduling the same key again changes its
+    // interval and keeps it running. repeat: extra firings after the first,
+    // REPEAT_FOREVER for no end. delay: before the first firing.
+    void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // Queues a function to run on the frame thread during the next update.
+    // Safe to call from any thread.
+    void performFunctionInMainThread(std::function<void()> fn);
+
+private:
+    struct UpdateEntry {
+        void* target;
+        int priority;
+        uint64_t order;
+        bool paused;
+        bool removed;
+        Callback callback;
+    };
+    struct Timer {
+        void* target;
+        std::string key;
+        Callback callback;
+        double interval;
+        double delay;
+        unsigned repeat;
+        unsigned timesExecuted;
+        double elapsed;
+        bool paused;
+        bool removed;
+        bool runForever;
+        bool firstFired;
+        uint64_t order;
+    };
+    std::vector<UpdateEntry> _updates;
+    std::vector<Timer> _timers;
+    std::vector<void*> _pausedTargets;  // targets paused before they had entries
+    uint64_t _nextOrder = 0;
+    bool _updating = false;
+    float _timeScale = 1.f;
+    std::mutex _queueMutex;
+    std::vector<std::function<void()>> _queued;
+};
+
+}  // namespace eng
