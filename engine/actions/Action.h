@@ -12,6 +12,7 @@
 // - Completed actions are removed after their final update; removing a node
 //   (or stopping actions) from inside an action's own callback is safe.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -84,29 +85,55 @@ public:
     ActionManager();
     ~ActionManager() override;
 
-    // Retains the action; paused actions keep their state until resumed.
+    // Retains the action and its target (until the target has no actions
+    // left) and starts the action on the target at once (startWithTarget).
+    // paused applies when the target has no actions yet; otherwise the
+    // target keeps its current pause state. An action that is already
+    // running is refused with a log line.
     void addAction(Action* action, Node* target, bool paused);
+    // Removal stops the action (stop()) without a final update.
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
+    // Counts actions added and not yet finished or removed, including those
+    // still waiting for their first step.
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
-    // Steps every action that was added before this call.
+    // Steps every action that was added before this call. Actions added
+    // during the call (by a callback) wait for the next one; actions removed
+    // during it are not stepped again. Removed actions and targets are
+    // released only after the pass.
     void update(float dt);
 
 private:
-    struct Entry;
+    struct Slot {
+        Action* action;
+        uint64_t pass;  // value of _pass when added: stepped from the next pass on
+        bool removed;
+    };
+    struct Entry {
+        Node* target;
+        std::vector<Slot> slots;
+        bool paused;
+    };
+    Entry* findEntry(const Node* target) const;
+    // Marks (during a pass) or takes out the slot; the action is stopped.
+    void removeSlot(Entry* entry, size_t index, std::vector<Ref*>& toRelease);
+    // Drops removed slots and empty entries, handing their references over.
+    void compact(std::vector<Ref*>& toRelease);
+    static void releaseAll(std::vector<Ref*>& refs);
+
     std::vector<Entry*> _entries;  // in order of first action per target
+    std::unordered_map<const Node*, Entry*> _index;  // look-ups only, never iterated
+    uint64_t _pass = 0;
     bool _updating = false;
-    struct Impl;
-    friend struct Impl;
 };
 
 }  // namespace eng
