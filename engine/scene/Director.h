@@ -8,7 +8,11 @@
 //   5. visit the running scene and render (or count, with the null renderer);
 //   6. drain the autorelease pool.
 // While paused, steps 2 and 3 get dt 0 (nothing moves); input and drawing go on.
+// While a transition runs (Transition.h), touches that begin and keys are
+// dropped; touches that began before it still get their moves and end.
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -59,17 +63,25 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }
     // Ends the program's use of the director: exits the running scene and
-    // releases it; the next step does nothing.
+    // releases it; the next step does nothing. Called during a step, it takes
+    // effect at the end of that step (after drawing).
     void end();
-    // Drops every scene, listener, action and timer: tests call it between
-    // cases.
+    bool isEnded() const { return _ended; }
+    // Drops every scene, listener, action and timer, queued input, the
+    // renderer, pause, time scale and counters, and drains the autorelease
+    // pool: tests call it between cases. Refused (logged) during a step.
     void reset();
 
     // One frame of dt seconds (see above).
     void step(float dt);
     // For the desktop loop: accumulates real time into fixed frames of the
     // animation interval and steps each. Answers the number of frames run.
+    // At most MAX_FRAMES_PER_LOOP frames per call; a longer backlog (the
+    // process was suspended) is dropped rather than replayed at once.
     int mainLoop(double elapsedRealSeconds);
+    static constexpr int MAX_FRAMES_PER_LOOP = 8;
+    // Frames started: incremented first thing in step, so during step N and
+    // until step N+1 starts it reads N.
     uint64_t getTotalFrames() const { return _totalFrames; }
     // Game time seconds since start (sum of scaled dt).
     double getTotalTime() const { return _totalTime; }
@@ -94,6 +106,11 @@ private:
     ~Director();
     void deliverInput();
     void setNextScene();
+    // Makes `next` (one reference handed over) the running scene.
+    void applyScene(Scene* next);
+    // Exits, cleans up and releases the running and the pending scene.
+    void dropScenes();
+    void doEnd();
 
     GLView* _view = nullptr;
     Scheduler* _scheduler = nullptr;
@@ -111,8 +128,13 @@ private:
     bool _paused = false;
     bool _displayStats = false;
     bool _ended = false;
+    bool _inStep = false;
+    bool _endPending = false;
     struct QueuedInput;
     std::vector<QueuedInput>* _input = nullptr;
+    // Touches that began during a transition: their moves and end are
+    // dropped too.
+    std::set<int> _blockedTouches;
 };
 
 }  // namespace eng

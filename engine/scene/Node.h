@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -186,6 +187,10 @@ public:
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     // Draws the node's own content; the base draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& worldTransform);
+    // Appends this node and its descendants in the order visit draws them
+    // (invisible ones included); the event dispatcher orders scene-graph
+    // listeners by it. A transition lists the scenes it shows.
+    virtual void appendInDrawingOrder(std::vector<Node*>& out);
 
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
@@ -227,6 +232,9 @@ protected:
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
     bool _running = false;
+    // Set by onEnterTransitionDidFinish, cleared by onEnter: a child added
+    // to a running node gets that hook at once only when it already ran.
+    bool _transitionFinished = false;
 };
 
 }  // namespace eng

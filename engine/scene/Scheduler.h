@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,12 @@ public:
     void unschedule(const std::string& key, void* target);
     bool isScheduled(const std::string& key, const void* target) const;
     void unscheduleAllForTarget(void* target);
+    // Every update and timer; paused marks are forgotten too.
     void unscheduleAll();
 
+    // A target's pause covers its update and all its timers, including ones
+    // scheduled later. The paused argument of scheduleUpdate/schedule only
+    // sets the state of a target that has no entry and no pause mark yet.
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
@@ -68,7 +73,6 @@ private:
         void* target;
         int priority;
         uint64_t order;
-        bool paused;
         bool removed;
         Callback callback;
     };
@@ -81,15 +85,22 @@ private:
         unsigned repeat;
         unsigned timesExecuted;
         double elapsed;
-        bool paused;
         bool removed;
-        bool runForever;
         bool firstFired;
         uint64_t order;
     };
+    bool hasEntries(const void* target) const;
+    void applyPausedFlag(void* target, bool paused);
+    void runTimer(Timer& timer, float dt);
+    void insertUpdate(UpdateEntry entry);
+
+    // Both kept in running order. While an update pass runs they only get
+    // marked; additions wait in the pending lists until the pass ends.
     std::vector<UpdateEntry> _updates;
     std::vector<Timer> _timers;
-    std::vector<void*> _pausedTargets;  // targets paused before they had entries
+    std::vector<UpdateEntry> _pendingUpdates;
+    std::vector<Timer> _pendingTimers;
+    std::set<const void*> _pausedTargets;  // looked up only, never iterated
     uint64_t _nextOrder = 0;
     bool _updating = false;
     float _timeScale = 1.f;
