@@ -469,7 +469,7 @@ void Node::cleanup() {
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(this, priority, _paused, [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
@@ -482,7 +482,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    getScheduler()->schedule(callback, this, interval, repeat, delay, !_running, key);
+    getScheduler()->schedule(callback, this, interval, repeat, delay, _paused, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
@@ -496,12 +496,14 @@ void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(thi
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 
 void Node::pause() {
+    _paused = true;
     getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
     getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
+    _paused = false;
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
     getEventDispatcher()->resumeEventListenersForTarget(this);
@@ -514,7 +516,7 @@ Action* Node::runAction(Action* action) {
         log("Node::runAction: no action given");
         return nullptr;
     }
-    getActionManager()->addAction(action, this, !_running);
+    getActionManager()->addAction(action, this, _paused);
     return action;
 }
 

@@ -235,6 +235,10 @@ protected:
     // Set by onEnterTransitionDidFinish, cleared by onEnter: a child added
     // to a running node gets that hook at once only when it already ran.
     bool _transitionFinished = false;
+    // What pause()/resume() last set; a new node counts as paused until it
+    // enters a running scene or is resumed. New updates, timers and actions
+    // start in this state.
+    bool _paused = true;
 };
 
 }  // namespace eng
