@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
@@ -73,6 +74,12 @@ void ActionInstant::step(float) {
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAllActions(); }
+
+uint64_t ActionManager::currentFrame() const {
+    Director* director = Director::getInstance();
+    if (director->getActionManager() == this) return director->getTotalFrames();
+    return _pass;
+}
 
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
     auto it = _index.find(target);
@@ -156,7 +163,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         _entries.push_back(entry);
         _index.emplace(target, entry);
     }
-    entry->slots.push_back(Slot{action, _pass, false});
+    entry->slots.push_back(Slot{action, currentFrame(), false});
     action->startWithTarget(target);
 }
 
@@ -306,16 +313,17 @@ void ActionManager::update(float dt) {
     }
     _updating = true;
     ++_pass;
+    const uint64_t frame = currentFrame();
     // Nothing is freed during the pass: removed slots and entries stay until
     // compact(), so the action being stepped and its target remain valid
     // whatever its callbacks do. Entries added during the pass are appended
-    // and hold only actions of this pass, which are skipped.
+    // and hold only actions of this frame, which are skipped.
     const size_t entryCount = _entries.size();
     for (size_t i = 0; i < entryCount; ++i) {
         Entry* entry = _entries[i];
         for (size_t j = 0; j < entry->slots.size(); ++j) {
             if (entry->paused) break;
-            if (entry->slots[j].removed || entry->slots[j].pass >= _pass) continue;
+            if (entry->slots[j].removed || entry->slots[j].frame >= frame) continue;
             Action* action = entry->slots[j].action;
             action->step(dt);
             // The slot vector may have grown (actions run by callbacks).

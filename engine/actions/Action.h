@@ -4,7 +4,9 @@
 // Timing rules:
 // - runAction starts the action on its target at once (startWithTarget), but
 //   its first step happens in the next frame's action phase, never in the
-//   frame (or the action-manager pass) in which it was run.
+//   frame (or the action-manager pass) in which it was run: an action run
+//   before frame N starts (between frames) first steps in frame N; one run
+//   during frame N (input, action callback, update, timer) in frame N+1.
 // - Each step adds that frame's dt (time-scaled) to the elapsed time, which
 //   is kept in double; an interval action of duration D is done in the first
 //   step where elapsed >= D - TIME_EPSILON, and its last update() gets
@@ -106,16 +108,18 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
-    // Steps every action that was added before this call. Actions added
-    // during the call (by a callback) wait for the next one; actions removed
-    // during it are not stepped again. Removed actions and targets are
-    // released only after the pass.
+    // Steps every action that was added before this call and, for the
+    // director's manager, before the current frame began. Actions added
+    // during the call (by a callback) wait for the next frame; actions
+    // removed during it are not stepped again. Removed actions and targets
+    // are released only after the pass. A manager of one's own (not the
+    // director's) counts each call as a frame.
     void update(float dt);
 
 private:
     struct Slot {
         Action* action;
-        uint64_t pass;  // value of _pass when added: stepped from the next pass on
+        uint64_t frame;  // currentFrame() when added: stepped in later frames only
         bool removed;
     };
     struct Entry {
@@ -124,6 +128,10 @@ private:
         bool paused;
     };
     Entry* findEntry(const Node* target) const;
+    // The director's frame number for the director's own manager (so that an
+    // action run from input, a callback or an update in frame N first steps
+    // in frame N+1); the pass number for any other manager.
+    uint64_t currentFrame() const;
     // Marks (during a pass) or takes out the slot; the action is stopped.
     void removeSlot(Entry* entry, size_t index, std::vector<Ref*>& toRelease);
     // Drops removed slots and empty entries, handing their references over.
