@@ -129,13 +129,11 @@ void Director::step(float dt) {
     if (_nextScene && !_endPending) setNextScene();
 
     // 5. drawing
-    if (!_endPending) {
-        Renderer* renderer = getRenderer();
-        renderer->beginFrame();
-        if (_runningScene) _runningScene->visit(renderer, AffineTransform::IDENTITY);
-        renderer->endFrame();
-        if (_view) _view->swapBuffers();
-    }
+    Renderer* renderer = getRenderer();
+    renderer->beginFrame();
+    if (_runningScene) _runningScene->visit(renderer, AffineTransform::IDENTITY);
+    renderer->endFrame();
+    if (_view) _view->swapBuffers();
 
     _inStep = false;
     if (_endPending) {
