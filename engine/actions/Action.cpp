@@ -109,11 +109,16 @@ void ActionManager::removeSlot(Entry* entry, size_t index, std::vector<Ref*>& to
         if (slots.empty()) {
             auto eit = std::find(_entries.begin(), _entries.end(), entry);
             if (eit != _entries.end()) _entries.erase(eit);
-            _index.erase(entry->target);
-            toRelease.push_back(entry->target);
-            delete entry;
+            dropEntry(entry, toRelease);
         }
     }
+}
+
+void ActionManager::dropEntry(Entry* entry, std::vector<Ref*>& toRelease) {
+    _index.erase(entry->target);
+    if (entry->paused) _pausedWithoutEntry.insert(entry->target);
+    toRelease.push_back(entry->target);
+    delete entry;
 }
 
 void ActionManager::compact(std::vector<Ref*>& toRelease) {
@@ -131,9 +136,7 @@ void ActionManager::compact(std::vector<Ref*>& toRelease) {
         }
         slots.resize(w);
         if (slots.empty()) {
-            _index.erase(entry->target);
-            toRelease.push_back(entry->target);
-            delete entry;
+            dropEntry(entry, toRelease);
         } else {
             kept.push_back(entry);
         }
@@ -159,7 +162,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Entry* entry = findEntry(target);
     if (!entry) {
         target->retain();
-        entry = new Entry{target, {}, paused};
+        const bool wasPaused = _pausedWithoutEntry.erase(target) > 0;
+        entry = new Entry{target, {}, paused || wasPaused};
         _entries.push_back(entry);
         _index.emplace(target, entry);
     }
@@ -241,8 +245,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
             s.action->stop();
         }
         for (Slot& s : entry->slots) toRelease.push_back(s.action);
-        toRelease.push_back(entry->target);
-        delete entry;
+        dropEntry(entry, toRelease);
     }
     releaseAll(toRelease);
 }
@@ -266,8 +269,7 @@ void ActionManager::removeAllActions() {
         }
         for (Entry* entry : entries) {
             for (Slot& s : entry->slots) toRelease.push_back(s.action);
-            toRelease.push_back(entry->target);
-            delete entry;
+            dropEntry(entry, toRelease);
         }
     }
     releaseAll(toRelease);
@@ -294,16 +296,22 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) entry->paused = true;
+    if (!target) return;
+    if (Entry* entry = findEntry(target)) {
+        entry->paused = true;
+    } else {
+        _pausedWithoutEntry.insert(target);
+    }
 }
 
 void ActionManager::resumeTarget(Node* target) {
     if (Entry* entry = findEntry(target)) entry->paused = false;
+    _pausedWithoutEntry.erase(target);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    Entry* entry = findEntry(target);
-    return entry && entry->paused;
+    if (Entry* entry = findEntry(target)) return entry->paused;
+    return _pausedWithoutEntry.count(target) != 0;
 }
 
 void ActionManager::update(float dt) {

@@ -15,6 +15,7 @@
 //   (or stopping actions) from inside an action's own callback is safe.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -89,9 +90,9 @@ public:
 
     // Retains the action and its target (until the target has no actions
     // left) and starts the action on the target at once (startWithTarget).
-    // paused applies when the target has no actions yet; otherwise the
-    // target keeps its current pause state. An action that is already
-    // running is refused with a log line.
+    // The target's actions are paused when `paused` is set or the target is
+    // paused already (pauseTarget, also before it had actions). An action
+    // that is already running is refused with a log line.
     void addAction(Action* action, Node* target, bool paused);
     // Removal stops the action (stop()) without a final update.
     void removeAction(Action* action);
@@ -104,6 +105,9 @@ public:
     // still waiting for their first step.
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
+    // The pause state belongs to the target: it holds for actions run later
+    // and survives the target's actions ending, until resumeTarget (which
+    // also forgets a target that is going away).
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
@@ -136,10 +140,13 @@ private:
     void removeSlot(Entry* entry, size_t index, std::vector<Ref*>& toRelease);
     // Drops removed slots and empty entries, handing their references over.
     void compact(std::vector<Ref*>& toRelease);
+    // Takes an entry out of the look-ups, keeping its pause state.
+    void dropEntry(Entry* entry, std::vector<Ref*>& toRelease);
     static void releaseAll(std::vector<Ref*>& refs);
 
     std::vector<Entry*> _entries;  // in order of first action per target
     std::unordered_map<const Node*, Entry*> _index;  // look-ups only, never iterated
+    std::unordered_set<const Node*> _pausedWithoutEntry;  // look-ups only, never iterated
     uint64_t _pass = 0;
     bool _updating = false;
 };

@@ -118,11 +118,13 @@ TEST_F(ActionFixture, RepeatRunsItsChildNTimes) {
                                            calls.push_back(int(frame() - start));
                                        })});
         auto* repeat = Repeat::create(body, c.times);
+        repeat->retain();
         node->runAction(repeat);
         EXPECT_EQ(framesUntilIdle(node), c.doneFrame);
         app.step(60);
         EXPECT_EQ(calls, c.callFrames);
         EXPECT_EQ(repeat->getCompleted(), c.times);
+        repeat->release();
     }
 
     node->stopAllActions();

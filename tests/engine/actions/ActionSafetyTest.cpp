@@ -29,6 +29,7 @@ TEST_F(ActionFixture, CleanupRemovalKillsAPendingCall) {
         Node* child = Node::create();
         parent->addChild(child);
         scene->addChild(parent);
+        child->retain();  // to look at it after its removal
         bool called = false;
         Action* seq = Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { called = true; })});
         seq->setTag(7);
@@ -38,6 +39,7 @@ TEST_F(ActionFixture, CleanupRemovalKillsAPendingCall) {
         EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
         app.step(60);
         EXPECT_FALSE(called);
+        child->release();
         scene->removeAllChildren();
     }
 }
@@ -216,12 +218,26 @@ TEST_F(ActionFixture, PausedTargetsHoldTheirActions) {
     EXPECT_EQ(node->getPosition(), half);
     node->resume();
     EXPECT_EQ(framesUntilIdle(node), 15);
+
+    // The pause belongs to the node: actions run after it, or after all its
+    // actions were stopped, wait as well.
+    node->setPosition(Vec2::ZERO);
+    node->pause();
+    node->runAction(MoveBy::create(0.5f, Vec2(30.f, 0.f)));
+    app.step(10);
+    node->stopAllActions();
+    node->runAction(MoveBy::create(0.5f, Vec2(30.f, 0.f)));
+    app.step(40);
+    EXPECT_EQ(node->getPosition(), Vec2::ZERO);
+    node->resume();
+    EXPECT_EQ(framesUntilIdle(node), 30);
     loose->release();
 }
 
 TEST_F(ActionFixture, RunningARunningActionAgainIsRefused) {
     LogCapture capture;
     Probe* probe = Probe::create(1.f);
+    probe->retain();
     node->runAction(probe);
     node->runAction(probe);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
@@ -229,6 +245,7 @@ TEST_F(ActionFixture, RunningARunningActionAgainIsRefused) {
     app.step(60);
     EXPECT_EQ(probe->values.size(), 60u);
     EXPECT_EQ(probe->starts, 1);
+    probe->release();
 }
 
 // A manager of one's own steps whatever was added before each call; what a
