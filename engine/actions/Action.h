@@ -62,6 +62,8 @@ protected:
 
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Refuses (false, with a log line) a negative or non-finite duration, so
+    // every create() answers nullptr for one.
     bool initWithDuration(float duration);
     bool isDone() const override;
     void step(float dt) override;

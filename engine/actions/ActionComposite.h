@@ -11,6 +11,9 @@
 // order, within that step; instant children therefore run in the step whose
 // time reaches them.
 //
+// Time on that line only moves forward: under an ease that overshoots (back,
+// elastic), children already finished stay finished.
+//
 // A composite stops working through its children as soon as it is stopped
 // (for instance a child's callback removed the target with clean-up), so no
 // later child runs.
