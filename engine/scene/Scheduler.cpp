@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 namespace eng {
 
@@ -26,6 +27,12 @@ void Scheduler::applyPausedFlag(void* target, bool paused) {
     if (paused && !hasEntries(target)) _pausedTargets.insert(target);
 }
 
+uint64_t Scheduler::currentFrame() const {
+    Director* director = Director::getInstance();
+    if (director->getScheduler() == this) return director->getTotalFrames();
+    return _pass;
+}
+
 void Scheduler::insertUpdate(UpdateEntry entry) {
     auto it = std::upper_bound(_updates.begin(), _updates.end(), entry.priority,
                                [](int p, const UpdateEntry& e) { return p < e.priority; });
@@ -41,7 +48,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
     }
     applyPausedFlag(target, paused);
     unscheduleUpdate(target);
-    UpdateEntry entry{target, priority, _nextOrder++, false, std::move(callback)};
+    UpdateEntry entry{target, priority, _nextOrder++, currentFrame(), false, std::move(callback)};
     if (_updating) {
         _pendingUpdates.push_back(std::move(entry));
     } else {
@@ -90,7 +97,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
         }
     }
     applyPausedFlag(target, paused);
-    Timer timer{target, key, std::move(callback), interval, delay, repeat, 0, 0.0, false, false, _nextOrder++};
+    Timer timer{target, key, std::move(callback), interval, delay, repeat, 0, 0.0, false, false, _nextOrder++, currentFrame()};
     if (_updating) {
         _pendingTimers.push_back(std::move(timer));
     } else {
@@ -210,17 +217,19 @@ void Scheduler::update(float dt) {
     }
     if (!(dt >= 0.f)) dt = 0.f;
     _updating = true;
+    ++_pass;
+    const uint64_t frame = currentFrame();
 
     // Indexes, not iterators: callbacks may append to the pending lists only,
     // so the running lists keep their storage for the whole pass.
     for (size_t i = 0; i < _updates.size(); ++i) {
         UpdateEntry& u = _updates[i];
-        if (u.removed || isTargetPaused(u.target)) continue;
+        if (u.removed || u.frame >= frame || isTargetPaused(u.target)) continue;
         u.callback(dt);
     }
     for (size_t i = 0; i < _timers.size(); ++i) {
         Timer& t = _timers[i];
-        if (t.removed || isTargetPaused(t.target)) continue;
+        if (t.removed || t.frame >= frame || isTargetPaused(t.target)) continue;
         runTimer(t, dt);
     }
 

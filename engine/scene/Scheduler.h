@@ -4,9 +4,15 @@
 //
 // Ordering within Scheduler::update(dt): per-frame updates in ascending
 // priority (equal priority: order of scheduling), then timers in order of
-// scheduling, then functions queued for the main thread. Targets added during
-// an update run from the next frame on; targets removed during an update do
-// not run again, not even later in the same frame.
+// scheduling, then functions queued for the main thread. Targets removed
+// during an update do not run again, not even later in the same frame.
+//
+// Start rule shared with actions: an update or timer scheduled before frame
+// N starts (between frames) first runs, and first counts time, in frame N;
+// one scheduled during frame N (input, actions, updates, timers, scene
+// change) in frame N+1. The director's scheduler counts the director's
+// frames (Director::getTotalFrames); any other scheduler counts its own
+// update() calls.
 //
 // Time rule shared with actions: elapsed time is accumulated in double and a
 // deadline counts as reached when elapsed >= deadline - TIME_EPSILON, so that
@@ -73,6 +79,7 @@ private:
         void* target;
         int priority;
         uint64_t order;
+        uint64_t frame;  // when scheduled
         bool removed;
         Callback callback;
     };
@@ -88,11 +95,13 @@ private:
         bool removed;
         bool firstFired;
         uint64_t order;
+        uint64_t frame;  // when scheduled
     };
     bool hasEntries(const void* target) const;
     void applyPausedFlag(void* target, bool paused);
     void runTimer(Timer& timer, float dt);
     void insertUpdate(UpdateEntry entry);
+    uint64_t currentFrame() const;
 
     // Both kept in running order. While an update pass runs they only get
     // marked; additions wait in the pending lists until the pass ends.
@@ -102,6 +111,7 @@ private:
     std::vector<Timer> _pendingTimers;
     std::set<const void*> _pausedTargets;  // looked up only, never iterated
     uint64_t _nextOrder = 0;
+    uint64_t _pass = 0;  // update() calls
     bool _updating = false;
     float _timeScale = 1.f;
     std::mutex _queueMutex;

@@ -273,3 +273,57 @@ TEST_F(DirectorFixture, KeysAndTouchesReachListenersWithDesignLocations) {
     app.touchMove(0, Vec2(1, 1));  // no longer down: dropped
     EXPECT_EQ(seen, (std::vector<std::string>{"key6", "began100", "moved30", "ended100"}));
 }
+
+TEST_F(DirectorFixture, WorkStartedInAFrameBeginsInTheNextOne) {
+    // Table: where the work is started; timers, updates and actions all take
+    // their first step in the frame after, so they stay in step.
+    enum class From { BETWEEN_FRAMES, TOUCH_HANDLER, UPDATE };
+    for (From from : {From::BETWEEN_FRAMES, From::TOUCH_HANDLER, From::UPDATE}) {
+        d->reset();
+        d->setOpenGLView(app.view());
+        Scene* scene = Scene::create();
+        UpdateNode* n = UpdateNode::create();
+        UpdateNode* starter = UpdateNode::create();
+        scene->addChild(n);
+        scene->addChild(starter);
+        app.runScene(scene);
+
+        uint64_t startedIn = 0, firstUpdate = 0, timerAt = 0, actionAt = 0;
+        auto start = [&] {
+            startedIn = d->getTotalFrames();
+            n->onUpdate = [&](float) {
+                if (!firstUpdate) firstUpdate = d->getTotalFrames();
+            };
+            n->scheduleUpdate();
+            n->scheduleOnce([&](float) { timerAt = d->getTotalFrames(); }, 0.1f, "t");
+            n->runAction(Sequence::create(DelayTime::create(0.1f),
+                                          CallFunc::create([&] { actionAt = d->getTotalFrames(); })));
+        };
+        uint64_t expectedStart = 0;
+        if (from == From::BETWEEN_FRAMES) {
+            start();
+            expectedStart = startedIn + 1;
+        } else if (from == From::TOUCH_HANDLER) {
+            auto* l = EventListenerTouchOneByOne::create();
+            l->onTouchBegan = [&](Touch*, Event*) {
+                start();
+                return false;
+            };
+            d->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+            app.touchDown(0, Vec2(1, 1));
+            expectedStart = startedIn + 1;
+        } else {
+            starter->onUpdate = [&](float) {
+                if (!startedIn) start();
+            };
+            starter->scheduleUpdate();
+            app.step(1);
+            expectedStart = startedIn + 1;
+        }
+        app.step(10);
+        int label = static_cast<int>(from);
+        EXPECT_EQ(firstUpdate, expectedStart) << "case " << label;
+        EXPECT_EQ(timerAt, expectedStart + 5) << "case " << label;   // 6 frames of 1/60 s
+        EXPECT_EQ(actionAt, expectedStart + 5) << "case " << label;
+    }
+}
