@@ -1,49 +1,26 @@
 #include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
 namespace {
 
-// Children in the order Node::visit draws them: local z, then arrival.
-std::vector<Node*> sortedChildren(const Node* node) {
-    std::vector<Node*> children(node->getChildren().begin(), node->getChildren().end());
-    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-        return std::make_tuple(a->getLocalZOrder(), a->getOrderOfArrival()) <
-               std::make_tuple(b->getLocalZOrder(), b->getOrderOfArrival());
-    });
-    return children;
-}
-
-// Numbers every node of the tree in drawing order (0 is drawn first).
-void numberInDrawingOrder(const Node* node, std::map<const Node*, size_t>& order) {
-    std::vector<Node*> children = sortedChildren(node);
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children[i], order);
-    }
-    order.emplace(node, order.size());
-    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
-}
-
-// The running scene as a node: the root of a listener's tree that is the
-// director's running scene.
-const Node* runningSceneRoot(const std::vector<EventListener*>& candidates) {
+// Every node of the running scene numbered in drawing order (0 is drawn
+// first), as Node::visit orders them; a transition lists the scenes it shows.
+std::map<const Node*, size_t> drawingOrderOfRunningScene() {
+    std::map<const Node*, size_t> order;
     Scene* running = Director::getInstance()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    for (EventListener* listener : candidates) {
-        const Node* node = listener->getAssociatedNode();
-        if (node == nullptr) continue;
-        while (node->getParent() != nullptr) node = node->getParent();
-        if (node->getScene() == running) return node;
-    }
-    return nullptr;
+    if (running == nullptr) return order;
+    std::vector<Node*> drawn;
+    running->appendInDrawingOrder(drawn);
+    for (size_t i = 0; i < drawn.size(); ++i) order.emplace(drawn[i], i);
+    return order;
 }
 
 void eraseValue(std::vector<int>& values, int value) {
@@ -294,10 +271,7 @@ std::vector<EventListener*> EventDispatcher::collectListeners(EventListener::Typ
     }
 
     if (!graph.empty()) {
-        std::vector<EventListener*> nodes;
-        for (const Entry& e : graph) nodes.push_back(e.listener);
-        std::map<const Node*, size_t> order;
-        if (const Node* root = runningSceneRoot(nodes)) numberInDrawingOrder(root, order);
+        const std::map<const Node*, size_t> order = drawingOrderOfRunningScene();
         std::vector<Entry> inScene;
         for (Entry e : graph) {
             auto it = order.find(e.listener->getAssociatedNode());
@@ -402,7 +376,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                                                            : listener->onTouchCancelled;
                     if (fn) fn(touch, event);
                 });
-                if (finishing) eraseValue(listener->claimedTouches, id);
                 if (called && listener->isSwallowTouches()) swallowed = true;
             }
             if (swallowed) break;

@@ -11,8 +11,10 @@
 // removed is not called again, not even later in the same delivery.
 //
 // The drawing order is computed when an event is delivered, by walking the
-// running scene as Node::visit does (children by local z then order of
-// arrival, those with z < 0 before their parent); visibility does not matter.
+// running scene as Node::visit does (Node::appendInDrawingOrder: children by
+// local z then order of arrival, those with z < 0 before their parent);
+// visibility does not matter. Listeners of nodes the walk does not reach get
+// nothing.
 // Among listeners of one node, the one added last is asked first. Listeners
 // with equal fixed priority are asked in order of registration.
 //
