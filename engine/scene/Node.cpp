@@ -74,7 +74,10 @@ Node::~Node() {
         s->unscheduleAllForTarget(this);
         s->resumeTarget(this);  // forgets the paused mark too
     }
-    if (ActionManager* a = director->getActionManager()) a->removeAllActionsFromTarget(this);
+    if (ActionManager* a = director->getActionManager()) {
+        a->removeAllActionsFromTarget(this);
+        a->resumeTarget(this);  // forgets the pause mark too
+    }
     if (EventDispatcher* e = director->getEventDispatcher()) e->removeEventListenersForTarget(this);
 }
 
