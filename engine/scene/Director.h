@@ -87,7 +87,7 @@ public:
     double getTotalTime() const { return _totalTime; }
 
     // Input, queued and delivered at the start of the next step. Locations
-    // are in design units.
+    // are in design units. Frame thread only.
     void queueTouchesBegan(const std::vector<std::pair<int, Vec2>>& touches);
     void queueTouchesMoved(const std::vector<std::pair<int, Vec2>>& touches);
     void queueTouchesEnded(const std::vector<std::pair<int, Vec2>>& touches);

@@ -93,35 +93,38 @@ void Node::addChild(Node* child, int localZOrder) {
     addChild(child, localZOrder, child->_tag);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
+bool Node::canAdopt(const Node* child) const {
     if (!child) {
         log("Node::addChild: no child given");
-        return;
+        return false;
     }
+    if (child->_parent) {
+        log("Node::addChild: the child already has a parent");
+        return false;
+    }
+    for (const Node* n = this; n; n = n->_parent) {
+        if (n == child) {
+            log("Node::addChild: a node cannot become its own descendant");
+            return false;
+        }
+    }
+    return true;
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!canAdopt(child)) return;
     child->_tag = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child) {
-        log("Node::addChild: no child given");
-        return;
-    }
+    if (!canAdopt(child)) return;
     child->_name = name;
     insertChild(child, localZOrder);
 }
 
 void Node::insertChild(Node* child, int z) {
-    if (child->_parent) {
-        log("Node::addChild: the child already has a parent");
-        return;
-    }
-    for (const Node* n = this; n; n = n->_parent) {
-        if (n == child) {
-            log("Node::addChild: a node cannot become its own descendant");
-            return;
-        }
-    }
+    if (!canAdopt(child)) return;
     child->_localZOrder = z;
     child->_orderOfArrival = ++g_nextArrival;
     // Sorted at once: after every child whose z is not greater.

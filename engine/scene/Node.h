@@ -200,6 +200,9 @@ protected:
     Node();
     void sortAllChildren();
     virtual void insertChild(Node* child, int z);
+    // Logs and answers false for no child, a child with a parent, or this
+    // node or one of its ancestors.
+    bool canAdopt(const Node* child) const;
     void detachChild(Node* child, size_t index, bool cleanup);
     void markTransformDirty() { _transformDirty = true; }
 

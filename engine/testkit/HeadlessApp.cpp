@@ -43,7 +43,7 @@ int HeadlessApp::step(int frames, float dt) {
         double before = std::floor(_clockMillis);
         _clockMillis += static_cast<double>(dt) * 1000.0;
         Clock::advanceMillis(static_cast<int64_t>(std::floor(_clockMillis) - before));
-        if (!director->isAnimating()) continue;
+        if (!director->isAnimating() || director->isEnded()) continue;
         director->step(dt);
         ++run;
     }

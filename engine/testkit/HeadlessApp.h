@@ -36,7 +36,8 @@ public:
     // Runs `frames` frames of dt seconds; the manual clock advances by dt for
     // each (kept exact over many frames). While the director's animation is
     // stopped the clock still advances but no frame runs, as on a device in
-    // the background. Answers the number of frames run.
+    // the background; after Director::end nothing runs either. Answers the
+    // number of frames run.
     int step(int frames = 1, float dt = 1.f / 60.f);
     // Frames of 1/60 s covering `seconds` (rounded up).
     int stepSeconds(float seconds);

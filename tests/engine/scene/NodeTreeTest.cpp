@@ -127,12 +127,17 @@ TEST_F(NodeTree, RefusesSecondParentAndCycles) {
     c->addChild(a);  // would be a cycle
     b->addChild(b);  // itself
     Node* other = Node::create();
+    c->setTag(3);
     other->addChild(c);  // already has a parent
+    other->addChild(c, 0, 9);  // refused before the tag is touched
+    other->addChild(c, 0, "renamed");
     a->addChild(nullptr);
     EXPECT_EQ(c->getChildrenCount(), 0u);
     EXPECT_EQ(b->getChildrenCount(), 1u);
     EXPECT_EQ(other->getChildrenCount(), 0u);
     EXPECT_EQ(c->getParent(), b);
+    EXPECT_EQ(c->getTag(), 3);
+    EXPECT_EQ(c->getName(), "");
     EXPECT_TRUE(logs.contains("own descendant"));
     EXPECT_TRUE(logs.contains("already has a parent"));
 }
