@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-
 #include "engine/base/Ref.h"
 #include "engine/event/EventListener.h"
 
@@ -44,18 +43,24 @@ public:
     EventDispatcher();
     ~EventDispatcher() override;
 
-    // Both retain the listener. A listener can be registered only once.
+    // Both retain the listener. A listener can be registered only once; a
+    // refused registration (null, already registered, no node, priority 0)
+    // is logged and changes nothing.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // priority must not be 0.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 std::function<void(EventCustom*)> callback);
 
+    // Removal unregisters at once (the listener forgets its node) and drops
+    // the reference; safe from inside any callback.
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeCustomEventListeners(const std::string& eventName);
     void removeAllEventListeners();
 
+    // Pause/resume the listeners registered now on the node (and on its
+    // descendants when recursive); a listener added later starts unpaused.
     void pauseEventListenersForTarget(Node* node, bool recursive = false);
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
 

@@ -64,7 +64,10 @@ TEST_P(DispatchOrder, SceneGraphListenersInReverseDrawingOrder) {
 
     dispatcher()->dispatchTouch(Code::BEGAN, 1, {5, 5});
     std::string got;
-    for (const auto& call : rec.calls) got += (got.empty() ? "" : " ") + call.substr(0, call.find(':'));
+    for (const auto& call : rec.calls) {
+        if (!got.empty()) got += ' ';
+        got.append(call, 0, call.find(':'));
+    }
     EXPECT_EQ(got, c.expected) << c.label << (registerBackwards ? " (registered backwards)" : "");
 }
 

@@ -25,7 +25,10 @@ struct Recorder {
     void add(const std::string& who, const std::string& what) { calls.push_back(who + ":" + what); }
     std::string joined() const {
         std::string out;
-        for (const auto& c : calls) out += (out.empty() ? "" : " ") + c;
+        for (const auto& c : calls) {
+            if (!out.empty()) out += ' ';
+            out += c;
+        }
         return out;
     }
     void clear() { calls.clear(); }

@@ -116,7 +116,7 @@ TEST_F(EventsTest, ListenerPausedWhileHoldingATouchGetsNothingAndLetsGo) {
     EXPECT_EQ(rec.joined(), "n:began n:ended");
 }
 
-TEST_F(EventsTest, ListenerAddedToAPausedSubtreeIsResumedWithIt) {
+TEST_F(EventsTest, ListenerAddedAfterAPauseStartsUnpaused) {
     Node* parent = addNode(scene, 0, "p");
     Node* child = addNode(parent, 0, "c");
     dispatcher()->pauseEventListenersForTarget(parent, true);

@@ -41,8 +41,9 @@ TEST_P(TouchClaims, ClaimersGetLaterPhasesAndSwallowersStopTheTouch) {
     const int n = 3;
     for (int i = 0; i < n; ++i) {
         char kind = c.stack[i];
-        Node* node = addNode(scene, n - i, "L" + std::to_string(i));
-        probe(node, "L" + std::to_string(i), kind == 'S' || kind == 'C', kind == 'S' || kind == 'n');
+        const std::string name = std::string(1, 'L') + char('0' + i);
+        Node* node = addNode(scene, n - i, name);
+        probe(node, name, kind == 'S' || kind == 'C', kind == 'S' || kind == 'n');
     }
     dispatcher()->dispatchTouch(Code::BEGAN, 7, {10, 10});
     dispatcher()->dispatchTouch(Code::MOVED, 7, {12, 10});
