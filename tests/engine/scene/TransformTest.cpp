@@ -302,6 +302,7 @@ TEST(GLViewPolicy, NoBorderTable) {
         EXPECT_TRUE(near(v->convertFrameToDesign(Vec2(0, 0)), Vec2(c.origin.x, c.origin.y + c.visible.height), 1e-2f))
             << c.label;
     }
+    AutoreleasePool::getInstance()->clear();
 }
 
 TEST(GLViewPolicy, DirectorReportsDesignAndPixelSizes) {
