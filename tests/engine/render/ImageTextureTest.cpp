@@ -5,7 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/testkit/ImageFixtures.h"
+#include "support/ImageFixtures.h"
 #include "engine/testkit/TempDir.h"
 
 using namespace eng;

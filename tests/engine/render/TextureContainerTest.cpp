@@ -8,7 +8,7 @@
 #include "engine/render/LoadZCI.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/testkit/ImageFixtures.h"
+#include "support/ImageFixtures.h"
 #include "engine/testkit/TempDir.h"
 #include "tools/texpack/TexPack.h"
 

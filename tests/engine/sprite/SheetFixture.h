@@ -6,7 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "engine/testkit/ImageFixtures.h"
+#include "support/ImageFixtures.h"
 #include "engine/testkit/TempDir.h"
 
 namespace sheetfixture {
