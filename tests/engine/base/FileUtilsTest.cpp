@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -52,11 +49,11 @@ TEST(FileUtils, AtomicWriteReplacesOrLeavesOldFileUntouched) {
     EXPECT_EQ(fu->getStringFromFile(path), "second");
     EXPECT_FALSE(fu->isFileExist(path + ".tmp"));
 
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-    ASSERT_EQ(chmod(dir.path().c_str(), 0500), 0);
+    // A directory in the way of the temporary file makes the write fail even
+    // for root, who ignores permission bits.
+    ASSERT_TRUE(fu->createDirectory(path + ".tmp"));
     LogCapture logs;
     EXPECT_FALSE(fu->writeFileAtomically(path, "third"));
-    chmod(dir.path().c_str(), 0700);
     EXPECT_EQ(fu->getStringFromFile(path), "second");
     EXPECT_TRUE(logs.contains("write failed"));
 }
