@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+
 
 #include "engine/base/Log.h"
 #include "engine/jni/DesktopJniBackend.h"
@@ -93,14 +94,26 @@ TEST_F(JniHelperTest, QueriesAnswerTheStandInsValues) {
     EXPECT_EQ(java.getLiveLocalRefCount(), 0u);
 }
 
+// xxxxxxxx-xxxx-4xxx-Yxxx-xxxxxxxxxxxx, lower-case hex, Y one of 8 9 a b.
+bool isUuidV4(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (s[i] == '-')) return false;
+        if (!dash && !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+        if (std::isupper(static_cast<unsigned char>(s[i]))) return false;
+    }
+    return s[14] == '4' && std::string("89ab").find(s[19]) != std::string::npos;
+}
+
 TEST_F(JniHelperTest, NewUuidsAreFreshVersionFourIds) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::string a = JniHelper::callStaticStringMethod(DesktopJniBackend::DEVICE_ID_HELPER, "getNewUuid",
                                                       "()Ljava/lang/String;");
     std::string b = JniHelper::callStaticStringMethod(DesktopJniBackend::DEVICE_ID_HELPER, "getNewUuid",
                                                       "()Ljava/lang/String;");
-    EXPECT_TRUE(std::regex_match(a, form)) << a;
-    EXPECT_TRUE(std::regex_match(b, form)) << b;
+    EXPECT_TRUE(isUuidV4(a)) << a;
+    EXPECT_TRUE(isUuidV4(b)) << b;
+    EXPECT_FALSE(isUuidV4("00000000-0000-1000-8000-000000000000"));
     EXPECT_NE(a, b);
 }
 
