@@ -1,0 +1,175 @@
+#pragma once
+// Actions made of other actions: Sequence (one after the other), Spawn
+// (together), Repeat (n times), RepeatForever, and Speed (a rate on another
+// action's time).
+//
+// Composites keep their own elapsed time in double and place every child on
+// that time line, so what one child overshoots in a frame goes to the next
+// one (two 0.5 s moves in a sequence end exactly when 1 s of frames has
+// passed) and repeating forever does not drift. A child that is reached or
+// passed in a step is started, gets its final update(1) and is stopped, in
+// order, within that step; instant children therefore run in the step whose
+// time reaches them.
+//
+// Time on that line only moves forward: under an ease that overshoots (back,
+// elastic), children already finished stay finished.
+//
+// A composite stops working through its children as soon as it is stopped
+// (for instance a child's callback removed the target with clean-up), so no
+// later child runs.
+//
+// An action that never ends (RepeatForever) cannot be a child of Sequence,
+// Spawn, Repeat or an ease: create() refuses it with a log line.
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/RefContainers.h"
+
+namespace eng {
+
+class Sequence : public ActionInterval {
+public:
+    // nullptr elements are refused (nullptr answered, with a log line).
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    // create(a, b, c) or create(a, b, c, nullptr): trailing nullptrs end the
+    // list; a nullptr before a non-null action is refused.
+    template <class... Rest>
+    static Sequence* create(FiniteTimeAction* first, Rest... rest) {
+        return createFromArguments({first, static_cast<FiniteTimeAction*>(rest)...});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    Sequence* clone() const override;
+    // The reversed children in reverse order; nullptr when a child has no
+    // reverse.
+    Sequence* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    void update(float t) override;
+
+    const RefVector<FiniteTimeAction*>& getActions() const { return _actions; }
+
+private:
+    static Sequence* createFromArguments(std::vector<FiniteTimeAction*> actions);
+    void advanceTo(double elapsed);
+
+    RefVector<FiniteTimeAction*> _actions;
+    std::vector<double> _ends;  // end time of each child on the sequence's time line
+    double _total = 0.0;
+    size_t _index = 0;
+    bool _childStarted = false;
+    unsigned _run = 0;  // changes on every start: a restarted run abandons the old one
+};
+
+// Runs its children together; it ends when the longest one ends.
+class Spawn : public ActionInterval {
+public:
+    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    template <class... Rest>
+    static Spawn* create(FiniteTimeAction* first, Rest... rest) {
+        return createFromArguments({first, static_cast<FiniteTimeAction*>(rest)...});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    Spawn* clone() const override;
+    Spawn* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    void update(float t) override;
+
+    const RefVector<FiniteTimeAction*>& getActions() const { return _actions; }
+
+private:
+    static Spawn* createFromArguments(std::vector<FiniteTimeAction*> actions);
+    void advanceTo(double elapsed);
+
+    RefVector<FiniteTimeAction*> _actions;
+    std::vector<bool> _finished;
+    double _total = 0.0;
+    unsigned _run = 0;
+};
+
+// Runs the action `times` times in a row (0: does nothing and ends at once).
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    bool init(FiniteTimeAction* action, unsigned times);
+    ~Repeat() override;
+
+    Repeat* clone() const override;
+    Repeat* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    void update(float t) override;
+
+    FiniteTimeAction* getInnerAction() const { return _inner; }
+    unsigned getTimes() const { return _times; }
+    // Repetitions completed so far.
+    unsigned getCompleted() const { return _count; }
+
+private:
+    void advanceTo(double elapsed);
+
+    FiniteTimeAction* _inner = nullptr;
+    unsigned _times = 0;
+    unsigned _count = 0;
+    double _innerDuration = 0.0;
+    bool _innerStarted = false;
+    unsigned _run = 0;
+};
+
+// Restarts the action each time it ends, for ever (never done). An action
+// of (nearly) no length runs once per step.
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+    ~RepeatForever() override;
+
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    bool isDone() const override { return false; }
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+
+    ActionInterval* getInnerAction() const { return _inner; }
+
+private:
+    ActionInterval* _inner = nullptr;
+    double _cycle = 0.0;  // time into the current run of the inner action
+    unsigned _run = 0;
+};
+
+// Steps another action with dt × speed. The speed may change while running
+// (setSpeed), taking effect from the next step; 0 holds the action still.
+class Speed : public Action {
+public:
+    static Speed* create(ActionInterval* action, float speed);
+    bool init(ActionInterval* action, float speed);
+    ~Speed() override;
+
+    Speed* clone() const override;
+    Speed* reverse() const override;
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+
+    float getSpeed() const { return _speed; }
+    // A non-finite speed is refused with a log line.
+    void setSpeed(float speed);
+    ActionInterval* getInnerAction() const { return _inner; }
+
+private:
+    ActionInterval* _inner = nullptr;
+    float _speed = 1.f;
+};
+
+}  // namespace eng
