@@ -153,8 +153,13 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     _emitter = ParticleEmitter(config, nextSeed());
     _textureFile = config.textureFileName;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    scheduleUpdate();
     return true;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    // On every entry: a removal with clean-up drops the update.
+    scheduleUpdate();
 }
 
 void ParticleSystem::stopSystem() { _emitter.stop(); }

@@ -86,6 +86,7 @@ public:
     Vec2 getParticleDrawPosition(size_t index) const;
     Color4F getParticleDisplayColor(size_t index) const;
 
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& worldTransform) override;
 
