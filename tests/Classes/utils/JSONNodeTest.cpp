@@ -221,7 +221,9 @@ TEST(JSONNode, NumbersMadeFromFloatsShowTheFloatsOwnDigits) {
     for (const auto& [value, text] : cases) {
         JSONNode node("f", value);
         EXPECT_EQ(node.write(), text);
-        EXPECT_EQ(static_cast<float>(parsed("[" + node.write() + "]").at(0).as_float()), value) << text;
+        JSONNode list(JSON_ARRAY);
+        list.push_back(node);
+        EXPECT_EQ(static_cast<float>(parsed(list.write()).at(0).as_float()), value) << text;
     }
     EXPECT_EQ(JSONNode("f", 0.1).write(), "0.1");
     EXPECT_EQ(JSONNode("n", std::numeric_limits<double>::infinity()).write(), "null");
