@@ -270,25 +270,25 @@ MONSTERS = OrderedDict([
     (1021, (102, "Mossback", EARTH, 150, 12, 35, 400, 30, 1.0, 150, 300, 0)),
     (1041, (104, "Snapvine", EARTH, 110, 14, 40, 350, 500, 1.0, 0, 0, 0)),
     (1032, (103, "Goblin Warchief", WIND, 600, 30, 40, 450, 40, 1.4, 150, 600, 1)),
-    (1051, (105, "Night Wraith", WIND, 2500, 40, 60, 300, 300, 1.0, 300, 900, 2)),
+    (1051, (105, "Barrow Wraith", EARTH, 2000, 25, 60, 250, 300, 1.0, 200, 900, 2)),
     (2011, (201, "Sand Scarab", EARTH, 100, 12, 55, 500, 25, 1.0, 200, 200, 0)),
     (2021, (202, "Dune Raider", FIRE, 110, 14, 65, 550, 30, 1.0, 0, 100, 0)),
     (2031, (203, "Wrapped Dead", EARTH, 170, 13, 35, 400, 30, 1.0, 100, 300, 0)),
     (2041, (204, "Lizard Shaman", FIRE, 120, 16, 45, 350, 350, 1.0, 0, 100, 0)),
     (2032, (203, "Tomb Lord", EARTH, 700, 32, 35, 450, 40, 1.4, 200, 600, 1)),
-    (2051, (205, "Sand Behemoth", EARTH, 3200, 45, 45, 350, 40, 1.0, 300, 900, 2)),
+    (2051, (205, "Sand Behemoth", EARTH, 3200, 25, 45, 350, 40, 1.0, 300, 900, 2)),
     (3011, (301, "Frost Wolf", WATER, 100, 13, 85, 700, 25, 1.0, 0, 100, 0)),
     (3021, (302, "Snow Yeti", WATER, 220, 18, 35, 400, 35, 1.1, 100, 500, 0)),
     (3031, (303, "Ice Troll", WIND, 160, 16, 45, 450, 30, 1.0, 150, 300, 0)),
     (3041, (304, "Hex Imp", FIRE, 120, 18, 50, 350, 400, 1.0, 0, 100, 0)),
     (3022, (302, "Elder Yeti", WATER, 900, 36, 35, 450, 45, 1.4, 200, 700, 1)),
-    (3051, (305, "Frost Barbarian", WATER, 3600, 50, 40, 400, 50, 1.0, 350, 900, 2)),
+    (3051, (305, "Frost Barbarian", WATER, 3600, 35, 40, 400, 50, 1.0, 350, 900, 2)),
     (4011, (401, "Lava Crab", FIRE, 140, 15, 40, 450, 25, 1.0, 300, 300, 0)),
     (4021, (402, "Ember Hound", FIRE, 110, 16, 80, 650, 25, 1.0, 0, 100, 0)),
     (4031, (403, "Cinder Golem", EARTH, 240, 20, 30, 350, 35, 1.1, 200, 700, 0)),
     (4041, (404, "Watcher Eye", WIND, 130, 20, 45, 350, 450, 1.0, 0, 100, 0)),
     (4032, (403, "Magma Colossus", EARTH, 1000, 40, 30, 400, 45, 1.4, 250, 800, 1)),
-    (4051, (405, "Ashwing Drake", FIRE, 3000, 55, 70, 300, 100, 1.0, 300, 900, 2)),
+    (4051, (405, "Ashwing Drake", FIRE, 3000, 35, 70, 300, 100, 1.0, 300, 900, 2)),
     (5011, (501, "Hellspawn", FIRE, 140, 18, 55, 500, 30, 1.0, 100, 200, 0)),
     (5021, (502, "Bone Knight", EARTH, 220, 20, 40, 450, 35, 1.0, 300, 400, 0)),
     (5031, (503, "Shadow Bat", WIND, 90, 14, 95, 700, 20, 0.9, 0, 0, 0)),
@@ -316,7 +316,7 @@ def build_monsters():
 BOSS_KIND = {105: 1, 205: 2, 305: 3, 405: 4}
 BOSS_SKILL = {
     1: (10, 9, 8, 7, 6),        # night wraith: seconds it stays visible before fading out
-    2: (20, 25, 30, 35, 40),    # sand behemoth: hit-point step (%) between its charges
+    2: (35, 30, 25, 22, 20),    # sand behemoth: hit-point step (%) between its charges
     3: (15, 20, 25, 30, 36),    # frost barbarian: chance (%) to block an arrow or turret hit
     4: (2, 3, 4, 5, 6),         # ashwing drake: monsters it calls every ten seconds
 }
@@ -566,7 +566,7 @@ PASSIVE = OrderedDict([
 RESEARCH_SKILLS = OrderedDict([
     # id: (carrier, names, (value, growth, max level) per form, show rate, unlock level, unlock rank, title,
     #      description)
-    (201, (31, ("Reinforced Stone",), ((2, 4, 40),), 1000, 1, 1,
+    (201, (31, ("Reinforced Stone",), ((2, 2, 40),), 1000, 1, 1,
            "Defence", "Each blow on the wall is lessened by #.")),
     (202, (31, ("Masonry",), ((5, 3, 40),), 1000, 5, 1,
            "Repair", "The wall repairs # hit points every 10 seconds.")),
