@@ -41,6 +41,7 @@ bool ArmatureAnimation::play(const std::string& movementName, int durationTo, in
     _startPending = true;
     ++_generation;
     computePoses();
+    if (_poseListener) _poseListener();
     return true;
 }
 

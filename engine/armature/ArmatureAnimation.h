@@ -72,6 +72,9 @@ public:
     const ArmatureData& getArmatureData() const { return *_data; }
 
     void setMovementEventCallFunc(MovementEventCallback callback) { _callback = std::move(callback); }
+    // Told whenever play() sets new poses outside advance() (the armature
+    // applies them to its bones at once).
+    void setPoseListener(std::function<void()> listener) { _poseListener = std::move(listener); }
     const MovementEventCallback& getMovementEventCallFunc() const { return _callback; }
 
     // Moves the time on by dt seconds of game time and recomputes the poses;
@@ -106,6 +109,7 @@ private:
     int _loops = 0;
     unsigned _generation = 0;
     MovementEventCallback _callback;
+    std::function<void()> _poseListener;
 };
 
 }  // namespace eng
