@@ -96,6 +96,7 @@ private:
     std::string _movementName;
     std::vector<BonePose> _poses;
     std::vector<BonePose> _blendFrom;
+    std::vector<const BoneTrack*> _tracks;  // per bone, for the current movement
     double _time = 0.0;        // seconds into the current cycle (at speed 1)
     double _blendTime = 0.0;   // seconds of blending left to cover, at its start
     bool _blending = false;
