@@ -5,6 +5,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/renderer/Renderer.h"
 
 namespace eng {
 
@@ -67,6 +68,18 @@ void ScrollView::setViewSize(const Size& size) { Node::setContentSize(size); }
 Rect ScrollView::getViewRect() const {
     const Size& v = getViewSize();
     return getNodeToWorldTransform().apply(Rect(0, 0, v.width, v.height));
+}
+
+void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    auto* scissor = _clippingToBounds ? dynamic_cast<ScissorRenderer*>(renderer) : nullptr;
+    if (scissor && isVisible()) {
+        const Size& v = getViewSize();
+        scissor->pushScissor(parentTransform.concat(getNodeToParentTransform()).apply(Rect(0, 0, v.width, v.height)));
+        Layer::visit(renderer, parentTransform);
+        scissor->popScissor();
+        return;
+    }
+    Layer::visit(renderer, parentTransform);
 }
 
 void ScrollView::setContainer(Node* container) {

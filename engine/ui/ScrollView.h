@@ -27,6 +27,15 @@ class ScrollView;
 struct Touch;
 class Event;
 
+// Renderers that can cut drawing to a rectangle implement this; a scroll
+// view that clips to its bounds calls it around its visit.
+class ScissorRenderer {
+public:
+    virtual ~ScissorRenderer() = default;
+    virtual void pushScissor(const Rect& worldRect) = 0;
+    virtual void popScissor() = 0;
+};
+
 class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;
@@ -82,6 +91,7 @@ public:
     ScrollViewDelegate* getDelegate() const { return _delegate; }
 
     void update(float dt) override;
+    void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
     void onEnter() override;
     void onExit() override;
 
