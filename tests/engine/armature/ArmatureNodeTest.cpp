@@ -286,3 +286,17 @@ TEST_F(ArmatureScene, PausedArmatureHoldsItsTime) {
     app.step(20);
     EXPECT_EQ(events.count(MovementEventType::COMPLETE), 1);
 }
+
+TEST_F(ArmatureScene, TakenOutWithCleanUpAndPutBackItPlaysOn) {
+    // Pooled effects leave their parent with clean-up and come back later.
+    Armature* a = add("fx_play");
+    a->retain();
+    a->removeFromParentAndCleanup(true);
+    scene->addChild(a);
+    a->release();
+    Events events;
+    listen(a, events);
+    a->getAnimation()->play("play");
+    app.step(30);
+    EXPECT_EQ(events.framesOf(MovementEventType::COMPLETE), 30);
+}
