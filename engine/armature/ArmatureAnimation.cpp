@@ -27,6 +27,8 @@ bool ArmatureAnimation::play(const std::string& movementName, int durationTo, in
     }
     _movement = mov;
     _movementName = mov->name;
+    _tracks.clear();
+    for (const BoneData& b : _data->bones) _tracks.push_back(mov->findTrack(b.name));
     _loop = loop < 0 ? mov->loop : loop != 0;
     int blendFrames = durationTo < 0 ? mov->blend : durationTo;
     _blending = blendFrames > 0;
@@ -41,6 +43,7 @@ bool ArmatureAnimation::play(const std::string& movementName, int durationTo, in
     _startPending = true;
     ++_generation;
     computePoses();
+    if (_poseListener) _poseListener();
     return true;
 }
 
@@ -115,7 +118,7 @@ void ArmatureAnimation::computePoses() {
     if (_blending && _blendTime > 0.0) blendT = float(std::min(1.0, _blendElapsed / _blendTime));
     for (size_t i = 0; i < _data->bones.size(); ++i) {
         const BoneData& bone = _data->bones[i];
-        const BoneTrack* track = _movement->findTrack(bone.name);
+        const BoneTrack* track = _tracks[i];
         BonePose target = track ? track->evaluate(frame) : bone.setup;
         if (_blending && i < _blendFrom.size()) {
             BonePose mixed = BonePose::lerp(_blendFrom[i], target, blendT);

@@ -72,6 +72,9 @@ public:
     const ArmatureData& getArmatureData() const { return *_data; }
 
     void setMovementEventCallFunc(MovementEventCallback callback) { _callback = std::move(callback); }
+    // Told whenever play() sets new poses outside advance() (the armature
+    // applies them to its bones at once).
+    void setPoseListener(std::function<void()> listener) { _poseListener = std::move(listener); }
     const MovementEventCallback& getMovementEventCallFunc() const { return _callback; }
 
     // Moves the time on by dt seconds of game time and recomputes the poses;
@@ -93,6 +96,7 @@ private:
     std::string _movementName;
     std::vector<BonePose> _poses;
     std::vector<BonePose> _blendFrom;
+    std::vector<const BoneTrack*> _tracks;  // per bone, for the current movement
     double _time = 0.0;        // seconds into the current cycle (at speed 1)
     double _blendTime = 0.0;   // seconds of blending left to cover, at its start
     bool _blending = false;
@@ -106,6 +110,7 @@ private:
     int _loops = 0;
     unsigned _generation = 0;
     MovementEventCallback _callback;
+    std::function<void()> _poseListener;
 };
 
 }  // namespace eng

@@ -39,6 +39,7 @@ public:
     // Radial only: counter-clockwise instead of clockwise.
     void setReverseDirection(bool reverse) { _reverse = reverse; }
     bool isReverseDirection() const { return _reverse; }
+    void setReverseProgress(bool reverse) { _reverse = reverse; }
 
     // The shown part in the timer's space (points): the bar's rectangle, or
     // the radial fan (empty at 0 %).

@@ -1,6 +1,7 @@
 #include "engine/grid/NodeGrid.h"
 
 #include "engine/base/Log.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -24,6 +25,14 @@ void NodeGrid::setGrid(Grid3D* grid) {
     if (grid) grid->retain();
     if (_grid) _grid->release();
     _grid = grid;
+}
+
+void NodeGrid::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    auto* gridRenderer = dynamic_cast<GridRenderer*>(renderer);
+    const bool through = gridRenderer && _grid && _grid->isActive() && isVisible();
+    if (through) gridRenderer->beginGrid(this, parentTransform.concat(getNodeToParentTransform()));
+    Node::visit(renderer, parentTransform);
+    if (through) gridRenderer->endGrid(this);
 }
 
 bool GridAction::initWithDuration(float duration, const Size& gridSize) {

@@ -16,6 +16,18 @@
 
 namespace eng {
 
+class NodeGrid;
+
+// Renderers that can draw through a grid implement this; NodeGrid::visit
+// calls it around its children while its grid is active. Other renderers
+// see the children drawn plainly.
+class GridRenderer {
+public:
+    virtual ~GridRenderer() = default;
+    virtual void beginGrid(NodeGrid* node, const AffineTransform& worldTransform) = 0;
+    virtual void endGrid(NodeGrid* node) = 0;
+};
+
 class NodeGrid : public Node {
 public:
     static NodeGrid* create();
@@ -27,6 +39,8 @@ public:
     // children.
     void setTarget(Node* target) { _target = target; }
     Node* getTarget() const { return _target; }
+
+    void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
 
 protected:
     NodeGrid() = default;

@@ -1,14 +1,11 @@
 #include "engine/particle/ParticleSystem.h"
 
-#include <pugixml.hpp>
-
-#include <cerrno>
-#include <cstdlib>
-#include <map>
-
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/sprite/PropertyList.h"
 
 namespace eng {
 
@@ -31,58 +28,29 @@ std::string directoryOf(const std::string& path) {
 }  // namespace
 
 bool ParticleSystem::parseParticleFile(const std::string& xml, ParticleConfig& out, std::string& error) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
-    if (!res) {
-        error = std::string("not well-formed XML: ") + res.description();
+    PlistValue root;
+    if (!PlistValue::parse(xml, root, error)) return false;
+    if (!root.isDict()) {
+        error = "the property list holds no dictionary";
         return false;
-    }
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) {
-        error = "no <plist><dict> in the document";
-        return false;
-    }
-    // The emitter parameters are one flat dictionary of scalars.
-    std::map<std::string, std::string> values;
-    std::string key;
-    bool haveKey = false;
-    for (pugi::xml_node n : dict.children()) {
-        if (n.type() != pugi::node_element) continue;
-        std::string tag = n.name();
-        if (tag == "key") {
-            key = n.child_value();
-            haveKey = true;
-            continue;
-        }
-        if (!haveKey) {
-            error = "a value without a key in the dictionary";
-            return false;
-        }
-        haveKey = false;
-        if (tag == "true" || tag == "false") values[key] = tag == "true" ? "1" : "0";
-        else if (tag == "real" || tag == "integer" || tag == "string") values[key] = n.child_value();
-        // Nested values (dictionaries, arrays, data) are not emitter parameters.
     }
     std::string badKey;
-    auto number = [&](const std::string& k, double& v) {
-        auto it = values.find(k);
-        if (it == values.end()) return false;
-        const char* text = it->second.c_str();
-        char* end = nullptr;
-        errno = 0;
-        double d = std::strtod(text, &end);
-        while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
-        if (end == text || (end && *end != '\0') || errno == ERANGE) {
-            if (badKey.empty()) badKey = k;
-            return false;
+    auto number = [&](const std::string& key, double& v) {
+        const PlistValue* value = root.find(key);
+        if (!value) return false;
+        bool b = false;
+        if (value->asBool(b)) {
+            v = b ? 1.0 : 0.0;
+            return true;
         }
-        v = d;
-        return true;
+        if (value->asNumber(v)) return true;
+        if (badKey.empty()) badKey = key;
+        return false;
     };
-    auto text = [&](const std::string& k, std::string& v) {
-        auto it = values.find(k);
-        if (it == values.end()) return false;
-        v = it->second;
+    auto text = [&](const std::string& key, std::string& v) {
+        const PlistValue* value = root.find(key);
+        if (!value || !value->isString()) return false;
+        v = value->asString();
         return true;
     };
     ParticleConfig config;
@@ -96,6 +64,17 @@ bool ParticleSystem::parseParticleFile(const std::string& xml, ParticleConfig& o
 }
 
 ParticleSystem::ParticleSystem() : _emitter(ParticleConfig(), nextSeed()) {}
+
+ParticleSystem::~ParticleSystem() {
+    if (_texture) _texture->release();
+}
+
+void ParticleSystem::setTexture(Texture2D* texture) {
+    if (texture == _texture) return;
+    if (texture) texture->retain();
+    if (_texture) _texture->release();
+    _texture = texture;
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ParticleSystem* system = new ParticleSystem();
@@ -138,9 +117,13 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     if (!initWithConfig(config)) return false;
-    if (!config.textureFileName.empty())
+    if (!config.textureFileName.empty()) {
         _textureFile = FileUtils::isAbsolutePath(config.textureFileName) ? config.textureFileName
                                                                           : directoryOf(plistFile) + config.textureFileName;
+        Texture2D* texture = TextureCache::getInstance()->addImage(_textureFile);
+        if (texture) setTexture(texture);
+        else log("particles: picture \"%s\" of \"%s\" not loaded", _textureFile.c_str(), plistFile.c_str());
+    }
     return true;
 }
 
@@ -152,9 +135,15 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     }
     _emitter = ParticleEmitter(config, nextSeed());
     _textureFile = config.textureFileName;
+    _blendFunc = BlendFunc{uint32_t(config.blendSource), uint32_t(config.blendDestination)};
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    scheduleUpdate();
     return true;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    // On every entry: a removal with clean-up drops the update.
+    scheduleUpdate();
 }
 
 void ParticleSystem::stopSystem() { _emitter.stop(); }

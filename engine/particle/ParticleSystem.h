@@ -12,10 +12,13 @@
 #include <string>
 
 #include "engine/particle/ParticleConfig.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/particle/ParticleEmitter.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
+
+class Texture2D;
 
 class ParticleSystem : public Node {
 public:
@@ -81,16 +84,24 @@ public:
     // The particle picture: the file's texture name resolved beside the
     // particle file ("" when none).
     const std::string& getTextureFile() const { return _textureFile; }
+    // The particle picture loaded through the texture cache; nullptr when the
+    // file names none or it did not load (logged; the system still runs).
+    Texture2D* getTexture() const { return _texture; }
+    void setTexture(Texture2D* texture);  // retained
+    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
 
     // Where particle i is drawn, in the system's node space.
     Vec2 getParticleDrawPosition(size_t index) const;
     Color4F getParticleDisplayColor(size_t index) const;
 
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& worldTransform) override;
 
 protected:
     ParticleSystem();
+    ~ParticleSystem() override;
 
 private:
     Vec2 currentOrigin() const;
@@ -99,6 +110,8 @@ private:
     PositionType _positionType = PositionType::FREE;
     bool _autoRemoveOnFinish = false;
     std::string _textureFile;
+    Texture2D* _texture = nullptr;
+    BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
 };
 
 }  // namespace eng

@@ -90,6 +90,18 @@ TEST(UserDefault, ValuesPersistAcrossReloadAndTypes) {
     EXPECT_FALSE(ud->hasKey("stage"));
 }
 
+TEST(UserDefault, TextThatIsNotUtf8IsRefusedAndLaterWritesStillWork) {
+    testkit::TempDir dir;
+    auto* ud = UserDefault::getInstance();
+    LogCapture logs;
+    EXPECT_FALSE(ud->setStringForKey("name", std::string("bad\xFF\xFE")));
+    EXPECT_TRUE(logs.contains("not UTF-8"));
+    EXPECT_TRUE(ud->setIntegerForKey("stage", 4));
+    ud->reset();
+    EXPECT_EQ(ud->getIntegerForKey("stage"), 4);
+    EXPECT_FALSE(ud->hasKey("name"));
+}
+
 TEST(UserDefault, CorruptFileIsKeptAsideAndDefaultsAnswer) {
     testkit::TempDir dir;
     writeFile(dir.file(UserDefault::FILE_NAME), "{not json");

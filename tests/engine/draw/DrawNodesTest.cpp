@@ -74,8 +74,10 @@ TEST(ClippingNode, StencilDecidesWhatShowsAndInvertedCutsAHole) {
 
     // A colour layer stencil counts by its rectangle, moved by its position.
     LayerColor* hole = LayerColor::create(Color4B(255, 255, 255, 255), 0, 0);
+    stencil->retain();
     clip->setStencil(hole);
-    EXPECT_FALSE(stencil->isRunning());
+    EXPECT_FALSE(stencil->isRunning());  // the old stencil left with its place
+    stencil->release();
     EXPECT_TRUE(hole->isRunning());
     EXPECT_TRUE(clip->isPointVisible(Vec2(210, 110)));  // size 0: no hole yet
     hole->setContentSize(Size(40, 40));
@@ -92,8 +94,10 @@ TEST(ClippingNode, StencilDecidesWhatShowsAndInvertedCutsAHole) {
     hole->runAction(MoveBy::create(0.1f, Vec2(100, 0)));
     app.step(6);
     EXPECT_FLOAT_EQ(hole->getPositionX(), 110.f);
+    clip->retain();
     clip->removeFromParent();
-    EXPECT_FALSE(hole->isRunning());
+    EXPECT_FALSE(hole->isRunning());  // leaves with the clipping node
+    clip->release();
 }
 
 TEST(ProgressTimer, PercentageFollowsAProgressToAction) {

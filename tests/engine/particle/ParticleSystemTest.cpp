@@ -3,9 +3,11 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testkit/HeadlessApp.h"
 #include "engine/testkit/TempDir.h"
+#include "support/ImageFixtures.h"
 
 using namespace eng;
 
@@ -43,14 +45,25 @@ TEST(ParticleSystem, LoadsAParticleFile) {
     testkit::HeadlessApp app;
     testkit::TempDir dir;
     ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(dir.file("cloud.plist"), kCloud));
+    LogCapture pictureLogs;
     ParticleSystem* p = ParticleSystem::create(dir.file("cloud.plist"));
     ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(pictureLogs.contains("not loaded"));
     EXPECT_EQ(p->getTotalParticles(), 40);
     EXPECT_EQ(p->getDuration(), ParticleSystem::DURATION_INFINITY);
     EXPECT_EQ(p->getEmissionRate(), 20.f);
     EXPECT_EQ(p->getConfig().speed, 30.f);
     EXPECT_EQ(p->getStartColor().r, 0.5f);
     EXPECT_EQ(p->getTextureFile(), dir.file("cloud.png"));
+    EXPECT_EQ(p->getTexture(), nullptr);  // no picture on disk: still a working system
+
+    ASSERT_TRUE(testkit::writeSolidPng(dir.file("cloud.png"), 8, 8));
+    ParticleSystem* textured = ParticleSystem::create(dir.file("cloud.plist"));
+    ASSERT_NE(textured, nullptr);
+    EXPECT_NE(textured->getTexture(), nullptr);
+    EXPECT_EQ(textured->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);
+    AutoreleasePool::getInstance()->clear();
+    TextureCache::getInstance()->removeAllTextures();
 
     LogCapture logs;
     EXPECT_EQ(ParticleSystem::create(dir.file("missing.plist")), nullptr);

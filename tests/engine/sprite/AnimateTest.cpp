@@ -92,6 +92,7 @@ TEST_F(AnimateTest, TimingScalesWithFrameCountDelayAndLoops) {
 
 TEST_F(AnimateTest, RestoreOriginalFrameAndSpeed) {
     Animation* a = threeFrames(0.1f);
+    a->retain();  // used again after frames drained the pool
     a->setRestoreOriginalFrame(true);
     sprite->setSpriteFrame(frame("walk_003.png"));
     sprite->runAction(Animate::create(a));
@@ -103,10 +104,11 @@ TEST_F(AnimateTest, RestoreOriginalFrameAndSpeed) {
 
     // Stopped early, it restores as well.
     sprite->runAction(Animate::create(a));
-    app.step(8);
-    EXPECT_EQ(shown(), 3);  // walk_003 is the animation's second frame too
+    app.step(3);
+    EXPECT_EQ(shown(), 2);
     sprite->stopAllActions();
     EXPECT_EQ(shown(), 3);
+    a->release();
 
     // Inside a speed action at 2x the same animation takes half the frames.
     sprite->setSpriteFrame(frame("walk_001.png"));

@@ -182,8 +182,10 @@ TEST_F(MenuTest, TopmostItemWinsAndCallbacksMayRemoveTheMenu) {
     EXPECT_EQ(activations, 1);
 
     over->setCallback([&](Ref*) { menu->removeFromParent(); });
+    menu->retain();
     tap(112, 100);
     EXPECT_EQ(menu->getParent(), nullptr);
+    menu->release();
     tap(112, 100);
     EXPECT_EQ(catcher->began, 1);
 }
