@@ -10,8 +10,10 @@
 using eng::Node;
 
 ResourceManager* ResourceManager::getInstance() {
-    static ResourceManager instance;
-    return &instance;
+    // Never destroyed: at exit it must not outlive, or be outlived by, the
+    // engine objects it refers to.
+    static ResourceManager* instance = new ResourceManager();
+    return instance;
 }
 
 ResourceManager::~ResourceManager() = default;

@@ -51,8 +51,10 @@ void assignRetained(T*& slot, T* value) {
 }  // namespace
 
 SceneManager* SceneManager::getInstance() {
-    static SceneManager instance;
-    return &instance;
+    // Never destroyed: at exit it must not outlive, or be outlived by, the
+    // engine objects it refers to.
+    static SceneManager* instance = new SceneManager();
+    return instance;
 }
 
 SceneManager::~SceneManager() {

@@ -7,17 +7,13 @@
 #include "common/SceneManager.h"
 #include "common/SoundManager.h"
 #include "common/SoundsConst.h"
+#include "common/StringManager.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "ui/WidgetFactory.h"
 #include "utils/LayoutUtil.h"
 
-// The text table is read through StringManager when it is in the build.
-#if __has_include("common/StringManager.h")
-#include "common/StringManager.h"
-#define QFMESSAGEBOX_HAS_TEXTS 1
-#endif
 
 namespace {
 const char* const COMMON_POPUP_BG = "images/ui/common/common_popup_bg.png";
@@ -40,14 +36,7 @@ constexpr int MESSAGE_FONT_STYLE = 4, MESSAGE_FONT_SIZE = 22;
 constexpr int BUTTON_FONT_STYLE = 0, BUTTON_FONT_SIZE = 28;
 constexpr float CLOSE_TOUCH_SCALE = 2.f;
 
-std::string textById(int id) {
-#ifdef QFMESSAGEBOX_HAS_TEXTS
-    return StringManager::getInstance()->getString(id);
-#else
-    (void)id;
-    return std::string();
-#endif
-}
+std::string textById(int id) { return StringManager::getInstance()->getString(id); }
 }  // namespace
 
 QFMessageBox* QFMessageBox::create(int type, const std::string& text, const OkCallback& onOk) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Base/LabelEx.h"
+#include "Classes/config/ConfigFixture.h"
 #include "ScreensTestSupport.h"
+#include "common/StringManager.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
@@ -106,6 +108,25 @@ TEST_F(MessageBoxTest, TypesChooseTheButtons) {
         // The message's top 30 below the box's top, centred.
         EXPECT_NEAR(parts.message->getBoundingBox().getMaxY(), box->getContentSize().height - 30.f, 1e-3);
         EXPECT_NEAR(parts.message->getBoundingBox().getMidX(), mid, 1e-3);
+        sm()->removePopup(box, false);
+    }
+}
+
+TEST_F(MessageBoxTest, ButtonTextsComeFromTheTextTable) {
+    config_test::loadFresh({{"text", config_test::json::array({{{"text_id", 9001}, {"text_en", "OK"}},
+                                                               {{"text_id", 9002}, {"text_en", "Cancel"}},
+                                                               {{"text_id", 5000}, {"text_en", "Shop"}}})}});
+    StringManager::getInstance()->init();
+    struct Case {
+        int type;
+        const char* ok;
+        const char* cancel;
+    };
+    for (const Case& c : {Case{0, "OK", ""}, Case{1, "Shop", ""}, Case{2, "OK", "Cancel"}}) {
+        QFMessageBox* box = open(c.type, "Text");
+        BoxParts parts(box);
+        EXPECT_EQ(BoxParts::textOf(parts.ok), c.ok) << c.type;
+        EXPECT_EQ(BoxParts::textOf(parts.cancel), c.cancel) << c.type;
         sm()->removePopup(box, false);
     }
 }
