@@ -578,7 +578,7 @@ TEST_F(SceneManagerTutorial, APendingDelayDiesWithAScreenChange) {
         sm()->showTutorial(4, {focus}, 0.3f);
         sm()->addTouchForbiddenLayer(0.3f);
         app->stepSeconds(0.1f);
-        eng::Scene* old = shownScene();
+        eng::Scene* old = keep(shownScene());
         Node* blocker = old->getChildByTag(SceneManager::TOUCH_FORBIDDEN_TAG);
         ASSERT_NE(blocker, nullptr);
         sm()->runWithScene(eng::Layer::create(), c.transition);

@@ -134,7 +134,7 @@ protected:
         screen->addChild(probe);
         SceneManager::getInstance()->runWithScene(screen, SceneManager::TRANSITION_NONE);
         app->step();
-        scene = shownScene();
+        scene = keep(shownScene());
         ASSERT_NE(scene, nullptr);
         ASSERT_EQ(screen->getParent(), scene);
     }

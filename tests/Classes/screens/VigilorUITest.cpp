@@ -57,7 +57,7 @@ protected:
         ASSERT_NE(ui, nullptr);
         sm()->runWithScene(ui, SceneManager::TRANSITION_NONE);
         app->step();
-        scene = shownScene();
+        scene = keep(shownScene());
         ASSERT_EQ(ui->getParent(), scene);
     }
     void back() { app->keyRelease(eng::KeyCode::KEY_BACK); }
