@@ -43,7 +43,6 @@ public:
     float getScaledY4IOS(float y) const { return y * _scaleY4IOS; }
     const eng::Size& getWinSize4IOS() const { return _winSize4IOS; }
     const eng::Vec2& getWinCenter4IOS() const { return _winCenter4IOS; }
-    const eng::Size& getWinSize() const { return _winSize; }
 
     void setIsGameOn(bool on) { _isGameOn = on; }
     bool getIsGameOn() const { return _isGameOn; }

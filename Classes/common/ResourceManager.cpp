@@ -19,6 +19,7 @@ ResourceManager* ResourceManager::getInstance() {
 ResourceManager::~ResourceManager() = default;
 
 ResourceHolder* ResourceManager::holderFor(Node* owner) {
+    if (!owner) eng::log("ResourceManager: a use without an owner is never given back");
     auto& slot = _holders[owner];
     if (!slot) slot = std::make_unique<ResourceHolder>();
     return slot.get();
