@@ -158,11 +158,6 @@ void ConfigsManager::requestResponsed(const std::string& command, const JSONNode
     for (const auto& entry : m_tables) entry.second->onDataPrepared();
 }
 
-BaseConfig* ConfigsManager::getTable(const std::string& key) const {
-    auto it = m_tables.find(key);
-    return it == m_tables.end() ? nullptr : it->second;
-}
-
 bool ConfigsManager::saveLocal() const {
     JSONNode root;
     dump(root);

@@ -46,8 +46,6 @@ public:
 
     int getVersion() const { return m_version; }
     bool isInitialised() const { return m_initialised; }
-    // The registered table of that key; none before init or for another key.
-    BaseConfig* getTable(const std::string& key) const;
 
 private:
     ConfigsManager() = default;

@@ -19,13 +19,34 @@ int clampToInt(double d) {
     return static_cast<int>(d);  // truncates toward zero
 }
 
+// The longest decimal number at the start of the text (after white space):
+// sign, digits, fraction, exponent. No hex, "inf" or "nan": those read as 0.
 // The game never changes the C locale, so strtod reads '.' decimals.
 double textToNumber(const std::string& text) {
-    const char* s = text.c_str();
-    char* end = nullptr;
-    double d = std::strtod(s, &end);
-    if (end == s) return 0.0;
-    return d;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto digit = [&](std::size_t k) { return k < n && text[k] >= '0' && text[k] <= '9'; };
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' || text[i] == '\f' ||
+                     text[i] == '\v'))
+        ++i;
+    const std::size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (digit(i)) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t k = i + 1;
+        if (k < n && (text[k] == '+' || text[k] == '-')) ++k;
+        if (digit(k)) {
+            while (digit(k)) ++k;
+            i = k;
+        }
+    }
+    return std::strtod(text.substr(start, i - start).c_str(), nullptr);
 }
 
 std::string numberText(const json& v) {

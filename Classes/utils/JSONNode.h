@@ -53,7 +53,8 @@
 //
 // - A text read as a number: leading white space is skipped and the longest
 //   prefix that reads as a decimal number is taken ("12abc" is 12, " -3.7"
-//   is -3.7, "1e3" is 1000); a text that does not start with a number is 0.
+//   is -3.7, "1e3" is 1000, "0x1A" is 0); a text that does not start with a
+//   number ("abc", "inf") is 0.
 // - A missing member: find() answers end(). The accessors of JSONHelper turn
 //   that into their fallback; at() past the end answers a null node.
 // - as_node keeps the node's name for an object or array; the empty nodes of

@@ -10,14 +10,20 @@
 #include "config/ConfigChecker.h"
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-        std::fprintf(stderr, "usage: config-check [document]\n");
-        return 2;
+    std::string given = "Resources/data/data.json";
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.empty() || arg[0] == '-' || ++positional > 1) {
+            std::fprintf(stderr, "usage: config-check [document]\n");
+            return 2;
+        } else {
+            given = arg;
+        }
     }
     // Absolute, so that an asset root set in the environment does not move it.
     std::error_code ec;
-    const std::string path =
-        std::filesystem::absolute(argc == 2 ? argv[1] : "Resources/data/data.json", ec).string();
+    const std::string path = std::filesystem::absolute(given, ec).string();
     std::vector<std::string> problems;
     if (!ConfigChecker::checkFile(path, problems)) {
         for (const auto& line : problems) std::fprintf(stderr, "%s\n", line.c_str());

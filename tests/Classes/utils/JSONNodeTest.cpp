@@ -104,7 +104,7 @@ TEST(JSONNode, ScalarConversionsFollowTheTableOfTheHeader) {
     };
     const JSONNode doc = parsed(R"({
         "int": 7, "neg": -7.9, "frac": 7.9, "huge": 3e9, "tiny": -3e9, "big": 9007199254740993,
-        "numText": "12abc", "spaced": "  -3.7", "word": "abc", "exp": "1e3", "empty": "",
+        "numText": "12abc", "spaced": "  -3.7", "word": "abc", "exp": "1e3", "empty": "", "hex": "0x1A", "inf": "inf", "dot": ".5e", "plus": "+2.5e+1x",
         "yes": true, "no": false, "nothing": null, "obj": {"a": 1}, "arr": [5]
     })");
     const std::vector<Case> cases = {
@@ -119,6 +119,10 @@ TEST(JSONNode, ScalarConversionsFollowTheTableOfTheHeader) {
         {"word", 0, 0.0, false, "abc"},
         {"exp", 1000, 1000.0, false, "1e3"},
         {"empty", 0, 0.0, false, ""},
+        {"hex", 0, 0.0, false, "0x1A"},
+        {"inf", 0, 0.0, false, "inf"},
+        {"dot", 0, 0.5, false, ".5e"},
+        {"plus", 25, 25.0, false, "+2.5e+1x"},
         {"yes", 1, 1.0, true, "true"},
         {"no", 0, 0.0, false, "false"},
         {"nothing", 0, 0.0, false, ""},
@@ -221,7 +225,9 @@ TEST(JSONNode, NumbersMadeFromFloatsShowTheFloatsOwnDigits) {
     for (const auto& [value, text] : cases) {
         JSONNode node("f", value);
         EXPECT_EQ(node.write(), text);
-        EXPECT_EQ(static_cast<float>(parsed("[" + node.write() + "]").at(0).as_float()), value) << text;
+        JSONNode list(JSON_ARRAY);
+        list.push_back(node);
+        EXPECT_EQ(static_cast<float>(parsed(list.write()).at(0).as_float()), value) << text;
     }
     EXPECT_EQ(JSONNode("f", 0.1).write(), "0.1");
     EXPECT_EQ(JSONNode("n", std::numeric_limits<double>::infinity()).write(), "null");
