@@ -19,6 +19,7 @@
 #include "common/CallJournal.h"
 #include "common/DataConstants.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
@@ -109,6 +110,8 @@ public:
     }
     ~EventCounter() {
         for (auto* listener : m_listeners) dispatcher()->removeEventListener(listener);
+        // No frame runs in these tests: release the listeners' creation reference.
+        eng::AutoreleasePool::getInstance()->clear();
     }
     static std::vector<const char*> names() {
         return {DataConstants::DATAUPDATE_ASSET,          DataConstants::DATAUPDATE_WEAPON,
