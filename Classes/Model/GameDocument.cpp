@@ -6,7 +6,7 @@
 
 #include "Model/DocIdUtil.h"
 #include "Model/PlayerModel.h"
-#include "common/DataConstants.h"
+#include "common/Constants.h"
 #include "config/AchvNameConfig.h"
 #include "config/ItemNameConfig.h"
 #include "config/ProjectShowConfig.h"
@@ -151,7 +151,7 @@ GameDocument* GameDocument::getInstance() {
     return &instance;
 }
 
-GameDocument::GameDocument() : m_giftpackCooldown(DataConstants::GIFTPACK_NO_PURCHASE_CD) {
+GameDocument::GameDocument() : m_giftpackCooldown(Constants::GIFTPACK_NO_PURCHASE_CD) {
     for (int map = 0; map <= MAP_COUNT; ++map) {
         m_battleLv[map] = 1;
         m_battleCapacity[map] = 50;
@@ -218,7 +218,7 @@ void GameDocument::clear() {
     m_giftpackType = 0;
     m_giftpackLevel = 1;
     m_giftpackNobuyTimes = 0;
-    m_giftpackCooldown = DataConstants::GIFTPACK_NO_PURCHASE_CD;
+    m_giftpackCooldown = Constants::GIFTPACK_NO_PURCHASE_CD;
     m_giftpackVisible = true;
     m_videoAdUpdateTime = 0;
     m_facebookLogin = false;
@@ -444,7 +444,7 @@ void GameDocument::readData(const JSONNode& data) {
         m_bowpackAppearTime = JSONHelper::optLong(giftpack, "bowpack_appear", 0);
         m_giftpackLevel = JSONHelper::optInt(giftpack, "level", 1);
         m_giftpackNobuyTimes = JSONHelper::optInt(giftpack, "nobuy", 0);
-        m_giftpackCooldown = JSONHelper::optInt(giftpack, "cd", DataConstants::GIFTPACK_NO_PURCHASE_CD);
+        m_giftpackCooldown = JSONHelper::optInt(giftpack, "cd", Constants::GIFTPACK_NO_PURCHASE_CD);
         m_giftpackVisible = JSONHelper::optBool(giftpack, "visible", true);
     }
 

@@ -4,7 +4,7 @@
 
 #include "Model/BattleModel.h"
 #include "Model/GameDocument.h"
-#include "common/DataConstants.h"
+#include "common/Constants.h"
 #include "config/BattleConfig.h"
 #include "config/BattleInfoConfig.h"
 #include "config/PlayerLevelConfig.h"
@@ -35,7 +35,7 @@ PlayerModel* PlayerModel::getInstance() {
 }
 
 int PlayerModel::getThewRecoverTime(int kind) {
-    return kind != 0 ? DataConstants::THEW_BATTLE_RECOVER_TIME : DataConstants::THEW_NORMAL_RECOVER_TIME;
+    return kind != 0 ? Constants::THEW_BATTLE_RECOVER_TIME : Constants::THEW_NORMAL_RECOVER_TIME;
 }
 
 int PlayerModel::getThewRefreshLeftDuration(int kind) const {

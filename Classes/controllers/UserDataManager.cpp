@@ -4,7 +4,7 @@
 
 #include "Model/GameDocument.h"
 #include "Model/PlayerModel.h"
-#include "common/DataConstants.h"
+#include "common/Constants.h"
 #include "controllers/AchvController.h"
 #include "controllers/EquipController.h"
 #include "controllers/ShopController.h"
@@ -48,14 +48,14 @@ UserDataManager::~UserDataManager() {
 
 void UserDataManager::updateCoin(int delta, int) {
     doc()->setCoin(addClamped(doc()->getCoin(), delta));
-    dispatch(DataConstants::DATAUPDATE_ASSET);
+    dispatch(Constants::DATAUPDATE_ASSET);
     if (delta < 0) AchvController::getInstance()->record(101, -delta);
     doc()->save(false);
 }
 
 void UserDataManager::updateCrystal(int delta, int) {
     doc()->setCrystal(addClamped(doc()->getCrystal(), delta));
-    dispatch(DataConstants::DATAUPDATE_ASSET);
+    dispatch(Constants::DATAUPDATE_ASSET);
     doc()->save(false);
 }
 
@@ -174,7 +174,7 @@ void UserDataManager::unlockSoul(int id) {
     }
     entry->soul = 1;
     if (!checkArrowSoul()) {
-        dispatch(DataConstants::DATAUPDATE_WEAPON);
+        dispatch(Constants::DATAUPDATE_WEAPON);
         doc()->save(false);
     }
 }
@@ -192,20 +192,20 @@ bool UserDataManager::checkArrowSoul() {
     return true;
 }
 
-void UserDataManager::updateWeapon(int) { dispatch(DataConstants::DATAUPDATE_WEAPON); }
+void UserDataManager::updateWeapon(int) { dispatch(Constants::DATAUPDATE_WEAPON); }
 
-void UserDataManager::updateSkill() { dispatch(DataConstants::DATAUPDATE_SKILL); }
+void UserDataManager::updateSkill() { dispatch(Constants::DATAUPDATE_SKILL); }
 
 void UserDataManager::updateWeaponEquipped(int kind) {
-    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(DataConstants::DATAUPDATE_WEAPON_EQUIPPED,
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Constants::DATAUPDATE_WEAPON_EQUIPPED,
                                                                             kind);
 }
 
-void UserDataManager::updateHonor() { dispatch(DataConstants::DATAUPDATE_HONOR); }
+void UserDataManager::updateHonor() { dispatch(Constants::DATAUPDATE_HONOR); }
 
-void UserDataManager::updateEquipStatus() { dispatch(DataConstants::DATAUPDATE_EQUIP_STATUS); }
+void UserDataManager::updateEquipStatus() { dispatch(Constants::DATAUPDATE_EQUIP_STATUS); }
 
-void UserDataManager::updateThews() { dispatch(DataConstants::DATAUPDATE_THEWS); }
+void UserDataManager::updateThews() { dispatch(Constants::DATAUPDATE_THEWS); }
 
 bool UserDataManager::getShopItemAvailable(int id) const {
     const auto& items = doc()->getShopItems();

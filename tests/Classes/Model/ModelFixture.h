@@ -17,7 +17,7 @@
 #include "Model/GameDocument.h"
 #include "Model/NewbieDocument.h"
 #include "common/CallJournal.h"
-#include "common/DataConstants.h"
+#include "common/Constants.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
@@ -114,10 +114,10 @@ public:
         eng::AutoreleasePool::getInstance()->clear();
     }
     static std::vector<const char*> names() {
-        return {DataConstants::DATAUPDATE_ASSET,          DataConstants::DATAUPDATE_WEAPON,
-                DataConstants::DATAUPDATE_SKILL,          DataConstants::DATAUPDATE_WEAPON_EQUIPPED,
-                DataConstants::DATAUPDATE_HONOR,          DataConstants::DATAUPDATE_EQUIP_STATUS,
-                DataConstants::DATAUPDATE_THEWS};
+        return {Constants::DATAUPDATE_ASSET,          Constants::DATAUPDATE_WEAPON,
+                Constants::DATAUPDATE_SKILL,          Constants::DATAUPDATE_WEAPON_EQUIPPED,
+                Constants::DATAUPDATE_HONOR,          Constants::DATAUPDATE_EQUIP_STATUS,
+                Constants::DATAUPDATE_THEWS};
     }
     int count(const std::string& name) const {
         auto it = m_counts.find(name);

@@ -75,8 +75,8 @@ TEST_F(PlayerModelTest, StaminaRefillsWithElapsedServerTime) {
         EXPECT_EQ(thews()->getUpdateTime(c.kind), c.updateAfter);
         EXPECT_EQ(model()->getThewRefreshLeftDuration(c.kind), c.leftAfter);
         const bool changed = c.countAfter != c.count;
-        EXPECT_EQ(events.count(DataConstants::DATAUPDATE_THEWS), changed ? 1 : 0);
-        EXPECT_EQ(events.total(), events.count(DataConstants::DATAUPDATE_THEWS));
+        EXPECT_EQ(events.count(Constants::DATAUPDATE_THEWS), changed ? 1 : 0);
+        EXPECT_EQ(events.total(), events.count(Constants::DATAUPDATE_THEWS));
         // Count and clock reach the file together.
         EXPECT_EQ(savedThew(c.kind)["count"], c.countAfter);
         EXPECT_EQ(savedThew(c.kind)["updatetime"], c.updateAfter);
@@ -118,7 +118,7 @@ TEST_F(PlayerModelTest, AddAndFillStamina) {
     EXPECT_EQ(model()->addThew(0, 10), 2);
     EXPECT_EQ(thews()->getCount(0), 5);
     EXPECT_EQ(model()->addThew(0, 1), 0);
-    EXPECT_EQ(events.count(DataConstants::DATAUPDATE_THEWS), 2);
+    EXPECT_EQ(events.count(Constants::DATAUPDATE_THEWS), 2);
     setThew(1, 0, 4, 0);
     model()->fullThew(1);
     EXPECT_EQ(thews()->getCount(1), 4);
@@ -136,8 +136,8 @@ TEST_F(PlayerModelTest, ExperienceLevelsUpAcrossSeveralLevelsWithTheirRewards) {
     EXPECT_EQ(doc()->getCrystal(), 5 + 3);                 // level 2's
     EXPECT_EQ(thews()->getMaxCount(0), 6);                 // level 3's: one more normal stamina
     EXPECT_EQ(thews()->getCount(0), 6) << "each level-up fills normal stamina";
-    EXPECT_EQ(events.count(DataConstants::DATAUPDATE_ASSET), 2);
-    EXPECT_EQ(events.count(DataConstants::DATAUPDATE_THEWS), 3);
+    EXPECT_EQ(events.count(Constants::DATAUPDATE_ASSET), 2);
+    EXPECT_EQ(events.count(Constants::DATAUPDATE_THEWS), 3);
     EXPECT_EQ(savedFile()["data"]["info"]["level"], 4);
 
     // Experience already collected counts toward the next level.

@@ -31,19 +31,19 @@ TEST_F(UserDataManagerTest, EveryUpdateEventIsRaisedOnceWithItsReasonCode) {
         std::function<void()> call;
         const char* event;
     } cases[] = {
-        {"coins spent, reason 0", [this] { data()->updateCoin(-50, 0); }, DataConstants::DATAUPDATE_ASSET},
-        {"coins won, reason 3", [this] { data()->updateCoin(50, 3); }, DataConstants::DATAUPDATE_ASSET},
-        {"crystals of a versus win, reason 4", [this] { data()->updateCrystal(2, 4); }, DataConstants::DATAUPDATE_ASSET},
-        {"crystals of a level-up, reason 5", [this] { data()->updateCrystal(1, 5); }, DataConstants::DATAUPDATE_ASSET},
-        {"crystals bought, reason 6", [this] { data()->updateCrystal(10, 6); }, DataConstants::DATAUPDATE_ASSET},
-        {"coins of the turntable, reason 7", [this] { data()->updateCoin(5, 7); }, DataConstants::DATAUPDATE_ASSET},
-        {"weapon", [this] { data()->updateWeapon(11); }, DataConstants::DATAUPDATE_WEAPON},
-        {"skill", [this] { data()->updateSkill(); }, DataConstants::DATAUPDATE_SKILL},
-        {"weapon equipped", [this] { data()->updateWeaponEquipped(2); }, DataConstants::DATAUPDATE_WEAPON_EQUIPPED},
-        {"honor", [this] { data()->updateHonor(); }, DataConstants::DATAUPDATE_HONOR},
-        {"equip status", [this] { data()->updateEquipStatus(); }, DataConstants::DATAUPDATE_EQUIP_STATUS},
-        {"thews", [this] { data()->updateThews(); }, DataConstants::DATAUPDATE_THEWS},
-        {"a soul", [this] { data()->unlockSoul(12); }, DataConstants::DATAUPDATE_WEAPON},
+        {"coins spent, reason 0", [this] { data()->updateCoin(-50, 0); }, Constants::DATAUPDATE_ASSET},
+        {"coins won, reason 3", [this] { data()->updateCoin(50, 3); }, Constants::DATAUPDATE_ASSET},
+        {"crystals of a versus win, reason 4", [this] { data()->updateCrystal(2, 4); }, Constants::DATAUPDATE_ASSET},
+        {"crystals of a level-up, reason 5", [this] { data()->updateCrystal(1, 5); }, Constants::DATAUPDATE_ASSET},
+        {"crystals bought, reason 6", [this] { data()->updateCrystal(10, 6); }, Constants::DATAUPDATE_ASSET},
+        {"coins of the turntable, reason 7", [this] { data()->updateCoin(5, 7); }, Constants::DATAUPDATE_ASSET},
+        {"weapon", [this] { data()->updateWeapon(11); }, Constants::DATAUPDATE_WEAPON},
+        {"skill", [this] { data()->updateSkill(); }, Constants::DATAUPDATE_SKILL},
+        {"weapon equipped", [this] { data()->updateWeaponEquipped(2); }, Constants::DATAUPDATE_WEAPON_EQUIPPED},
+        {"honor", [this] { data()->updateHonor(); }, Constants::DATAUPDATE_HONOR},
+        {"equip status", [this] { data()->updateEquipStatus(); }, Constants::DATAUPDATE_EQUIP_STATUS},
+        {"thews", [this] { data()->updateThews(); }, Constants::DATAUPDATE_THEWS},
+        {"a soul", [this] { data()->unlockSoul(12); }, Constants::DATAUPDATE_WEAPON},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,8 +54,8 @@ TEST_F(UserDataManagerTest, EveryUpdateEventIsRaisedOnceWithItsReasonCode) {
     }
     model_test::EventCounter events;
     data()->updateWeaponEquipped(1);
-    ASSERT_TRUE(events.hasIntData(DataConstants::DATAUPDATE_WEAPON_EQUIPPED));
-    EXPECT_EQ(events.intData(DataConstants::DATAUPDATE_WEAPON_EQUIPPED), 1);
+    ASSERT_TRUE(events.hasIntData(Constants::DATAUPDATE_WEAPON_EQUIPPED));
+    EXPECT_EQ(events.intData(Constants::DATAUPDATE_WEAPON_EQUIPPED), 1);
 }
 
 TEST_F(UserDataManagerTest, CoinsAndCrystalsChangeRecordAndSave) {
@@ -175,7 +175,7 @@ TEST_F(UserDataManagerTest, FourBowSoulsBringTheArrowSoul) {
     model_test::EventCounter events;
     data()->unlockSoul(14);
     EXPECT_EQ(doc()->getEquips().at(33)->soul, 1);
-    EXPECT_EQ(events.count(DataConstants::DATAUPDATE_WEAPON), 1) << "one announcement and one save for the fourth";
+    EXPECT_EQ(events.count(Constants::DATAUPDATE_WEAPON), 1) << "one announcement and one save for the fourth";
     const json equip = savedFile()["data"]["equip"];
     for (const json& e : equip) {
         const int id = e["id"];
