@@ -1,6 +1,9 @@
 #include "common/SceneManager.h"
 
 #include "Base/TouchForbiddenLayer.h"
+#include "Model/GameDocument.h"
+#include "Model/NewbieSaver.h"
+#include "Model/UserModel.h"
 #include "battle/LoadingScene.h"
 #include "battle/MainGameScene.h"
 #include "common/GameStatus.h"
@@ -36,11 +39,8 @@ constexpr float TOAST_STAY_TIME = 1.f;
 constexpr float HONOR_FADE_TIME = 0.3f;
 constexpr float HONOR_STAY_TIME = 2.5f;
 
-// The save document's tutorial section and current stage are not in this
-// tree yet: until they are, no tutorial group counts as seen and the stage
-// is the first one.
-bool isTutorialSeen(int /*groupId*/) { return false; }
-int currentStageId() { return 1; }
+bool isTutorialSeen(int groupId) { return UserModel::getInstance()->getNewbieDoc()->getTutorialState(groupId); }
+int currentStageId() { return UserModel::getInstance()->getDoc()->getStageId(); }
 
 template <class T>
 void assignRetained(T*& slot, T* value) {

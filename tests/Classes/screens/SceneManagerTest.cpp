@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Base/TouchForbiddenLayer.h"
+#include "Model/NewbieSaver.h"
+#include "Model/UserModel.h"
 #include "ScreensTestSupport.h"
 #include "battle/LoadingScene.h"
 #include "battle/MainGameScene.h"
@@ -566,6 +568,20 @@ TEST_F(SceneManagerTutorial, ShowsTheDialogAfterTheDelay) {
     // A screen change forgets it.
     sm()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
     EXPECT_EQ(sm()->getTutorialDlg(), nullptr);
+}
+
+TEST_F(SceneManagerTutorial, AGroupAlreadySeenShowsNothingAndSchedulesNothing) {
+    const int group = 9107;  // no other test uses it: the seen marks last for the run
+    UserModel::getInstance()->getNewbieDoc()->seeTutorial(group);
+    sm()->showTutorial(group, {screen}, 0.1f);
+    EXPECT_EQ(scene->getNumberOfRunningActions(), 0u);
+    app->stepSeconds(0.5f);
+    EXPECT_EQ(tutorialIn(scene), nullptr);
+    EXPECT_EQ(sm()->getTutorialDlg(), nullptr);
+
+    // An unseen group schedules its dialog.
+    sm()->showTutorial(group + 1, {}, 0.1f);
+    EXPECT_EQ(scene->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(SceneManagerTutorial, APendingDelayDiesWithAScreenChange) {
