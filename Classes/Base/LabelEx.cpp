@@ -1,9 +1,9 @@
 #include "Base/LabelEx.h"
 
+#include <vector>
+
 #include "common/FontsConst.h"
 #include "engine/base/Log.h"
-
-#include <vector>
 
 namespace {
 // Byte length of the UTF-8 character led by `lead`; 0 for a byte that

@@ -2,11 +2,18 @@
 
 #include "Base/LabelEx.h"
 #include "Base/RichTextBox.h"
+#include "common/StringManager.h"
 #include "engine/base/Log.h"
 
 LabelEx* LabelManager::createLabel(const std::string& text, int fontStyle, int fontSize,
                                    const eng::Color3B& color, bool usePrefixColor) {
     return LabelEx::create(text, fontStyle, fontSize, color, usePrefixColor);
+}
+
+LabelEx* LabelManager::createLabel(int textId, int fontStyle, int fontSize, const eng::Color3B& color,
+                                   bool usePrefixColor) {
+    return LabelEx::create(StringManager::getInstance()->getString(textId), fontStyle, fontSize, color,
+                           usePrefixColor);
 }
 
 RichItemText* LabelManager::getRichElementText(const std::string& text, const std::string& fontName,

@@ -16,6 +16,10 @@ public:
     // LabelEx::create; nullptr when the style's font cannot be loaded.
     static LabelEx* createLabel(const std::string& text, int fontStyle, int fontSize, const eng::Color3B& color,
                                 bool usePrefixColor);
+    // The same for the text of that id (StringManager); an id without a text
+    // makes an empty label.
+    static LabelEx* createLabel(int textId, int fontStyle, int fontSize, const eng::Color3B& color,
+                                bool usePrefixColor);
 
     // A text element of the shown part of `text`, in its prefix colour (or
     // `color`), opacity 255, tag 0.

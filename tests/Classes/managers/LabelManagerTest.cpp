@@ -7,6 +7,8 @@
 
 #include "Base/LabelEx.h"
 #include "Base/RichTextBox.h"
+#include "Classes/config/ConfigFixture.h"
+#include "common/StringManager.h"
 #include "common/FontsConst.h"
 #include "engine/base/FileUtils.h"
 #include "engine/label/FontFreeType.h"
@@ -122,6 +124,27 @@ TEST_F(LabelManagerTest, RichElementOfOnePiece) {
     EXPECT_EQ(t->getColor(), Color3B(255, 92, 38));
     EXPECT_EQ(t->getFontName(), "font/ARIAL_1.TTF");
     EXPECT_FLOAT_EQ(t->getFontSize(), 18);
+}
+
+TEST_F(LabelManagerTest, LabelOfATextIdShowsItsTextWithoutThePrefix) {
+    config_test::json tables = config_test::json::object();
+    tables["text"] = config_test::json::array(
+        {{{"text_id", 90101}, {"text_en", "[r:Sale]"}}, {{"text_id", 90102}, {"text_en", "Play"}}});
+    config_test::loadFresh(tables);
+    StringManager::getInstance()->init();
+
+    struct Case {
+        int id;
+        const char* shown;
+        Color3B color;
+    };
+    const Case cases[] = {{90101, "Sale", RED}, {90102, "Play", FONT_COLOR}, {90199, "", FONT_COLOR}};
+    for (const Case& c : cases) {
+        LabelEx* l = LabelManager::createLabel(c.id, 4, 20, FONT_COLOR, true);
+        ASSERT_NE(l, nullptr) << c.id;
+        EXPECT_EQ(l->getString(), c.shown) << c.id;
+        EXPECT_EQ(l->getColor(), c.color) << c.id;
+    }
 }
 
 TEST_F(LabelManagerTest, NoBoxIsRefused) { LabelManager::updateRichText(nullptr, "[r:1]"); }
