@@ -97,20 +97,14 @@ bool QFMessageBox::initButtons() {
     menu->setContentSize(getContentSize());
     addChild(menu, 2);
 
-    std::string okText, cancelText;
-    switch (_type) {
-        case 0: okText = textById(TEXT_MSG_OK); break;
-        case 1: okText = textById(TEXT_SHOP_TITLE); break;
-        case 2:
-            okText = textById(TEXT_MSG_OK);
-            cancelText = textById(TEXT_MSG_CANCEL);
-            break;
-        case 3:
-            okText = "YES";
-            cancelText = "NO";
-            break;
-        default: break;
-    }
+    // Types: 0 OK, 1 shop, 2 OK and cancel, 3 yes and no.
+    const std::string okText = _type == 0 || _type == 2 ? textById(TEXT_MSG_OK)
+                               : _type == 1             ? textById(TEXT_SHOP_TITLE)
+                               : _type == 3             ? std::string("YES")
+                                                        : std::string();
+    const std::string cancelText = _type == 2   ? textById(TEXT_MSG_CANCEL)
+                                   : _type == 3 ? std::string("NO")
+                                                : std::string();
     _okLabel = LabelManager::createLabel(okText, BUTTON_FONT_STYLE, BUTTON_FONT_SIZE, eng::Color3B::WHITE, false);
     _cancelLabel =
         LabelManager::createLabel(cancelText, BUTTON_FONT_STYLE, BUTTON_FONT_SIZE, eng::Color3B::WHITE, false);
