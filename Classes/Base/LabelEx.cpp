@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/Constants.h"
 #include "common/FontsConst.h"
 #include "engine/base/Log.h"
 
@@ -107,7 +108,7 @@ LabelEx* LabelEx::create(const std::string& text, int fontStyle, int fontSize, c
             case FONT_TYPE_TTF: ok = label->initTTF(eng::TTFConfig(font, float(fontSize))); break;
             case FONT_TYPE_BITMAP:
                 ok = label->initBMFont(font, eng::Vec2::ZERO);
-                if (ok) label->setScale(float(fontSize) / float(BITMAP_FONT_SIZE));
+                if (ok) label->setScale(float(fontSize) / float(Constants::FONT_SIZE_DEAFAULT));
                 break;
             default: ok = label->initSystem(font, float(fontSize)); break;
         }

@@ -15,8 +15,6 @@
 class LabelEx : public eng::Label {
 public:
     enum FontType { FONT_TYPE_BITMAP = 0, FONT_TYPE_TTF = 1, FONT_TYPE_SYSTEM = 2 };
-    // Bitmap fonts are drawn at this size; other sizes scale the label.
-    static constexpr int BITMAP_FONT_SIZE = 32;
 
     // nullptr when the font cannot be loaded (missing TrueType file,
     // unreadable bitmap font).

@@ -1,6 +1,8 @@
 #include "common/AdManager.h"
 
+#include "Model/GameDocument.h"
 #include "common/Constants.h"
+#include "common/SceneManager.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "utils/AdUtil.h"
@@ -11,6 +13,34 @@ AdManager* AdManager::getInstance() {
 }
 
 void AdManager::init() { _bannerShown = false; }
+
+bool AdManager::isAdFree() const { return GameDocument::getInstance()->isAdFree(); }
+
+bool AdManager::isAdVisible() const {
+    return !isAdFree() && SceneManager::getInstance()->getTutorialDlg() == nullptr;
+}
+
+void AdManager::showBannerAdBottom() {
+    if (!isAdVisible()) return;
+    AdUtil::showBannerAdBottom();
+    _bannerShown = true;
+}
+
+void AdManager::showBannerAdBottomLeft() {
+    if (!isAdVisible()) return;
+    AdUtil::showBannerAdBottomLeft();
+    _bannerShown = true;
+}
+
+void AdManager::hideBannerAd() {
+    if (!_bannerShown) return;
+    AdUtil::hideBannerAd();
+    _bannerShown = false;
+}
+
+void AdManager::showAd() {
+    if (isAdVisible()) AdUtil::showAd();
+}
 
 void AdManager::showVideoAd() { AdUtil::showVideoAd(); }
 

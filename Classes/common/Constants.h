@@ -10,6 +10,10 @@ public:
     static const char* const EVENT_VIDEOAD_CHECK;
     static const char* const EVENT_VIDEOAD_COMPLETE;
 
+    // The size bitmap fonts are drawn at; a bitmap label of another size is
+    // scaled by size / FONT_SIZE_DEAFAULT.
+    static constexpr int FONT_SIZE_DEAFAULT = 32;
+
     // Where monsters' blows land on the wall (design x).
     static constexpr int MONSTER_HIT_WALL_X = 166;
 

@@ -9,3 +9,14 @@ const char* const TexturesConst::ELEMENT_ICON_WATER = "images/ui/icons/element/e
 const char* const TexturesConst::ELEMENT_ICON_FIRE = "images/ui/icons/element/element_icon_fire.png";
 const char* const TexturesConst::ELEMENT_ICON_LIGHT = "images/ui/icons/element/element_icon_light.png";
 const char* const TexturesConst::ELEMENT_ICON_DARK = "images/ui/icons/element/element_icon_dark.png";
+
+const char* const TexturesConst::COMMON_BG = "images/ui/common/common_bg.jpg";
+const char* const TexturesConst::COMMON_BAR_TOP = "images/ui/common/common_bar_top.jpg";
+const char* const TexturesConst::COMMON_BAR_BOTTOM = "images/ui/common/common_bar_bottom.jpg";
+
+const char* const TexturesConst::POPUP_DIALOG_BG = "images/ui/popup/popup_dialog_bg.png";
+const char* const TexturesConst::POPUP_DIALOG_BTN_CLOSE = "images/ui/popup/popup_dialog_btn_close.png";
+const char* const TexturesConst::POPUP_BG = "images/ui/popup/popup_bg.png";
+const char* const TexturesConst::POPUP_BTN_CLOSE = "images/ui/popup/popup_btn_close.png";
+const char* const TexturesConst::COMMON_POPUP_BG = "images/ui/common/common_popup_bg.png";
+const char* const TexturesConst::COMMON_BUTTON_BLUE = "images/ui/common/common_button_blue.png";

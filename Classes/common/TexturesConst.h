@@ -12,4 +12,17 @@ public:
     static const char* const ELEMENT_ICON_FIRE;
     static const char* const ELEMENT_ICON_LIGHT;
     static const char* const ELEMENT_ICON_DARK;
+
+    // The menu screens' common frame.
+    static const char* const COMMON_BG;
+    static const char* const COMMON_BAR_TOP;
+    static const char* const COMMON_BAR_BOTTOM;
+
+    // Popup frames, close buttons and the common button.
+    static const char* const POPUP_DIALOG_BG;
+    static const char* const POPUP_DIALOG_BTN_CLOSE;
+    static const char* const POPUP_BG;
+    static const char* const POPUP_BTN_CLOSE;
+    static const char* const COMMON_POPUP_BG;
+    static const char* const COMMON_BUTTON_BLUE;
 };

@@ -4,7 +4,7 @@
 #include "common/SceneManager.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/label/Label.h"
-#include "ui/WidgetFactory.h"
+#include "utils/VigilorUtil.h"
 
 LoadingPopup* LoadingPopup::create() {
     auto* popup = new LoadingPopup();
@@ -23,8 +23,8 @@ bool LoadingPopup::init() {
     if (!eng::Node::init()) return false;
     setContentSize(eng::Size(400.f, 320.f));
     getEventDispatcher()->addCustomEventListener(EVENT_LOADING_OVER, [this](eng::EventCustom*) { onCloseCallback(); });
-    if (eng::Label* label = WidgetFactory::createTTF("Loading...", FontsConst::COOPERBLACKSTD, 28.f,
-                                                     eng::Color3B::WHITE)) {
+    if (eng::Label* label =
+            VigilorUtil::createTTF("Loading...", FontsConst::COOPERBLACKSTD, 28.f, eng::Color3B::WHITE)) {
         label->enableGlow(eng::Color4B(0, 0, 255, 255));
         label->setPosition(0.f, 0.f);
         addChild(label);

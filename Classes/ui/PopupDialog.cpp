@@ -5,15 +5,14 @@
 #include "common/SceneManager.h"
 #include "common/SoundManager.h"
 #include "common/SoundsConst.h"
+#include "common/TexturesConst.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "ui/WidgetFactory.h"
 #include "utils/LayoutUtil.h"
+#include "utils/VigilorUtil.h"
 
 namespace {
-const char* const POPUP_DIALOG_BG = "images/ui/popup/popup_dialog_bg.png";
-const char* const POPUP_DIALOG_BTN_CLOSE = "images/ui/popup/popup_dialog_btn_close.png";
 // The frame picture and its caps; the 62-unit top cap is the title band.
 constexpr int FRAME_WIDTH = 512, FRAME_HEIGHT = 128;
 constexpr int FRAME_LEFT = 24, FRAME_TOP = 62, FRAME_RIGHT = 24, FRAME_BOTTOM = 24;
@@ -31,13 +30,13 @@ bool PopupDialog::init() {
 }
 
 bool PopupDialog::initDialog() {
-    _frame = WidgetFactory::createScale9Sprite(POPUP_DIALOG_BG, FRAME_WIDTH, FRAME_HEIGHT, FRAME_LEFT, FRAME_TOP,
-                                               FRAME_RIGHT, FRAME_BOTTOM);
+    _frame = VigilorUtil::createScale9Sprite(TexturesConst::POPUP_DIALOG_BG, FRAME_WIDTH, FRAME_HEIGHT, FRAME_LEFT,
+                                             FRAME_TOP, FRAME_RIGHT, FRAME_BOTTOM);
     if (_frame) addChild(_frame);
 
     _menu = eng::Menu::create();
-    _closeBtn = WidgetFactory::createHighlightButton(POPUP_DIALOG_BTN_CLOSE, this,
-                                                     [this](eng::Ref*) { onCloseCallback(); });
+    _closeBtn = VigilorUtil::createHighlightButton(TexturesConst::POPUP_DIALOG_BTN_CLOSE, this,
+                                                   [this](eng::Ref*) { onCloseCallback(); });
     if (_closeBtn) {
         _closeBtn->setTouchScale(CLOSE_TOUCH_SCALE);
         _menu->addChild(_closeBtn);

@@ -3,15 +3,14 @@
 #include "common/SceneManager.h"
 #include "common/SoundManager.h"
 #include "common/SoundsConst.h"
+#include "common/TexturesConst.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "ui/WidgetFactory.h"
 #include "utils/LayoutUtil.h"
+#include "utils/VigilorUtil.h"
 
 namespace {
-const char* const POPUP_BG = "images/ui/popup/popup_bg.png";
-const char* const POPUP_BTN_CLOSE = "images/ui/popup/popup_btn_close.png";
 constexpr int FRAME_SIZE = 128;
 constexpr int FRAME_CAP = 32;
 constexpr float CLOSE_TOUCH_SCALE = 2.f;
@@ -24,12 +23,13 @@ bool PopupWnd::init() {
 }
 
 bool PopupWnd::initWnd() {
-    _frame = WidgetFactory::createScale9Sprite(POPUP_BG, FRAME_SIZE, FRAME_SIZE, FRAME_CAP, FRAME_CAP, FRAME_CAP,
-                                               FRAME_CAP);
+    _frame = VigilorUtil::createScale9Sprite(TexturesConst::POPUP_BG, FRAME_SIZE, FRAME_SIZE, FRAME_CAP, FRAME_CAP,
+                                             FRAME_CAP, FRAME_CAP);
     if (_frame) addChild(_frame);
 
     _menu = eng::Menu::create();
-    _closeBtn = WidgetFactory::createHighlightButton(POPUP_BTN_CLOSE, this, [this](eng::Ref*) { onCloseCallback(); });
+    _closeBtn = VigilorUtil::createHighlightButton(TexturesConst::POPUP_BTN_CLOSE, this,
+                                                   [this](eng::Ref*) { onCloseCallback(); });
     if (_closeBtn) {
         _closeBtn->setTouchScale(CLOSE_TOUCH_SCALE);
         _menu->addChild(_closeBtn);

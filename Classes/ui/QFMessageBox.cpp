@@ -8,23 +8,15 @@
 #include "common/SoundManager.h"
 #include "common/SoundsConst.h"
 #include "common/StringManager.h"
+#include "common/TextDefine.h"
+#include "common/TexturesConst.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "ui/WidgetFactory.h"
 #include "utils/LayoutUtil.h"
-
+#include "utils/VigilorUtil.h"
 
 namespace {
-const char* const COMMON_POPUP_BG = "images/ui/common/common_popup_bg.png";
-const char* const COMMON_BUTTON_BLUE = "images/ui/common/common_button_blue.png";
-const char* const POPUP_DIALOG_BTN_CLOSE = "images/ui/popup/popup_dialog_btn_close.png";
-
-// Text ids of the button texts.
-constexpr int TEXT_MSG_OK = 9001;
-constexpr int TEXT_MSG_CANCEL = 9002;
-constexpr int TEXT_SHOP_TITLE = 5000;
-
 constexpr int FRAME_SIZE = 128;
 constexpr int FRAME_CAP = 40;
 constexpr float MAX_TEXT_WIDTH = 800.f;
@@ -69,8 +61,8 @@ bool QFMessageBox::initBackground(const std::string& text) {
     const eng::Size boxSize(std::max(textSize.width + TEXT_MARGIN_X, MIN_WIDTH),
                             std::max(textSize.height + TEXT_MARGIN_Y, MIN_HEIGHT));
 
-    _frame = WidgetFactory::createScale9Sprite(COMMON_POPUP_BG, FRAME_SIZE, FRAME_SIZE, FRAME_CAP, FRAME_CAP,
-                                               FRAME_CAP, FRAME_CAP);
+    _frame = VigilorUtil::createScale9Sprite(TexturesConst::COMMON_POPUP_BG, FRAME_SIZE, FRAME_SIZE, FRAME_CAP,
+                                             FRAME_CAP, FRAME_CAP, FRAME_CAP);
     if (_frame) {
         _frame->setPreferredSize(boxSize);
         addChild(_frame);
@@ -83,11 +75,12 @@ bool QFMessageBox::initBackground(const std::string& text) {
 }
 
 bool QFMessageBox::initButtons() {
-    _okBtn = WidgetFactory::createHighlightButton(COMMON_BUTTON_BLUE, this, [this](eng::Ref*) { onOkCallback(); });
-    _cancelBtn =
-        WidgetFactory::createHighlightButton(COMMON_BUTTON_BLUE, this, [this](eng::Ref*) { onCancelCallback(); });
-    _closeBtn =
-        WidgetFactory::createHighlightButton(POPUP_DIALOG_BTN_CLOSE, this, [this](eng::Ref*) { onCancelCallback(); });
+    _okBtn = VigilorUtil::createHighlightButton(TexturesConst::COMMON_BUTTON_BLUE, this,
+                                                [this](eng::Ref*) { onOkCallback(); });
+    _cancelBtn = VigilorUtil::createHighlightButton(TexturesConst::COMMON_BUTTON_BLUE, this,
+                                                    [this](eng::Ref*) { onCancelCallback(); });
+    _closeBtn = VigilorUtil::createHighlightButton(TexturesConst::POPUP_DIALOG_BTN_CLOSE, this,
+                                                   [this](eng::Ref*) { onCancelCallback(); });
     if (_closeBtn) _closeBtn->setTouchScale(CLOSE_TOUCH_SCALE);
 
     auto* menu = eng::Menu::create();
@@ -98,11 +91,11 @@ bool QFMessageBox::initButtons() {
     addChild(menu, 2);
 
     // Types: 0 OK, 1 shop, 2 OK and cancel, 3 yes and no.
-    const std::string okText = _type == 0 || _type == 2 ? textById(TEXT_MSG_OK)
-                               : _type == 1             ? textById(TEXT_SHOP_TITLE)
+    const std::string okText = _type == 0 || _type == 2 ? textById(TextDefine::MSG_OK)
+                               : _type == 1             ? textById(TextDefine::SHOP_TITLE)
                                : _type == 3             ? std::string("YES")
                                                         : std::string();
-    const std::string cancelText = _type == 2   ? textById(TEXT_MSG_CANCEL)
+    const std::string cancelText = _type == 2   ? textById(TextDefine::MSG_CANCEL)
                                    : _type == 3 ? std::string("NO")
                                                 : std::string();
     _okLabel = LabelManager::createLabel(okText, BUTTON_FONT_STYLE, BUTTON_FONT_SIZE, eng::Color3B::WHITE, false);

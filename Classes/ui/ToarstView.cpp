@@ -4,13 +4,13 @@
 
 #include "common/FontsConst.h"
 #include "common/ResourceManager.h"
+#include "common/TexturesConst.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"
-#include "ui/WidgetFactory.h"
 #include "utils/LayoutUtil.h"
+#include "utils/VigilorUtil.h"
 
 namespace {
-const char* const POPUP_BG = "images/ui/popup/popup_bg.png";
 constexpr int FRAME_SIZE = 128;
 constexpr int FRAME_CAP = 40;
 constexpr float FONT_SIZE = 24.f;
@@ -40,9 +40,9 @@ bool ToarstView::init(const std::string& text) {
 }
 
 bool ToarstView::initBackground(const std::string& text) {
-    _frame = WidgetFactory::createScale9Sprite(POPUP_BG, FRAME_SIZE, FRAME_SIZE, FRAME_CAP, FRAME_CAP, FRAME_CAP,
-                                               FRAME_CAP);
-    _label = WidgetFactory::createTTF(text, FontsConst::ARIAL_1, FONT_SIZE, eng::Color3B::BLACK);
+    _frame = VigilorUtil::createScale9Sprite(TexturesConst::POPUP_BG, FRAME_SIZE, FRAME_SIZE, FRAME_CAP, FRAME_CAP,
+                                             FRAME_CAP, FRAME_CAP);
+    _label = VigilorUtil::createTTF(text, FontsConst::ARIAL_1, FONT_SIZE, eng::Color3B::BLACK);
     eng::Size textSize;
     if (_label) {
         if (_label->getContentSize().width > MAX_TEXT_WIDTH) _label->setMaxLineWidth(MAX_TEXT_WIDTH);

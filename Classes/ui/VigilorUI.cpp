@@ -3,6 +3,7 @@
 #include "common/ResourceManager.h"
 #include "common/SceneManager.h"
 #include "common/Screen.h"
+#include "common/TexturesConst.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
@@ -11,13 +12,6 @@
 #include "utils/LayoutUtil.h"
 
 using namespace std::placeholders;
-
-namespace {
-// The common frame's pictures.
-const char* const COMMON_BG = "images/ui/common/common_bg.jpg";
-const char* const COMMON_BAR_TOP = "images/ui/common/common_bar_top.jpg";
-const char* const COMMON_BAR_BOTTOM = "images/ui/common/common_bar_bottom.jpg";
-}  // namespace
 
 VigilorUI::~VigilorUI() { ResourceManager::getInstance()->releaseResources(this); }
 
@@ -69,15 +63,15 @@ bool VigilorUI::initBackground() {
     // A missing picture leaves its part out (logged by the loaders); the
     // screen still works.
     ResourceManager* resources = ResourceManager::getInstance();
-    _background = resources->createSprite(this, COMMON_BG, false);
+    _background = resources->createSprite(this, TexturesConst::COMMON_BG, false);
     if (_background) {
         addChild(_background, -1, 0);
-        _topBar = resources->createSprite(this, COMMON_BAR_TOP, false);
-        _bottomBar = resources->createSprite(this, COMMON_BAR_BOTTOM, false);
+        _topBar = resources->createSprite(this, TexturesConst::COMMON_BAR_TOP, false);
+        _bottomBar = resources->createSprite(this, TexturesConst::COMMON_BAR_BOTTOM, false);
         if (_topBar) _background->addChild(_topBar);
         if (_bottomBar) _background->addChild(_bottomBar);
     } else {
-        eng::log("VigilorUI: no common frame, \"%s\" did not load", COMMON_BG);
+        eng::log("VigilorUI: no common frame, \"%s\" did not load", TexturesConst::COMMON_BG);
     }
 
     _contentNode = eng::Node::create();
