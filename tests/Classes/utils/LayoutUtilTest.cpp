@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameStatus.h"
 #include "common/Screen.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -163,6 +164,48 @@ TEST(ComponentsUtilTest, AnchorsByTypeAndScaling) {
     ComponentsUtil::scaleComp(n, 0.5f);
     EXPECT_FLOAT_EQ(n->getScaleX(), 1.f);
     EXPECT_FLOAT_EQ(n->getScaleY(), 1.5f);
+}
+
+TEST(ComponentsUtilTest, FixedLayoutPlacementAndScaleByWindow) {
+    struct Case {
+        const char* what;
+        Size window;  // design units, as the launch sets them
+        Vec2 position;
+        Vec2 uniformScale;
+        Vec2 scale;
+    };
+    const float wide = 1091.56f / 1024.f;
+    const float tall = 768.f / 614.f;
+    const float short_ = 600.f / 614.f;
+    const Case cases[] = {
+        // A pad keeps the point; its scales still stretch 1024 x 614 over the window.
+        {"pad 1024 x 768", {1024, 768}, {100, 50}, {1, 1}, {1, tall}},
+        {"phone 16:9", {1091.56f, 614}, {100 * wide, 50}, {1, 1}, {wide, 1}},
+        {"short phone", {1024, 600}, {100, 50 * short_}, {short_, short_}, {1, short_}},
+        {"design size", {1024, 614}, {100, 50}, {1, 1}, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::testkit::HeadlessApp app(c.window, c.window);
+        GameStatus::getInstance()->init();
+        Node* n = Node::create();
+        n->setScale(3.f);
+
+        ComponentsUtil::setPosition4IOS(n, Vec2(100, 50));
+        EXPECT_TRUE(n->getPosition().fuzzyEquals(c.position, 1e-3f)) << n->getPositionX() << ", " << n->getPositionY();
+        EXPECT_FLOAT_EQ(n->getScaleX(), 3.f);
+
+        for (bool uniform : {true, false}) {
+            SCOPED_TRACE(uniform ? "uniform" : "per axis");
+            n->setPosition(-1, -1);
+            ComponentsUtil::layoutUI(n, Vec2(100, 50), ANCHOR_RIGHT_TOP, uniform);
+            EXPECT_EQ(n->getAnchorPoint(), Vec2(1, 1));
+            EXPECT_TRUE(n->getPosition().fuzzyEquals(c.position, 1e-3f));
+            const Vec2 expected = uniform ? c.uniformScale : c.scale;
+            EXPECT_NEAR(n->getScaleX(), expected.x, 1e-5f);
+            EXPECT_NEAR(n->getScaleY(), expected.y, 1e-5f);
+        }
+    }
 }
 
 }  // namespace
