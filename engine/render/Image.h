@@ -1,0 +1,62 @@
+#pragma once
+// Decoded pictures (PNG and JPEG) in main memory, as the file holds them:
+// one to four 8-bit channels per pixel, rows top to bottom. Nothing here
+// needs a GL context; textures are made from these.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class ImageFormat { Unknown, Png, Jpeg };
+
+class Image {
+public:
+    // Largest side and pixel count a decode accepts: a damaged or hostile
+    // header must not make us allocate gigabytes.
+    static constexpr int MAX_SIDE = 16384;
+    static constexpr int64_t MAX_PIXELS = int64_t(8192) * 8192;
+
+    struct Info {
+        ImageFormat format = ImageFormat::Unknown;
+        int width = 0;
+        int height = 0;
+        int channels = 0;  // as stored in the file: 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
+    };
+
+    // Reads only the header. False (and `out` left empty) for anything that
+    // is not a PNG or JPEG we could decode.
+    static bool probe(const uint8_t* data, size_t length, Info& out);
+    static bool probeFile(const std::string& path, Info& out);
+    static ImageFormat detectFormat(const uint8_t* data, size_t length);
+
+    // Decodes with the file's own channel count. False with a log line on
+    // failure; the image is then empty.
+    bool initWithImageData(const uint8_t* data, size_t length);
+    // `path` is an asset name or a full path.
+    bool initWithImageFile(const std::string& path);
+    // Takes raw pixels (width * height * channels bytes).
+    bool initWithRawData(std::vector<uint8_t> pixels, int width, int height, int channels);
+
+    bool empty() const { return _data.empty(); }
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    int getChannels() const { return _channels; }
+    ImageFormat getFormat() const { return _format; }
+    bool hasAlpha() const { return _channels == 2 || _channels == 4; }
+    const uint8_t* getData() const { return _data.data(); }
+    size_t getDataLen() const { return _data.size(); }
+    std::vector<uint8_t>& pixels() { return _data; }
+    const std::string& getFilePath() const { return _filePath; }
+
+private:
+    std::vector<uint8_t> _data;
+    int _width = 0;
+    int _height = 0;
+    int _channels = 0;
+    ImageFormat _format = ImageFormat::Unknown;
+    std::string _filePath;
+};
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+#include "engine/render/Texture2D.h"
+
+#include <atomic>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/LoadZCI.h"
+
+namespace eng {
+
+namespace {
+std::atomic<int> g_maxTextureSize{4096};
+
+PixelFormat formatForChannels(int channels) {
+    switch (channels) {
+        case 1: return PixelFormat::I8;
+        case 2: return PixelFormat::AI88;
+        case 3: return PixelFormat::RGB888;
+        case 4: return PixelFormat::RGBA8888;
+        default: return PixelFormat::None;
+    }
+}
+
+// (c * a) / 255, rounded to nearest.
+inline uint8_t mul255(uint32_t c, uint32_t a) {
+    uint32_t t = c * a + 128;
+    return uint8_t((t + (t >> 8)) >> 8);
+}
+}  // namespace
+
+int bytesPerPixel(PixelFormat format) {
+    switch (format) {
+        case PixelFormat::RGBA8888: return 4;
+        case PixelFormat::RGB888: return 3;
+        case PixelFormat::AI88: return 2;
+        case PixelFormat::I8:
+        case PixelFormat::A8: return 1;
+        case PixelFormat::None: break;
+    }
+    return 0;
+}
+
+bool formatHasAlpha(PixelFormat format) {
+    return format == PixelFormat::RGBA8888 || format == PixelFormat::AI88 || format == PixelFormat::A8;
+}
+
+const char* pixelFormatName(PixelFormat format) {
+    switch (format) {
+        case PixelFormat::RGBA8888: return "RGBA8888";
+        case PixelFormat::RGB888: return "RGB888";
+        case PixelFormat::AI88: return "AI88";
+        case PixelFormat::I8: return "I8";
+        case PixelFormat::A8: return "A8";
+        case PixelFormat::None: break;
+    }
+    return "None";
+}
+
+Texture2D::~Texture2D() = default;
+
+int Texture2D::getMaxTextureSize() { return g_maxTextureSize.load(); }
+
+void Texture2D::setMaxTextureSize(int pixels) { g_maxTextureSize.store(pixels > 0 ? pixels : 1); }
+
+void Texture2D::assign(std::vector<uint8_t> pixels, PixelFormat format, int width, int height,
+                       bool premultiplied) {
+    _pixels = std::move(pixels);
+    _pixelFormat = format;
+    _pixelsWide = width;
+    _pixelsHigh = height;
+    _contentSize = Size(float(width), float(height));
+    _premultiplied = premultiplied;
+    ++_contentVersion;
+}
+
+bool Texture2D::initWithImage(const Image& image) {
+    if (image.empty()) {
+        log("Texture2D: empty image");
+        return false;
+    }
+    const int maxSide = getMaxTextureSize();
+    if (image.getWidth() > maxSide || image.getHeight() > maxSide) {
+        log("Texture2D: image %d x %d exceeds the maximum texture size %d", image.getWidth(), image.getHeight(),
+            maxSide);
+        return false;
+    }
+    PixelFormat format = formatForChannels(image.getChannels());
+    std::vector<uint8_t> pixels(image.getData(), image.getData() + image.getDataLen());
+    bool premultiplied = false;
+    if (image.hasAlpha()) {
+        const size_t step = size_t(image.getChannels());
+        const size_t alphaIndex = step - 1;
+        for (size_t i = 0; i + step <= pixels.size(); i += step) {
+            const uint8_t a = pixels[i + alphaIndex];
+            for (size_t k = 0; k < alphaIndex; ++k) pixels[i + k] = mul255(pixels[i + k], a);
+        }
+        premultiplied = true;
+    }
+    assign(std::move(pixels), format, image.getWidth(), image.getHeight(), premultiplied);
+    if (!image.getFilePath().empty()) _filePath = image.getFilePath();
+    return true;
+}
+
+bool Texture2D::initWithData(std::vector<uint8_t> pixels, PixelFormat format, int width, int height,
+                             bool premultiplied) {
+    const int bpp = bytesPerPixel(format);
+    if (bpp == 0 || width <= 0 || height <= 0 ||
+        pixels.size() != size_t(width) * size_t(height) * size_t(bpp)) {
+        log("Texture2D: %zu bytes do not make a %d x %d %s texture", pixels.size(), width, height,
+            pixelFormatName(format));
+        return false;
+    }
+    const int maxSide = getMaxTextureSize();
+    if (width > maxSide || height > maxSide) {
+        log("Texture2D: %d x %d exceeds the maximum texture size %d", width, height, maxSide);
+        return false;
+    }
+    assign(std::move(pixels), format, width, height, premultiplied);
+    return true;
+}
+
+bool Texture2D::initWithZCI(const Image* colour, const Image* alpha) {
+    std::vector<uint8_t> packed = LoadZCI::makePackedData(colour, alpha);
+    if (packed.empty()) return false;
+    return initWithZCIData(std::move(packed), colour->getWidth(), colour->getHeight());
+}
+
+bool Texture2D::initWithZCIData(std::vector<uint8_t> pixels, int width, int height) {
+    return initWithData(std::move(pixels), PixelFormat::RGBA8888, width, height, true);
+}
+
+}  // namespace eng

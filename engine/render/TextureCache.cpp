@@ -1,0 +1,160 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/LoadZCI.h"
+
+namespace eng {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+std::string TextureCache::resolveKey(const std::string& name) const {
+    if (name.empty()) return "";
+    if (_textures.contains(name)) return name;
+    auto alias = _aliases.find(name);
+    if (alias != _aliases.end()) return alias->second;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    return full.empty() ? name : full;
+}
+
+Texture2D* TextureCache::loadFile(const std::string& fullPath) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty()) {
+        log("TextureCache: cannot read %s", fullPath.c_str());
+        return nullptr;
+    }
+    ZCIResult result = ZCIResult::NotContainer;
+    Texture2D* texture = LoadZCI::loadZCI(fullPath, bytes.data(), bytes.size(), &result);
+    if (texture) return texture;
+    if (result == ZCIResult::Damaged || result == ZCIResult::PackFailed) {
+        // A container whose lengths lie, or whose images cannot be packed:
+        // neither half is the picture, so nothing is made.
+        log("TextureCache: refused texture container %s", fullPath.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size())) {
+        log("TextureCache: cannot decode %s", fullPath.c_str());
+        return nullptr;
+    }
+    texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        log("TextureCache: cannot make a texture of %s", fullPath.c_str());
+        return nullptr;
+    }
+    texture->setFilePath(fullPath);
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        log("TextureCache: empty texture path");
+        return nullptr;
+    }
+    auto alias = _aliases.find(path);
+    if (alias != _aliases.end()) {
+        if (Texture2D* cached = _textures.at(alias->second)) return cached;
+    }
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("TextureCache: file not found: %s", path.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = _textures.at(full);
+    if (!texture) {
+        texture = loadFile(full);
+        if (!texture) return nullptr;
+        _textures.insert(full, texture);
+        texture->release();  // the cache's reference is the one left
+    }
+    if (path != full) _aliases[path] = full;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    if (key.empty()) {
+        log("TextureCache: empty texture key");
+        return nullptr;
+    }
+    if (Texture2D* cached = _textures.at(key)) return cached;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    _textures.insert(key, texture);
+    texture->release();
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const { return _textures.at(resolveKey(key)); }
+
+void TextureCache::forgetAliasesOf(const std::string& key) {
+    for (auto it = _aliases.begin(); it != _aliases.end();) {
+        if (it->second == key) {
+            it = _aliases.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool TextureCache::removeTextureForKey(const std::string& key) {
+    std::string resolved = resolveKey(key);
+    if (!_textures.contains(resolved)) return false;
+    forgetAliasesOf(resolved);
+    _textures.erase(resolved);
+    return true;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    std::string key = getTextureKey(texture);
+    if (!key.empty()) removeTextureForKey(key);
+}
+
+void TextureCache::removeAllTextures() {
+    _aliases.clear();
+    _textures.clear();
+}
+
+std::string TextureCache::getTextureKey(const Texture2D* texture) const {
+    for (const auto& kv : _textures) {
+        if (kv.second == texture) return kv.first;
+    }
+    return "";
+}
+
+bool TextureCache::reloadTexture(Texture2D* texture) {
+    const std::string& path = texture->getFilePath();
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    if (bytes.empty()) {
+        log("TextureCache: cannot reload %s", path.c_str());
+        return false;
+    }
+    if (LoadZCI::isZCI(bytes.data(), bytes.size())) {
+        Image colour, alpha;
+        if (LoadZCI::decode(path, bytes.data(), bytes.size(), colour, alpha) == ZCIResult::Loaded) {
+            return texture->initWithZCI(&colour, &alpha);
+        }
+    }
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size())) return false;
+    return texture->initWithImage(image);
+}
+
+int TextureCache::reloadAllTextures() {
+    int count = 0;
+    for (const auto& kv : _textures) {
+        if (kv.second->getFilePath().empty()) continue;
+        if (reloadTexture(kv.second)) ++count;
+    }
+    return count;
+}
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+// texpack: writes a two-image texture container.
+//   texpack OUT --rgba IN.png [--jpeg QUALITY]
+//       splits an RGBA picture into a premultiplied colour image (PNG, or
+//       JPEG with --jpeg) and a grey alpha PNG
+//   texpack OUT --colour COLOUR.(png|jpg) --alpha ALPHA.png
+//       packs two ready images as they are
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "tools/texpack/TexPack.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace {
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& data) {
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+        out.flush();
+        if (!out) return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+void appendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: texpack OUT --rgba IN.png [--jpeg QUALITY]\n"
+                 "       texpack OUT --colour COLOUR --alpha ALPHA.png\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) return usage();
+    std::string out = argv[1], rgbaPath, colourPath, alphaPath;
+    int jpegQuality = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* value = nullptr;
+        if (arg == "--rgba" && (value = next())) {
+            rgbaPath = value;
+        } else if (arg == "--colour" && (value = next())) {
+            colourPath = value;
+        } else if (arg == "--alpha" && (value = next())) {
+            alphaPath = value;
+        } else if (arg == "--jpeg" && (value = next())) {
+            jpegQuality = std::atoi(value);
+            if (jpegQuality < 1 || jpegQuality > 100) return usage();
+        } else {
+            return usage();
+        }
+    }
+
+    std::vector<uint8_t> alphaFile, colourFile;
+    if (!rgbaPath.empty()) {
+        eng::Image image;
+        if (!image.initWithImageFile(rgbaPath) || image.getChannels() != 4) {
+            std::fprintf(stderr, "texpack: %s is not an RGBA picture\n", rgbaPath.c_str());
+            return 1;
+        }
+        std::vector<uint8_t> rgb, alpha;
+        const size_t n = size_t(image.getWidth()) * size_t(image.getHeight());
+        texpack::splitRgba(image.getData(), n, rgb, alpha);
+        const int w = image.getWidth(), h = image.getHeight();
+        if (!stbi_write_png_to_func(appendBytes, &alphaFile, w, h, 1, alpha.data(), w)) return 1;
+        int ok = jpegQuality > 0 ? stbi_write_jpg_to_func(appendBytes, &colourFile, w, h, 3, rgb.data(), jpegQuality)
+                                 : stbi_write_png_to_func(appendBytes, &colourFile, w, h, 3, rgb.data(), w * 3);
+        if (!ok) return 1;
+    } else if (!colourPath.empty() && !alphaPath.empty()) {
+        if (!readFile(colourPath, colourFile) || !readFile(alphaPath, alphaFile)) {
+            std::fprintf(stderr, "texpack: cannot read the input images\n");
+            return 1;
+        }
+    } else {
+        return usage();
+    }
+
+    std::vector<uint8_t> container;
+    std::string error;
+    if (!texpack::buildContainer(alphaFile, colourFile, container, error)) {
+        std::fprintf(stderr, "texpack: %s\n", error.c_str());
+        return 1;
+    }
+    if (!writeFile(out, container)) {
+        std::fprintf(stderr, "texpack: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
