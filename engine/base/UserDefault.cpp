@@ -102,6 +102,14 @@ bool UserDefault::setIntegerForKey(const std::string& key, int value) { return s
 bool UserDefault::setFloatForKey(const std::string& key, float value) { return setLocked(key, double(value)); }
 bool UserDefault::setDoubleForKey(const std::string& key, double value) { return setLocked(key, value); }
 bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    // The file is JSON, which holds only UTF-8 text: refuse other bytes here
+    // rather than poison every later write.
+    try {
+        (void)json(value).dump();
+    } catch (const json::exception&) {
+        log("settings: value of \"%s\" is not UTF-8 text; not stored", key.c_str());
+        return false;
+    }
     return setLocked(key, value);
 }
 

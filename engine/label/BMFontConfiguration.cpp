@@ -112,7 +112,7 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile) {
     return config;
 }
 
-void BMFontConfiguration::purgeCache() { cache().clear(); }
+void BMFontConfiguration::purgeCache() { cache() = RefMap<std::string, BMFontConfiguration*>(); }
 
 bool BMFontConfiguration::initWithContent(const std::string& text, const std::string& directory,
                                           std::string& error) {

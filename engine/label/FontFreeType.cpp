@@ -54,7 +54,7 @@ FontFreeType* FontFreeType::create(const std::string& fontFile, float fontSize) 
     return font;
 }
 
-void FontFreeType::purgeCache() { cache().clear(); }
+void FontFreeType::purgeCache() { cache() = RefMap<std::string, FontFreeType*>(); }
 
 bool FontFreeType::init(const std::string& fullPath, float fontSize) {
     FT_Library lib = library();

@@ -61,12 +61,17 @@ void Program::reset() {
     _linked = false;
 }
 
-ProgramState* ProgramState::create(Program* program) {
+ProgramState* ProgramState::createUnpooled(Program* program) {
     if (!program) return nullptr;
     auto* s = new ProgramState();
     program->retain();
     s->_program = program;
-    s->autorelease();
+    return s;
+}
+
+ProgramState* ProgramState::create(Program* program) {
+    ProgramState* s = createUnpooled(program);
+    if (s) s->autorelease();
     return s;
 }
 

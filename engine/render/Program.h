@@ -128,6 +128,9 @@ public:
     // Bumped on every uniform change, so a renderer re-sends only what changed.
     uint32_t getVersion() const { return _version; }
 
+    // A new state with one reference owned by the caller (no autorelease).
+    static ProgramState* createUnpooled(Program* program);
+
 private:
     void set(const std::string& name, int count, float a, float b, float c, float d);
     Program* _program = nullptr;  // retained

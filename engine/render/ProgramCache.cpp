@@ -138,12 +138,14 @@ void ProgramCache::ensureDefaults() {
 void ProgramCache::loadDefaultPrograms() {
     _defaultsLoaded = true;
     for (const BuiltIn& b : kBuiltIns) {
-        Program* p = Program::createWithByteArrays(b.vert, b.frag);
+        auto* p = new Program();  // the cache's reference is the only one
+        p->initWithByteArrays(b.vert, b.frag);
         p->setName(b.name);
         p->bindStandardAttributes();
         p->link();
         p->updateUniforms();
         _programs.insert(b.name, p);
+        p->release();
     }
 }
 
@@ -185,8 +187,9 @@ size_t ProgramCache::size() {
 ProgramState* ProgramCache::getSharedState(Program* program) {
     if (!program) return nullptr;
     if (ProgramState* state = _sharedStates.at(program)) return state;
-    ProgramState* state = ProgramState::create(program);
+    ProgramState* state = ProgramState::createUnpooled(program);
     _sharedStates.insert(program, state);
+    state->release();
     return state;
 }
 

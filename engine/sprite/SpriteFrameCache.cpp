@@ -177,8 +177,11 @@ bool SpriteFrameCache::addSpriteFramesWithContent(const std::string& content, Te
     auto& record = _sheets[key];
     record.clear();
     for (const auto& f : parsed) {
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.originalSize);
+        // Made here without the autorelease pool: the cache's reference is the only one.
+        auto* frame = new SpriteFrame();
+        frame->initWithTexture(texture, f.rect, f.rotated, f.offset, f.originalSize);
         addSpriteFrame(frame, f.name);
+        frame->release();
         record.emplace_back(f.name, _stamps[f.name]);
     }
     return true;

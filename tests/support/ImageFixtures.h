@@ -2,6 +2,7 @@
 // Small pictures made in code for tests: encoded PNG/JPEG bytes and files.
 // Header-only: the encoder is compiled static into each test that uses it.
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,9 +15,11 @@ namespace eng::testkit {
 
 namespace detail {
 inline void appendBytes(void* context, void* data, int size) {
+    if (size <= 0) return;
     auto* out = static_cast<std::vector<uint8_t>*>(context);
-    auto* bytes = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
+    const size_t old = out->size();
+    out->resize(old + size_t(size));
+    std::memcpy(out->data() + old, data, size_t(size));
 }
 }  // namespace detail
 

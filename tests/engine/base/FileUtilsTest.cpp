@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -18,6 +15,12 @@ using namespace eng;
 namespace {
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string keyFor(int n) {
+    std::string key = "k";
+    key += std::to_string(n);
+    return key;
 }
 }  // namespace
 
@@ -52,11 +55,11 @@ TEST(FileUtils, AtomicWriteReplacesOrLeavesOldFileUntouched) {
     EXPECT_EQ(fu->getStringFromFile(path), "second");
     EXPECT_FALSE(fu->isFileExist(path + ".tmp"));
 
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
-    ASSERT_EQ(chmod(dir.path().c_str(), 0500), 0);
+    // A directory in the way of the temporary file makes the write fail even
+    // for root, who ignores permission bits.
+    ASSERT_TRUE(fu->createDirectory(path + ".tmp"));
     LogCapture logs;
     EXPECT_FALSE(fu->writeFileAtomically(path, "third"));
-    chmod(dir.path().c_str(), 0700);
     EXPECT_EQ(fu->getStringFromFile(path), "second");
     EXPECT_TRUE(logs.contains("write failed"));
 }
@@ -87,6 +90,18 @@ TEST(UserDefault, ValuesPersistAcrossReloadAndTypes) {
     EXPECT_FALSE(ud->hasKey("stage"));
 }
 
+TEST(UserDefault, TextThatIsNotUtf8IsRefusedAndLaterWritesStillWork) {
+    testkit::TempDir dir;
+    auto* ud = UserDefault::getInstance();
+    LogCapture logs;
+    EXPECT_FALSE(ud->setStringForKey("name", std::string("bad\xFF\xFE")));
+    EXPECT_TRUE(logs.contains("not UTF-8"));
+    EXPECT_TRUE(ud->setIntegerForKey("stage", 4));
+    ud->reset();
+    EXPECT_EQ(ud->getIntegerForKey("stage"), 4);
+    EXPECT_FALSE(ud->hasKey("name"));
+}
+
 TEST(UserDefault, CorruptFileIsKeptAsideAndDefaultsAnswer) {
     testkit::TempDir dir;
     writeFile(dir.file(UserDefault::FILE_NAME), "{not json");
@@ -103,13 +118,13 @@ TEST(UserDefault, ConcurrentWritersLoseNoKey) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([ud, t] {
-            for (int i = 0; i < 25; ++i) ud->setIntegerForKey("k" + std::to_string(t * 100 + i), i);
+            for (int i = 0; i < 25; ++i) ud->setIntegerForKey(keyFor(t * 100 + i), i);
         });
     }
     for (auto& th : threads) th.join();
     ud->reset();
     for (int t = 0; t < 4; ++t)
-        for (int i = 0; i < 25; ++i) EXPECT_EQ(ud->getIntegerForKey("k" + std::to_string(t * 100 + i), -1), i);
+        for (int i = 0; i < 25; ++i) EXPECT_EQ(ud->getIntegerForKey(keyFor(t * 100 + i), -1), i);
 }
 
 TEST(Clock, ManualClockMovesOnlyWhenTold) {

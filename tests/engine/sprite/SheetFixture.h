@@ -59,6 +59,7 @@ public:
         eng::AnimationCache::getInstance()->removeAllAnimations();
     }
     ~SheetDir() {
+        eng::AutoreleasePool::getInstance()->clear();
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         eng::TextureCache::getInstance()->removeAllTextures();
         eng::AnimationCache::getInstance()->removeAllAnimations();

@@ -1,0 +1,6 @@
+#include "common/LocalizationManager.h"
+
+LocalizationManager* LocalizationManager::getInstance() {
+    static LocalizationManager instance;
+    return &instance;
+}

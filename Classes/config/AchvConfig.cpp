@@ -1,0 +1,6 @@
+#include "config/AchvConfig.h"
+
+AchvConfig* AchvConfig::getConfig() {
+    static AchvConfig instance;
+    return &instance;
+}

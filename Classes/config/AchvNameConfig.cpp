@@ -1,0 +1,6 @@
+#include "config/AchvNameConfig.h"
+
+AchvNameConfig* AchvNameConfig::getConfig() {
+    static AchvNameConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/AdvCustomConfig.h"
+
+AdvCustomConfig* AdvCustomConfig::getConfig() {
+    static AdvCustomConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/AdvInfoConfig.h"
+
+AdvInfoConfig* AdvInfoConfig::getConfig() {
+    static AdvInfoConfig instance;
+    return &instance;
+}

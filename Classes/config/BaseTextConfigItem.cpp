@@ -1,0 +1,3 @@
+#include "config/BaseTextConfigItem.h"
+
+std::string BaseTextConfigItem::getText() const { return std::string(); }

@@ -1,0 +1,6 @@
+#include "config/BattleConfig.h"
+
+BattleConfig* BattleConfig::getConfig() {
+    static BattleConfig instance;
+    return &instance;
+}

@@ -1,0 +1,3 @@
+#include "config/BattleConfigItem.h"
+
+VG_CONFIG_ITEM_DEFINE(BattleConfigItem, BATTLE_CONFIG_ITEM_KEYS)

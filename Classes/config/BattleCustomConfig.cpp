@@ -1,0 +1,6 @@
+#include "config/BattleCustomConfig.h"
+
+BattleCustomConfig* BattleCustomConfig::getConfig() {
+    static BattleCustomConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/BattleInfoConfig.h"
+
+BattleInfoConfig* BattleInfoConfig::getConfig() {
+    static BattleInfoConfig instance;
+    return &instance;
+}

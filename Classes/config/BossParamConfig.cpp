@@ -1,0 +1,6 @@
+#include "config/BossParamConfig.h"
+
+BossParamConfig* BossParamConfig::getConfig() {
+    static BossParamConfig instance;
+    return &instance;
+}

@@ -1,0 +1,361 @@
+#include "config/ConfigChecker.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <set>
+
+#include "config/AchvConfig.h"
+#include "config/BattleConfig.h"
+#include "config/BattleCustomConfig.h"
+#include "config/BattleInfoConfig.h"
+#include "config/ConfigsManager.h"
+#include "config/ItemConfig.h"
+#include "config/ItemCustomConfig.h"
+#include "config/MonsterConfig.h"
+#include "config/MonsterFormationConfig.h"
+#include "config/ProjectConfig.h"
+#include "config/ProjectShowConfig.h"
+#include "config/QuestConfig.h"
+#include "config/QuestRewardConfig.h"
+#include "config/RewardListConfig.h"
+#include "config/SkillConfig.h"
+#include "config/SkillShowConfig.h"
+#include "config/StageCustomConfig.h"
+#include "config/StageInfoConfig.h"
+#include "config/TutorialResistConfig.h"
+#include "services/GameCfgService.h"
+
+namespace {
+
+class Report {
+public:
+    void add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        char buf[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(buf, sizeof(buf), format, args);
+        va_end(args);
+        lines.emplace_back(buf);
+    }
+    std::vector<std::string> lines;
+};
+
+template <class Table>
+std::set<int> idsOf(const Table* table) {
+    std::set<int> ids;
+    for (const auto* row : table->getItems()) ids.insert(row->getConfigId());
+    return ids;
+}
+
+// A list cell: decimal 32-bit integers with '|' between them. "" is the empty
+// list; an empty or non-numeric piece makes the cell malformed.
+bool parseList(const std::string& cell, std::vector<long long>& out) {
+    out.clear();
+    if (cell.empty()) return true;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = cell.find('|', start);
+        if (end == std::string::npos) end = cell.size();
+        std::size_t i = start;
+        if (i < end && cell[i] == '-') ++i;
+        if (i == end || end - start > 11) return false;
+        for (std::size_t k = i; k < end; ++k) {
+            if (cell[k] < '0' || cell[k] > '9') return false;
+        }
+        const long long value = std::stoll(cell.substr(start, end - start));
+        if (value < -2147483648LL || value > 2147483647LL) return false;  // not an int
+        out.push_back(value);
+        if (end == cell.size()) return true;
+        start = end + 1;
+    }
+}
+
+// The entries of a list cell; a malformed cell is reported once and counts
+// as having no entries.
+std::vector<long long> listOf(Report& report, const char* table, int id, const char* key, const std::string& cell) {
+    std::vector<long long> values;
+    if (!parseList(cell, values)) {
+        report.add("\"%s\" row %d: \"%s\" \"%s\" is not a '|'-separated list of integers", table, id, key,
+                   cell.c_str());
+        values.clear();
+    }
+    return values;
+}
+
+bool isActiveSkill(int skillId) {
+    static const std::set<int> active = {111, 112, 113, 121, 122, 123, 131, 132, 133, 141, 142, 143};
+    return active.count(skillId) != 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ConfigChecker::check() {
+    Report r;
+    const auto* stages = StageInfoConfig::getConfig();
+    const auto* stageCustoms = StageCustomConfig::getConfig();
+    const auto* battles = BattleConfig::getConfig();
+    const auto* battleCustoms = BattleCustomConfig::getConfig();
+    const auto* battleInfos = BattleInfoConfig::getConfig();
+    const auto* monsters = MonsterConfig::getConfig();
+    const auto* formations = MonsterFormationConfig::getConfig();
+    const auto* skills = SkillConfig::getConfig();
+    const auto* skillShows = SkillShowConfig::getConfig();
+    const auto* projects = ProjectConfig::getConfig();
+    const auto* projectShows = ProjectShowConfig::getConfig();
+    const auto* itemCustoms = ItemCustomConfig::getConfig();
+    const auto* quests = QuestConfig::getConfig();
+    const auto* achvs = AchvConfig::getConfig();
+
+    const std::set<int> monsterIds = idsOf(monsters);
+    const std::set<int> formationIds = idsOf(formations);
+    const std::set<int> rewardListIds = idsOf(RewardListConfig::getConfig());
+    const std::set<int> projectIds = idsOf(projects);
+    const std::set<int> skillIds = idsOf(skills);
+    const std::set<int> skillShowIds = idsOf(skillShows);
+    const std::set<int> itemCustomIds = idsOf(itemCustoms);
+    const std::set<int> itemIds = idsOf(ItemConfig::getConfig());
+    const std::set<int> questRewardIds = idsOf(QuestRewardConfig::getConfig());
+
+    // 1-6: divisors.
+    for (const auto* s : stages->getItems()) {
+        if (s->getSingleCd() <= 0)
+            r.add("\"stage_info\" row %d: \"single_cd\" is %d, must be above 0: it divides the single-monster interval",
+                  s->getConfigId(), s->getSingleCd());
+        if (s->getBossMonCd() <= 0)
+            r.add("\"stage_info\" row %d: \"boss_mon_cd\" is %d, must be above 0: it divides the boss-call interval",
+                  s->getConfigId(), s->getBossMonCd());
+    }
+    for (const auto* b : battles->getItems()) {
+        if (b->getSingleCd() <= 0)
+            r.add("\"battle\" row %d: \"single_cd\" is %d, must be above 0: it divides the single-monster interval",
+                  b->getConfigId(), b->getSingleCd());
+    }
+    for (const auto* b : battleInfos->getItems()) {
+        if (b->getWinFixParam() <= 0)
+            r.add("\"battle_info\" row %d: \"win_fix_param\" is %d, must be above 0: it divides the cups won",
+                  b->getConfigId(), b->getWinFixParam());
+        if (b->getLoseFixParam() <= 0)
+            r.add("\"battle_info\" row %d: \"lose_fix_param\" is %d, must be above 0: it divides the cups lost",
+                  b->getConfigId(), b->getLoseFixParam());
+    }
+    for (const auto* m : monsters->getItems()) {
+        if (m->getAttackSpd() <= 0)
+            r.add("\"monster\" row %d: \"attack_spd\" is %d, must be above 0: it divides the attack interval",
+                  m->getConfigId(), m->getAttackSpd());
+    }
+    for (const auto* s : skills->getItems()) {
+        if (isActiveSkill(s->getConfigId() / 10) && s->getCd() <= 0)
+            r.add("\"skill\" row %d: \"cd\" is %d, must be above 0: the cool-down of an active skill divides its progress",
+                  s->getConfigId(), s->getCd());
+    }
+    for (const auto* p : projects->getItems()) {
+        const auto* piece = projectShows->getItemByConfigId(p->getConfigId() / 10);
+        if (!piece || (piece->getPosition() != 1 && piece->getPosition() != 2)) continue;
+        const int maxLevel = p->getMaxLv() < 1 ? 1 : p->getMaxLv();
+        for (int level = 1; level <= maxLevel; ++level) {
+            const long long speed = static_cast<long long>(p->getSpd()) +
+                                    static_cast<long long>(level - 1) * p->getSpdGrowth();
+            if (speed <= 0) {
+                r.add("\"project\" row %d: speed at level %d is %lld (\"spd\" + (level - 1) x \"spd_growth\"), must be "
+                      "above 0: it divides the shooting cool-down",
+                      p->getConfigId(), level, speed);
+                break;
+            }
+        }
+    }
+
+    // 7-10: list cells. The lists are kept for the reference rules below.
+    std::vector<std::vector<long long>> stagePools, battlePools, questRewards;
+    for (const auto* s : stages->getItems())
+        stagePools.push_back(listOf(r, "stage_info", s->getConfigId(), "normal_monster", s->getNormalMonster()));
+    for (const auto* b : battles->getItems())
+        battlePools.push_back(listOf(r, "battle", b->getConfigId(), "normal_monster", b->getNormalMonster()));
+    std::vector<std::pair<std::size_t, std::size_t>> formationSizes, questSizes;
+    std::vector<std::pair<std::size_t, std::size_t>> achvSizes;
+    for (const auto* f : formations->getItems()) {
+        const auto fix = listOf(r, "monster_formation", f->getConfigId(), "formation_fix", f->getFormationFix());
+        const auto time = listOf(r, "monster_formation", f->getConfigId(), "formation_time", f->getFormationTime());
+        formationSizes.emplace_back(fix.size(), time.size());
+    }
+    for (const auto* a : achvs->getItems()) {
+        const auto amount = listOf(r, "achv", a->getConfigId(), "amount", a->getAmount());
+        const auto reward = listOf(r, "achv", a->getConfigId(), "reward", a->getReward());
+        achvSizes.emplace_back(amount.size(), reward.size());
+    }
+    for (const auto* q : quests->getItems()) {
+        const auto num = listOf(r, "quest", q->getConfigId(), "num", q->getNum());
+        questRewards.push_back(listOf(r, "quest", q->getConfigId(), "reward", q->getReward()));
+        questSizes.emplace_back(num.size(), questRewards.back().size());
+    }
+    for (std::size_t i = 0; i < formationSizes.size(); ++i) {
+        const int id = formations->getItem(static_cast<int>(i))->getConfigId();
+        const auto [fix, time] = formationSizes[i];
+        if (fix == 0) {
+            r.add("\"monster_formation\" row %d: \"formation_fix\" has no waves; the wave counts divide by the number "
+                  "of waves",
+                  id);
+        } else if (fix != time) {
+            r.add("\"monster_formation\" row %d: \"formation_fix\" has %zu entries and \"formation_time\" %zu; they "
+                  "must pair up",
+                  id, fix, time);
+        }
+    }
+    for (std::size_t i = 0; i < questSizes.size(); ++i) {
+        const int id = quests->getItem(static_cast<int>(i))->getConfigId();
+        const auto [num, reward] = questSizes[i];
+        if (num == 0) {
+            r.add("\"quest\" row %d: \"num\" has no entries; a quest needs a target", id);
+        } else if (num != reward) {
+            r.add("\"quest\" row %d: \"num\" has %zu entries and \"reward\" %zu; they must pair up", id, num, reward);
+        }
+    }
+    for (std::size_t i = 0; i < achvSizes.size(); ++i) {
+        const auto* a = achvs->getItem(static_cast<int>(i));
+        const auto [amount, reward] = achvSizes[i];
+        if (a->getMaxLv() < 1) {
+            r.add("\"achv\" row %d: \"max_lv\" is %d, must be at least 1", a->getConfigId(), a->getMaxLv());
+            continue;
+        }
+        const std::size_t levels = static_cast<std::size_t>(a->getMaxLv());
+        if (amount != levels)
+            r.add("\"achv\" row %d: \"amount\" has %zu entries and \"max_lv\" is %d; they must pair up",
+                  a->getConfigId(), amount, a->getMaxLv());
+        if (reward != levels)
+            r.add("\"achv\" row %d: \"reward\" has %zu entries and \"max_lv\" is %d; they must pair up",
+                  a->getConfigId(), reward, a->getMaxLv());
+    }
+
+    // 11-20: ids that must name rows.
+    auto checkPool = [&](const char* table, int id, const std::vector<long long>& pool, const std::string& cell) {
+        if (cell.empty()) {
+            r.add("\"%s\" row %d: \"normal_monster\" is empty; a fight needs monsters", table, id);
+            return;
+        }
+        for (long long m : pool) {
+            if (!monsterIds.count(static_cast<int>(m)))
+                r.add("\"%s\" row %d: monster %lld of \"normal_monster\" has no \"monster\" row", table, id, m);
+        }
+    };
+    for (std::size_t i = 0; i < stagePools.size(); ++i) {
+        const auto* s = stages->getItem(static_cast<int>(i));
+        checkPool("stage_info", s->getConfigId(), stagePools[i], s->getNormalMonster());
+        if (!formationIds.count(s->getFormationId()))
+            r.add("\"stage_info\" row %d: \"formation_id\" %d has no \"monster_formation\" row", s->getConfigId(),
+                  s->getFormationId());
+        if (s->getRewardId() != 0 && !rewardListIds.count(s->getRewardId()))
+            r.add("\"stage_info\" row %d: \"reward_id\" %d has no \"reward_list\" rows", s->getConfigId(),
+                  s->getRewardId());
+    }
+    for (const auto* c : stageCustoms->getItems()) {
+        if (!monsterIds.count(c->getMosterid()))
+            r.add("\"stage_custom\" row %d: \"mosterid\" %d has no \"monster\" row", c->getConfigId(), c->getMosterid());
+    }
+    for (const auto* c : battleCustoms->getItems()) {
+        if (!monsterIds.count(c->getMosterid()))
+            r.add("\"battle_custom\" row %d: \"mosterid\" %d has no \"monster\" row", c->getConfigId(),
+                  c->getMosterid());
+    }
+    for (std::size_t i = 0; i < battlePools.size(); ++i) {
+        const auto* b = battles->getItem(static_cast<int>(i));
+        checkPool("battle", b->getConfigId(), battlePools[i], b->getNormalMonster());
+        if (b->getRewardId() != 0 && !rewardListIds.count(b->getRewardId()))
+            r.add("\"battle\" row %d: \"reward_id\" %d has no \"reward_list\" rows", b->getConfigId(), b->getRewardId());
+    }
+    for (const auto* t : TutorialResistConfig::getConfig()->getItems()) {
+        if (!monsterIds.count(t->getMonster()))
+            r.add("\"tutorial_resist\" row %d: \"monster\" %d has no \"monster\" row", t->getConfigId(),
+                  t->getMonster());
+    }
+    for (const auto* p : projectShows->getItems()) {
+        const int first = p->getConfigId() * 10 + 1;
+        if (!projectIds.count(first))
+            r.add("\"project_show\" row %d: its first form %d has no \"project\" row", p->getConfigId(), first);
+        const int carried[4] = {p->getSkill1(), p->getSkill2(), p->getSkill3(), p->getSkill4()};
+        for (int k = 0; k < 4; ++k) {
+            if (carried[k] != 0 && !skillShowIds.count(carried[k]))
+                r.add("\"project_show\" row %d: \"skill_%d\" %d has no \"skill_show\" row", p->getConfigId(), k + 1,
+                      carried[k]);
+        }
+    }
+    for (const auto* p : projects->getItems()) {
+        if (p->getEvoTarget() != 0 && !projectIds.count(p->getEvoTarget()))
+            r.add("\"project\" row %d: \"evo_target\" %d has no \"project\" row", p->getConfigId(), p->getEvoTarget());
+        if (p->getUpgItem() != 0 && !itemCustomIds.count(p->getUpgItem()))
+            r.add("\"project\" row %d: \"upg_item\" %d has no \"item_custom\" row", p->getConfigId(), p->getUpgItem());
+        if (p->getEvoItem() != 0 && !itemCustomIds.count(p->getEvoItem()))
+            r.add("\"project\" row %d: \"evo_item\" %d has no \"item_custom\" row", p->getConfigId(), p->getEvoItem());
+    }
+    for (const auto* s : skillShows->getItems()) {
+        const int first = s->getConfigId() * 10 + 1;
+        if (!skillIds.count(first))
+            r.add("\"skill_show\" row %d: its first form %d has no \"skill\" row", s->getConfigId(), first);
+    }
+    for (const auto* s : skills->getItems()) {
+        if (s->getEvoTarget() != 0 && !skillIds.count(s->getEvoTarget()))
+            r.add("\"skill\" row %d: \"evo_target\" %d has no \"skill\" row", s->getConfigId(), s->getEvoTarget());
+        if (s->getUpgItem() != 0 && !itemCustomIds.count(s->getUpgItem()))
+            r.add("\"skill\" row %d: \"upg_item\" %d has no \"item_custom\" row", s->getConfigId(), s->getUpgItem());
+        if (s->getEvoItem() != 0 && !itemCustomIds.count(s->getEvoItem()))
+            r.add("\"skill\" row %d: \"evo_item\" %d has no \"item_custom\" row", s->getConfigId(), s->getEvoItem());
+    }
+    for (const auto* c : itemCustoms->getItems()) {
+        const int slots[5] = {c->getItem1(), c->getItem2(), c->getItem3(), c->getItem4(), c->getItem5()};
+        for (int k = 0; k < 5; ++k) {
+            if (slots[k] != 0 && !itemIds.count(slots[k]))
+                r.add("\"item_custom\" row %d: \"item_%d\" %d has no \"item\" row", c->getConfigId(), k + 1, slots[k]);
+        }
+    }
+    for (std::size_t i = 0; i < questRewards.size(); ++i) {
+        const int id = quests->getItem(static_cast<int>(i))->getConfigId();
+        for (long long reward : questRewards[i]) {
+            if (!questRewardIds.count(static_cast<int>(reward)))
+                r.add("\"quest\" row %d: reward %lld of \"reward\" has no \"quest_reward\" row", id, reward);
+        }
+    }
+
+    // 21-24: rows the rules take for granted.
+    std::set<int> questTypes;
+    for (const auto* q : quests->getItems()) questTypes.insert(q->getConfigId() / 100);
+    if (questTypes.size() < 3)
+        r.add("\"quest\": %zu quest types (id / 100); three quests of different types are drawn, so at least three "
+              "are needed",
+              questTypes.size());
+    struct Needed {
+        int id;
+        int position;
+        const char* what;
+    };
+    for (const Needed& n : {Needed{31, 3, "research item"}, Needed{32, 3, "research item"},
+                            Needed{33, 3, "research item"}, Needed{11, 1, "starting bow"}}) {
+        const auto* piece = projectShows->getItemByConfigId(n.id);
+        if (!piece) {
+            r.add("\"project_show\": the %s %d is missing", n.what, n.id);
+        } else if (piece->getPosition() != n.position) {
+            r.add("\"project_show\" row %d: the %s has position %d, must be %d", n.id, n.what, piece->getPosition(),
+                  n.position);
+        }
+    }
+    bool stageOne = false;
+    for (const auto* s : stages->getItems()) stageOne = stageOne || s->getConfigId() <= 1;
+    if (!stageOne) r.add("\"stage_info\": no row for stage 1 (an id of 1 or less)");
+    const std::set<int> versusLevels = idsOf(battleInfos);
+    const std::set<int> battleIds = idsOf(battles);
+    if (!versusLevels.count(1)) r.add("\"battle_info\": no row for versus level 1, where every arena starts");
+    for (int level : versusLevels) {
+        for (int arena = 1; arena <= 4; ++arena) {
+            if (!battleIds.count(arena * 100 + level))
+                r.add("\"battle\": no row %d for arena %d at versus level %d", arena * 100 + level, arena, level);
+        }
+    }
+    return r.lines;
+}
+
+bool ConfigChecker::checkFile(const std::string& path, std::vector<std::string>& problems) {
+    problems.clear();
+    if (!GameCfgService::getInstance()->loadConfigFile(path)) {
+        problems.push_back("\"" + path + "\": the configuration document does not load");
+        return false;
+    }
+    problems = check();
+    return true;
+}

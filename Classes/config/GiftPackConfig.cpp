@@ -1,0 +1,6 @@
+#include "config/GiftPackConfig.h"
+
+GiftPackConfig* GiftPackConfig::getConfig() {
+    static GiftPackConfig instance;
+    return &instance;
+}

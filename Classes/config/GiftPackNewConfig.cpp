@@ -1,0 +1,6 @@
+#include "config/GiftPackNewConfig.h"
+
+GiftPackNewConfig* GiftPackNewConfig::getConfig() {
+    static GiftPackNewConfig instance;
+    return &instance;
+}

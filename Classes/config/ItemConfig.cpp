@@ -1,0 +1,6 @@
+#include "config/ItemConfig.h"
+
+ItemConfig* ItemConfig::getConfig() {
+    static ItemConfig instance;
+    return &instance;
+}

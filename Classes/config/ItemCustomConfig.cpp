@@ -1,0 +1,6 @@
+#include "config/ItemCustomConfig.h"
+
+ItemCustomConfig* ItemCustomConfig::getConfig() {
+    static ItemCustomConfig instance;
+    return &instance;
+}

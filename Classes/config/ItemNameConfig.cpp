@@ -1,0 +1,6 @@
+#include "config/ItemNameConfig.h"
+
+ItemNameConfig* ItemNameConfig::getConfig() {
+    static ItemNameConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/MonsterConfig.h"
+
+MonsterConfig* MonsterConfig::getConfig() {
+    static MonsterConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/MonsterFormationConfig.h"
+
+MonsterFormationConfig* MonsterFormationConfig::getConfig() {
+    static MonsterFormationConfig instance;
+    return &instance;
+}

@@ -1,0 +1,3 @@
+#include "config/MonsterFormationConfigItem.h"
+
+VG_CONFIG_ITEM_DEFINE(MonsterFormationConfigItem, MONSTER_FORMATION_CONFIG_ITEM_KEYS)

@@ -1,0 +1,6 @@
+#include "config/MonsterNameConfig.h"
+
+MonsterNameConfig* MonsterNameConfig::getConfig() {
+    static MonsterNameConfig instance;
+    return &instance;
+}

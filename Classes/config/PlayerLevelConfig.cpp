@@ -1,0 +1,6 @@
+#include "config/PlayerLevelConfig.h"
+
+PlayerLevelConfig* PlayerLevelConfig::getConfig() {
+    static PlayerLevelConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/ProjectConfig.h"
+
+ProjectConfig* ProjectConfig::getConfig() {
+    static ProjectConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/ProjectNameConfig.h"
+
+ProjectNameConfig* ProjectNameConfig::getConfig() {
+    static ProjectNameConfig instance;
+    return &instance;
+}

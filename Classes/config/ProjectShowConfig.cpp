@@ -1,0 +1,6 @@
+#include "config/ProjectShowConfig.h"
+
+ProjectShowConfig* ProjectShowConfig::getConfig() {
+    static ProjectShowConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/QuestConfig.h"
+
+QuestConfig* QuestConfig::getConfig() {
+    static QuestConfig instance;
+    return &instance;
+}

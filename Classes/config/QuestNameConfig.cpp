@@ -1,0 +1,6 @@
+#include "config/QuestNameConfig.h"
+
+QuestNameConfig* QuestNameConfig::getConfig() {
+    static QuestNameConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/QuestRewardConfig.h"
+
+QuestRewardConfig* QuestRewardConfig::getConfig() {
+    static QuestRewardConfig instance;
+    return &instance;
+}

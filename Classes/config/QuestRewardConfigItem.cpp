@@ -1,0 +1,3 @@
+#include "config/QuestRewardConfigItem.h"
+
+VG_CONFIG_ITEM_DEFINE(QuestRewardConfigItem, QUEST_REWARD_CONFIG_ITEM_KEYS)

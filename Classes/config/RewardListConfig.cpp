@@ -1,0 +1,6 @@
+#include "config/RewardListConfig.h"
+
+RewardListConfig* RewardListConfig::getConfig() {
+    static RewardListConfig instance;
+    return &instance;
+}

@@ -1,0 +1,6 @@
+#include "config/ShopItemConfig.h"
+
+ShopItemConfig* ShopItemConfig::getConfig() {
+    static ShopItemConfig instance;
+    return &instance;
+}

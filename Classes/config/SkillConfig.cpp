@@ -1,0 +1,6 @@
+#include "config/SkillConfig.h"
+
+SkillConfig* SkillConfig::getConfig() {
+    static SkillConfig instance;
+    return &instance;
+}

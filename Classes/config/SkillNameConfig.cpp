@@ -1,0 +1,6 @@
+#include "config/SkillNameConfig.h"
+
+SkillNameConfig* SkillNameConfig::getConfig() {
+    static SkillNameConfig instance;
+    return &instance;
+}

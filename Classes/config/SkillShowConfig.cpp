@@ -1,0 +1,6 @@
+#include "config/SkillShowConfig.h"
+
+SkillShowConfig* SkillShowConfig::getConfig() {
+    static SkillShowConfig instance;
+    return &instance;
+}

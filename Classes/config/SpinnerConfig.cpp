@@ -1,0 +1,6 @@
+#include "config/SpinnerConfig.h"
+
+SpinnerConfig* SpinnerConfig::getConfig() {
+    static SpinnerConfig instance;
+    return &instance;
+}

@@ -1,0 +1,3 @@
+#include "config/SpinnerConfigItem.h"
+
+VG_CONFIG_ITEM_DEFINE(SpinnerConfigItem, SPINNER_CONFIG_ITEM_KEYS)

@@ -1,0 +1,6 @@
+#include "config/StageCustomConfig.h"
+
+StageCustomConfig* StageCustomConfig::getConfig() {
+    static StageCustomConfig instance;
+    return &instance;
+}

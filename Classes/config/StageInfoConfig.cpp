@@ -1,0 +1,6 @@
+#include "config/StageInfoConfig.h"
+
+StageInfoConfig* StageInfoConfig::getConfig() {
+    static StageInfoConfig instance;
+    return &instance;
+}

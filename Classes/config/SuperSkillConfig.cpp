@@ -1,0 +1,6 @@
+#include "config/SuperSkillConfig.h"
+
+SuperSkillConfig* SuperSkillConfig::getConfig() {
+    static SuperSkillConfig instance;
+    return &instance;
+}

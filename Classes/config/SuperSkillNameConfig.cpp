@@ -1,0 +1,6 @@
+#include "config/SuperSkillNameConfig.h"
+
+SuperSkillNameConfig* SuperSkillNameConfig::getConfig() {
+    static SuperSkillNameConfig instance;
+    return &instance;
+}

@@ -1,0 +1,3 @@
+#include "config/SuperSkillNameConfigItem.h"
+
+VG_TEXT_CONFIG_ITEM_DEFINE(SuperSkillNameConfigItem, SUPER_SKILL_NAME_CONFIG_ITEM_KEYS)

@@ -1,0 +1,6 @@
+#include "config/TextConfig.h"
+
+TextConfig* TextConfig::getConfig() {
+    static TextConfig instance;
+    return &instance;
+}

@@ -1,0 +1,3 @@
+#include "config/TextConfigItem.h"
+
+VG_CONFIG_ITEM_DEFINE(TextConfigItem, TEXT_CONFIG_ITEM_KEYS)

@@ -1,0 +1,6 @@
+#include "config/TowerParamConfig.h"
+
+TowerParamConfig* TowerParamConfig::getConfig() {
+    static TowerParamConfig instance;
+    return &instance;
+}

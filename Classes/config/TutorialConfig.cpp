@@ -1,0 +1,6 @@
+#include "config/TutorialConfig.h"
+
+TutorialConfig* TutorialConfig::getConfig() {
+    static TutorialConfig instance;
+    return &instance;
+}

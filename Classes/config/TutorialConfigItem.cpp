@@ -1,0 +1,3 @@
+#include "config/TutorialConfigItem.h"
+
+VG_CONFIG_ITEM_DEFINE(TutorialConfigItem, TUTORIAL_CONFIG_ITEM_KEYS)

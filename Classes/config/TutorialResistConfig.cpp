@@ -1,0 +1,6 @@
+#include "config/TutorialResistConfig.h"
+
+TutorialResistConfig* TutorialResistConfig::getConfig() {
+    static TutorialResistConfig instance;
+    return &instance;
+}

@@ -1,0 +1,3 @@
+#include "config/TutorialResistConfigItem.h"
+
+VG_CONFIG_ITEM_DEFINE(TutorialResistConfigItem, TUTORIAL_RESIST_CONFIG_ITEM_KEYS)

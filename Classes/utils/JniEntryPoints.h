@@ -1,0 +1,17 @@
+#pragma once
+// The native methods the application's Java classes call. They run on the
+// GL thread.
+#include "engine/jni/JniTypes.h"
+
+extern "C" {
+// com.game.vigilor3.AdHelper: a rewarded video is ready / was watched.
+__attribute__((visibility("default"))) void Java_com_game_vigilor3_AdHelper_nativeVideoAdReady(JNIEnv* env,
+                                                                                               jclass clazz);
+__attribute__((visibility("default"))) void Java_com_game_vigilor3_AdHelper_nativeVideoAdComplete(JNIEnv* env,
+                                                                                                  jclass clazz);
+}
+
+// Makes the entry points known to the Java side through the JNI helper. The
+// desktop's Java side has no lookup by symbol name, so the native start-up
+// calls this once; false (logged) when a registration is refused.
+bool registerJniEntryPoints();

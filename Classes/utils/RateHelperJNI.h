@@ -1,0 +1,7 @@
+#pragma once
+
+class RateHelperJNI {
+public:
+    // Opens the store's rating page for the game.
+    static void rate();
+};

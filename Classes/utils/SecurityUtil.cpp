@@ -1,0 +1,3 @@
+#include "utils/SecurityUtil.h"
+
+int SecurityUtil::_xorKey = 0;

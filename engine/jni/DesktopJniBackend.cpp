@@ -1,0 +1,258 @@
+#include "engine/jni/DesktopJniBackend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "engine/base/Log.h"
+#include "engine/jni/JniHelper.h"
+
+namespace eng {
+
+namespace {
+using Kind = jni::DesktopObject::Kind;
+
+// Native shapes the game registers: (env, class) and (env, class, String).
+using NativeVoid = void (*)(JNIEnv*, jclass);
+using NativeString = void (*)(JNIEnv*, jclass, jstring);
+
+std::string newUuid() {
+    std::random_device device;
+    std::mt19937_64 gen((uint64_t(device()) << 32) ^ device());
+    uint64_t hi = gen(), lo = gen();
+    hi = (hi & ~0xF000ULL) | 0x4000ULL;                   // version 4
+    lo = (lo & ~(0xC000ULL << 48)) | (0x8000ULL << 48);  // RFC 4122 variant
+    char buf[37];
+    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32), unsigned((hi >> 16) & 0xFFFF),
+                  unsigned(hi & 0xFFFF), unsigned(lo >> 48), (unsigned long long)(lo & 0xFFFFFFFFFFFFULL));
+    return buf;
+}
+
+JavaValue none() { return std::monostate{}; }
+}  // namespace
+
+DesktopJniBackend::DesktopJniBackend() {
+    _env.backend = this;
+    installApplicationStandIns();
+}
+
+DesktopJniBackend::~DesktopJniBackend() {
+    for (jobject ref : _localRefs) delete ref;
+}
+
+DesktopJniBackend* DesktopJniBackend::getDefault() {
+    static DesktopJniBackend instance;
+    return &instance;
+}
+
+void DesktopJniBackend::installApplicationStandIns() {
+    auto nothing = [](const std::vector<JavaValue>&) { return none(); };
+
+    defineStaticMethod(AD_HELPER, "showBannerAdBottom", "()V", nothing);
+    defineStaticMethod(AD_HELPER, "showBannerAdBottomLeft", "()V", nothing);
+    defineStaticMethod(PROMLY_BANNER, "hideAd", "()V", nothing);
+    defineStaticMethod(PROMLY, "showAd", "()V", nothing);
+    defineStaticMethod(PROMLY, "showVideoAd", "()V", nothing);
+    defineStaticMethod(PROMLY, "isVideoAdReady", "()Z", [this](const std::vector<JavaValue>&) -> JavaValue {
+        return _videoAdReady;
+    });
+    defineStaticMethod(APP_ACTIVITY, "requestPermissions", "()V", nothing);
+    defineStaticMethod(PURCHASE_HELPER, "purchaseItem", "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+    defineStaticMethod(DEVICE_ID_HELPER, "getDeviceId", "()Ljava/lang/String;",
+                       [this](const std::vector<JavaValue>&) -> JavaValue { return _deviceId; });
+    defineStaticMethod(DEVICE_ID_HELPER, "getNewUuid", "()Ljava/lang/String;",
+                       [](const std::vector<JavaValue>&) -> JavaValue { return newUuid(); });
+    defineStaticMethod(RATE_HELPER, "rate", "()V", nothing);
+
+    defineStaticMethod(STATISTICS_UTIL, "getUUID", "()Ljava/lang/String;",
+                       [this](const std::vector<JavaValue>&) -> JavaValue { return _deviceId; });
+    defineStaticMethod(STATISTICS_UTIL, "getDeviceInfo", "()Ljava/lang/String;",
+                       [this](const std::vector<JavaValue>&) -> JavaValue { return _deviceInfo; });
+    defineStaticMethod(STATISTICS_UTIL, "getPackageName", "()Ljava/lang/String;",
+                       [this](const std::vector<JavaValue>&) -> JavaValue { return _packageName; });
+    defineStaticMethod(STATISTICS_UTIL, "getVersionCode", "()I",
+                       [this](const std::vector<JavaValue>&) -> JavaValue { return int32_t(_versionCode); });
+    defineStaticMethod(STATISTICS_UTIL, "getVersionName", "()Ljava/lang/String;",
+                       [this](const std::vector<JavaValue>&) -> JavaValue { return _versionName; });
+    defineStaticMethod(STATISTICS_UTIL, "checkReferrerAfterInit", "()V", nothing);
+    // The real class looks the id up and reports it later through
+    // onFetchAdid; tests do that with fireFetchAdid.
+    defineStaticMethod(STATISTICS_UTIL, "getAdid", "()V", nothing);
+}
+
+void DesktopJniBackend::defineStaticMethod(const std::string& classPath, const std::string& name,
+                                           const std::string& signature, StaticMethod method) {
+    auto& methods = _classes[classPath].methods;
+    // One method per name: a new signature replaces the old one.
+    for (auto it = methods.begin(); it != methods.end();) {
+        it = it->first.first == name ? methods.erase(it) : std::next(it);
+    }
+    methods[{name, signature}] = std::move(method);
+}
+
+void DesktopJniBackend::removeStaticMethod(const std::string& classPath, const std::string& name) {
+    auto cls = _classes.find(classPath);
+    if (cls == _classes.end()) return;
+    auto& methods = cls->second.methods;
+    for (auto it = methods.begin(); it != methods.end();) {
+        it = it->first.first == name ? methods.erase(it) : std::next(it);
+    }
+}
+
+void DesktopJniBackend::removeClass(const std::string& classPath) { _classes.erase(classPath); }
+
+jobject DesktopJniBackend::newRef(Kind kind, const std::string& text) {
+    auto* obj = new jni::DesktopObject{kind, text};
+    _localRefs.insert(obj);
+    return obj;
+}
+
+const jni::DesktopObject* DesktopJniBackend::lookup(jobject ref) const {
+    return ref && _localRefs.count(ref) ? ref : nullptr;
+}
+
+jclass DesktopJniBackend::findClass(const std::string& classPath) {
+    if (_classes.count(classPath) == 0) return nullptr;
+    return newRef(Kind::Class, classPath);
+}
+
+bool DesktopJniBackend::hasStaticMethod(jclass cls, const std::string& name, const std::string& signature) {
+    const auto* obj = lookup(cls);
+    if (!obj || obj->kind != Kind::Class) return false;
+    auto it = _classes.find(obj->text);
+    return it != _classes.end() && it->second.methods.count({name, signature}) != 0;
+}
+
+JniValue DesktopJniBackend::callStaticMethod(jclass cls, const std::string& name, const std::string& signature,
+                                             const std::vector<JniValue>& args) {
+    const auto* obj = lookup(cls);
+    if (!obj || obj->kind != Kind::Class) return std::monostate{};
+    auto it = _classes.find(obj->text);
+    if (it == _classes.end()) return std::monostate{};
+    auto m = it->second.methods.find({name, signature});
+    if (m == it->second.methods.end()) return std::monostate{};
+
+    JavaCall call{obj->text, name, signature, {}};
+    for (const auto& a : args) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, jobject>) {
+                    const auto* s = lookup(v);
+                    call.args.emplace_back(s ? s->text : std::string());
+                } else {
+                    call.args.emplace_back(v);
+                }
+            },
+            a);
+    }
+    _calls.push_back(call);
+    // Copy the method: it may redefine itself while running.
+    StaticMethod method = m->second;
+    JavaValue out = method(call.args);
+
+    JniValue result = std::monostate{};
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                result = newRef(Kind::String, v);
+            } else {
+                result = v;
+            }
+        },
+        out);
+    return result;
+}
+
+jstring DesktopJniBackend::newStringUTF(const std::string& text) { return newRef(Kind::String, text); }
+
+std::string DesktopJniBackend::getStringUTF(jstring string) {
+    const auto* obj = lookup(string);
+    if (!obj || obj->kind != Kind::String) {
+        if (string) logTagged("jni", "string reference %p is not live", static_cast<void*>(string));
+        return "";
+    }
+    return obj->text;
+}
+
+void DesktopJniBackend::deleteLocalRef(jobject ref) {
+    if (!ref) return;
+    if (_localRefs.erase(ref) == 0) {
+        logTagged("jni", "local reference %p deleted twice or never made", static_cast<void*>(ref));
+        return;
+    }
+    delete ref;
+}
+
+bool DesktopJniBackend::registerNatives(const std::string& classPath, const std::vector<JniNativeMethod>& methods) {
+    for (const auto& m : methods) {
+        JniSignature sig;
+        bool shapeKnown = JniSignature::parse(m.signature, sig) && sig.result == JniSignature::Type::Void &&
+                          (sig.args.empty() ||
+                           (sig.args.size() == 1 && sig.args[0] == JniSignature::Type::String));
+        if (!shapeKnown || !m.function) {
+            logTagged("jni", "cannot register native %s.%s%s", classPath.c_str(), m.name.c_str(),
+                      m.signature.c_str());
+            return false;
+        }
+    }
+    for (const auto& m : methods) _natives[{classPath, m.name}] = Native{m.signature, m.function};
+    return true;
+}
+
+bool DesktopJniBackend::hasNative(const std::string& classPath, const std::string& name) const {
+    return _natives.count({classPath, name}) != 0;
+}
+
+bool DesktopJniBackend::callNative(const std::string& classPath, const std::string& name,
+                                   const std::vector<JavaValue>& args) {
+    auto it = _natives.find({classPath, name});
+    if (it == _natives.end()) {
+        logTagged("jni", "no native method %s.%s is registered", classPath.c_str(), name.c_str());
+        return false;
+    }
+    const Native native = it->second;
+    JniSignature sig;
+    JniSignature::parse(native.signature, sig);
+    bool fits = sig.args.size() == args.size();
+    for (size_t i = 0; fits && i < args.size(); ++i) fits = JniSignature::matches(sig.args[i], args[i]);
+    if (!fits) {
+        logTagged("jni", "arguments do not fit native %s.%s%s", classPath.c_str(), name.c_str(),
+                  native.signature.c_str());
+        return false;
+    }
+
+    jclass cls = newRef(Kind::Class, classPath);
+    if (sig.args.empty()) {
+        reinterpret_cast<NativeVoid>(native.function)(&_env, cls);
+    } else {
+        jstring s = newStringUTF(std::get<std::string>(args[0]));
+        reinterpret_cast<NativeString>(native.function)(&_env, cls, s);
+        deleteLocalRef(s);
+    }
+    deleteLocalRef(cls);
+    return true;
+}
+
+std::vector<JavaCall> DesktopJniBackend::getCalls(const std::string& classPath, const std::string& method) const {
+    std::vector<JavaCall> out;
+    for (const auto& c : _calls) {
+        if (c.className == classPath && c.method == method) out.push_back(c);
+    }
+    return out;
+}
+
+size_t DesktopJniBackend::countCalls(const std::string& classPath, const std::string& method) const {
+    return size_t(std::count_if(_calls.begin(), _calls.end(), [&](const JavaCall& c) {
+        return c.className == classPath && c.method == method;
+    }));
+}
+
+ScopedJniBackend::ScopedJniBackend(JniBackend* backend) : _previous(JniHelper::getBackend()) {
+    JniHelper::setBackend(backend);
+}
+
+ScopedJniBackend::~ScopedJniBackend() { JniHelper::setBackend(_previous); }
+
+}  // namespace eng
