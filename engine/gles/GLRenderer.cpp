@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/gles/GLTexture.h"
+#include "engine/gles/NodeDrawers.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Texture2D.h"
@@ -165,38 +166,13 @@ void GLRenderer::endFrame() {
 
 void GLRenderer::drawNode(Node* node, const AffineTransform& world) {
     if (!node) return;
-    if (!_ready) {
-        ++_stats.nodesSkipped;
-        return;
-    }
-    if (dynamic_cast<LayerColor*>(node)) {
-        drawLayerColor(node, world);
+    if (_ready && drawKnownNode(*this, node, world)) {
         ++_stats.nodesDrawn;
         return;
     }
     ++_stats.nodesSkipped;
     const char* kind = typeid(*node).name();
-    if (_reportedKinds.insert(kind).second) log("GLRenderer: no drawing for node kind %s", kind);
-}
-
-void GLRenderer::drawLayerColor(Node* node, const AffineTransform& world) {
-    const Size& size = node->getContentSize();
-    if (size.width <= 0 || size.height <= 0) return;
-    const Color3B& c = node->getDisplayedColor();
-    const uint8_t a = node->getDisplayedOpacity();
-    if (a == 0) return;
-    Vertex q[4];
-    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p = world.apply(corners[i]);
-        q[i].x = p.x;
-        q[i].y = p.y;
-        q[i].r = c.r;
-        q[i].g = c.g;
-        q[i].b = c.b;
-        q[i].a = a;
-    }
-    drawQuad(nullptr, defaultColorState(), BlendFunc::ALPHA_NON_PREMULTIPLIED, q);
+    if (_ready && _reportedKinds.insert(kind).second) log("GLRenderer: no drawing for node kind %s", kind);
 }
 
 // --- batching -------------------------------------------------------------------

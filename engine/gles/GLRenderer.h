@@ -139,7 +139,6 @@ private:
     void computeViewport();
     void applyViewport();
     bool applyProgram(ProgramState* state);
-    void drawLayerColor(Node* node, const AffineTransform& world);
 
     bool _ready = false;
     GLStateCache _state;

@@ -124,3 +124,47 @@ private:
 };
 
 }  // namespace eng::gles::test
+
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng::gles::test {
+
+// A picture made in code: `pixel(x, y)` answers RGBA (straight alpha) with
+// y from the top. Cached in the texture cache under `key`.
+template <class F>
+Texture2D* makeTexture(const std::string& key, int width, int height, F pixel) {
+    std::vector<uint8_t> data(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Color4B c = pixel(x, y);
+            uint8_t* p = &data[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    Image image;
+    if (!image.initWithRawData(std::move(data), width, height, 4)) return nullptr;
+    TextureCache::getInstance()->removeTextureForKey(key);
+    return TextureCache::getInstance()->addImage(image, key);
+}
+
+// Four 16 x 16 cells side by side (red, green, blue, yellow), each shaded
+// from dark at the left to full at the right, with a white top row: any
+// flip or turn shows.
+inline Texture2D* makeSheet() {
+    return makeTexture("test-sheet", 64, 16, [](int x, int y) {
+        if (y == 0) return Color4B(255, 255, 255, 255);
+        const int cell = x / 16;
+        const uint8_t v = uint8_t(80 + (x % 16) * 11);
+        switch (cell) {
+            case 0: return Color4B(v, 0, 0, 255);
+            case 1: return Color4B(0, v, 0, 255);
+            case 2: return Color4B(0, 0, v, 255);
+            default: return Color4B(v, v, 0, 255);
+        }
+    });
+}
+
+}  // namespace eng::gles::test
