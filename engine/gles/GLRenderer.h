@@ -14,16 +14,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/draw/ClippingNode.h"
 #include "engine/gles/GLProgramLinker.h"
 #include "engine/gles/GLState.h"
+#include "engine/gles/RenderTarget.h"
+#include "engine/grid/NodeGrid.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng {
 class Program;
@@ -53,7 +58,10 @@ enum class RecreationStep {
 };
 const char* recreationStepName(RecreationStep step);
 
-class GLRenderer : public Renderer {
+// Also clips (stencil, inverted, alpha threshold; nested up to 8 deep), draws
+// grid nodes through an off-screen picture, and cuts scroll views to their
+// rectangle.
+class GLRenderer : public Renderer, public ClippingRenderer, public GridRenderer, public ScissorRenderer {
 public:
     // The custom event dispatched once the renderer has been rebuilt.
     static constexpr const char* EVENT_RENDERER_RECREATED = "event_renderer_recreated";
@@ -88,8 +96,23 @@ public:
     void drawQuad(Texture2D* texture, ProgramState* state, const BlendFunc& blend, const Vertex quad[4]);
     void drawTriangles(Texture2D* texture, ProgramState* state, const BlendFunc& blend, const Vertex* vertices,
                        size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // The same with a texture that lives only on the GPU (a grid's picture).
+    void drawTrianglesWithGLTexture(GLuint texture, ProgramState* state, const BlendFunc& blend,
+                                    const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                                    size_t indexCount);
     // Sends the pending batch.
     void flush();
+
+    // --- clipping, grids, scissors -----------------------------------------
+    void beginStencil(ClippingNode* node, const AffineTransform& worldTransform) override;
+    void endStencil(ClippingNode* node) override;
+    void endClipping(ClippingNode* node) override;
+    void beginGrid(NodeGrid* node, const AffineTransform& worldTransform) override;
+    void endGrid(NodeGrid* node) override;
+    void pushScissor(const Rect& worldRect) override;
+    void popScissor() override;
+    // Framebuffer pixels of a rectangle in design space (the scissor's unit).
+    Rect designToPixels(const Rect& designRect) const;
 
     // The shared states of the built-in programs.
     ProgramState* defaultTextureState();  // PositionTextureColor_noMVP
@@ -127,12 +150,38 @@ public:
 private:
     struct BatchKey {
         Texture2D* texture = nullptr;
+        GLuint glTexture = 0;  // used when texture is null
         ProgramState* state = nullptr;
         BlendFunc blend;
         bool operator==(const BatchKey& o) const {
-            return texture == o.texture && state == o.state && blend == o.blend;
+            return texture == o.texture && glTexture == o.glTexture && state == o.state && blend == o.blend;
         }
     };
+    void submit(const BatchKey& key, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                size_t indexCount);
+    void applyStencilFunction();
+    void applyScissor();
+
+    struct ClipLevel {
+        ClippingNode* node = nullptr;
+        bool active = false;  // false: too deep, drawn unclipped
+        uint8_t mask = 0;
+    };
+    struct GridLevel {
+        NodeGrid* node = nullptr;
+        RenderTarget* target = nullptr;
+        GLuint previousFramebuffer = 0;
+        bool stencilWasOn = false;
+    };
+    std::vector<ClipLevel> _clips;
+    std::vector<std::vector<ClipLevel>> _clipsOutsideGrid;
+    bool _drawingStencil = false;
+    float _stencilThreshold = 1.f;
+    std::vector<GridLevel> _grids;
+    std::vector<std::unique_ptr<RenderTarget>> _gridTargets;
+    std::vector<bool> _gridTargetsInUse;
+    std::vector<Rect> _scissors;  // framebuffer pixels, already intersected
+    GLuint _currentFramebuffer = 0;
     void setGLDefaults();
     void createPrimitiveBuffers();
     void startBatch(const BatchKey& key, size_t vertexCount);

@@ -1,12 +1,18 @@
 #include "engine/gles/NodeDrawers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/ProgressGeometry.h"
+#include "engine/draw/ProgressTimer.h"
 #include "engine/gles/GLRenderer.h"
 #include "engine/gles/GlyphAtlas.h"
 #include "engine/label/Label.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/render/Image.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Texture2D.h"
@@ -282,6 +288,239 @@ bool drawLabel(GLRenderer& r, Label* label, const AffineTransform& world) {
     return true;
 }
 
+// --- shapes ----------------------------------------------------------------------
+
+// Triangles of one colour, collected and sent as one submission.
+struct ShapeBuffer {
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    const AffineTransform* world = nullptr;
+    float opacity = 1.f;  // the node's displayed opacity and colour
+    Color4F tint{1, 1, 1, 1};
+
+    uint16_t vertex(const Vec2& p, const Color4F& c) {
+        const Vec2 w = world->apply(p);
+        Vertex v;
+        v.x = w.x;
+        v.y = w.y;
+        auto byte = [](float f) { return uint8_t(std::lround((f < 0 ? 0 : (f > 1 ? 1 : f)) * 255.f)); };
+        v.r = byte(c.r * tint.r);
+        v.g = byte(c.g * tint.g);
+        v.b = byte(c.b * tint.b);
+        v.a = byte(c.a * opacity);
+        vertices.push_back(v);
+        return uint16_t(vertices.size() - 1);
+    }
+    void triangle(uint16_t a, uint16_t b, uint16_t c) { indices.insert(indices.end(), {a, b, c}); }
+    void quad(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, const Color4F& col) {
+        const uint16_t ia = vertex(a, col), ib = vertex(b, col), ic = vertex(c, col), id = vertex(d, col);
+        triangle(ia, ib, ic);
+        triangle(ic, ib, id);
+    }
+    void fan(const Vec2& centre, const std::vector<Vec2>& rim, const Color4F& col, bool closed) {
+        if (rim.size() < 2) return;
+        const uint16_t c = vertex(centre, col);
+        const uint16_t first = vertex(rim[0], col);
+        uint16_t prev = first;
+        for (size_t i = 1; i < rim.size(); ++i) {
+            const uint16_t cur = vertex(rim[i], col);
+            triangle(c, prev, cur);
+            prev = cur;
+        }
+        if (closed) triangle(c, prev, first);
+    }
+    void disc(const Vec2& centre, float radius, const Color4F& col) {
+        if (radius <= 0) return;
+        const int segments = std::clamp(int(radius * 1.5f), 12, 64);
+        std::vector<Vec2> rim;
+        for (int i = 0; i < segments; ++i) {
+            const float a = float(i) * 6.2831853f / float(segments);
+            rim.push_back(Vec2(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)));
+        }
+        fan(centre, rim, col, true);
+    }
+    // A thick line with round ends.
+    void segment(const Vec2& a, const Vec2& b, float halfWidth, const Color4F& col, bool roundEnds) {
+        if (halfWidth <= 0) return;
+        const Vec2 d = b - a;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len > 0) {
+            const Vec2 n(-d.y / len * halfWidth, d.x / len * halfWidth);
+            quad(a - n, b - n, a + n, b + n, col);
+        }
+        if (roundEnds) {
+            disc(a, halfWidth, col);
+            disc(b, halfWidth, col);
+        }
+    }
+    // Flushed when it would outgrow one batch.
+    bool full() const { return vertices.size() > 60000; }
+};
+
+void sendShapes(GLRenderer& r, ShapeBuffer& b) {
+    if (!b.indices.empty())
+        r.drawTriangles(nullptr, r.defaultColorState(), BlendFunc::ALPHA_NON_PREMULTIPLIED, b.vertices.data(),
+                        b.vertices.size(), b.indices.data(), b.indices.size());
+    b.vertices.clear();
+    b.indices.clear();
+}
+
+bool drawShapes(GLRenderer& r, DrawNode* node, const AffineTransform& world) {
+    ShapeBuffer b;
+    b.world = &world;
+    b.opacity = node->getDisplayedOpacity() / 255.f;
+    b.tint = Color4F(node->getDisplayedColor());
+    if (b.opacity <= 0) return true;
+    for (const DrawNode::Primitive& p : node->getPrimitives()) {
+        using Kind = DrawNode::Primitive::Kind;
+        switch (p.kind) {
+            case Kind::Dot:
+                if (!p.points.empty()) b.disc(p.points[0], p.radius, p.fillColor);
+                break;
+            case Kind::Segment:
+                if (p.points.size() == 2) b.segment(p.points[0], p.points[1], p.radius, p.fillColor, true);
+                break;
+            case Kind::Polygon: {
+                if (p.points.size() < 3) break;
+                if (p.fillColor.a > 0) {
+                    // A fan from the first vertex: convex polygons, as the
+                    // callers draw them.
+                    std::vector<Vec2> rim(p.points.begin() + 1, p.points.end());
+                    b.fan(p.points[0], rim, p.fillColor, false);
+                }
+                if (p.radius > 0 && p.borderColor.a > 0) {
+                    for (size_t i = 0; i < p.points.size(); ++i)
+                        b.segment(p.points[i], p.points[(i + 1) % p.points.size()], p.radius / 2, p.borderColor, true);
+                }
+                break;
+            }
+            case Kind::Polyline:
+                for (size_t i = 0; i + 1 < p.points.size(); ++i)
+                    b.segment(p.points[i], p.points[i + 1], p.radius / 2, p.borderColor, false);
+                break;
+        }
+        if (b.full()) sendShapes(r, b);
+    }
+    sendShapes(r, b);
+    return true;
+}
+
+// --- progress timers ---------------------------------------------------------------
+
+// The point of the sprite's quad at fractions (fx, fy) of it (0..1, origin
+// bottom-left), with its texture coordinates: bilinear over the corners, so
+// frames turned in their sheet come out upright.
+QuadVertex quadPoint(const SpriteQuad& q, float fx, float fy) {
+    auto lerp = [](const Vec2& a, const Vec2& b, float t) { return Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); };
+    QuadVertex out;
+    out.position = lerp(lerp(q.bl.position, q.br.position, fx), lerp(q.tl.position, q.tr.position, fx), fy);
+    out.texCoord = lerp(lerp(q.bl.texCoord, q.br.texCoord, fx), lerp(q.tl.texCoord, q.tr.texCoord, fx), fy);
+    return out;
+}
+
+bool drawProgress(GLRenderer& r, ProgressTimer* timer, const AffineTransform& world) {
+    auto* sprite = dynamic_cast<Sprite*>(timer->getSprite());
+    if (!sprite || !sprite->getTexture()) return true;
+    Texture2D* texture = sprite->getTexture();
+    const Tint t = tintOf(timer, texture->hasPremultipliedAlpha());
+    if (t.a == 0) return true;
+    const SpriteQuad q = sprite->getQuad();
+    ProgramState* state = sprite->getProgramState();
+    const BlendFunc blend = sprite->getBlendFunc();
+    if (timer->getType() == ProgressTimer::Type::BAR) {
+        const Rect f = progressBarRegion(timer->getPercentage(), timer->getMidpoint(), timer->getBarChangeRate());
+        if (f.size.width <= 0 || f.size.height <= 0) return true;
+        const float x0 = f.origin.x, x1 = f.origin.x + f.size.width, y0 = f.origin.y, y1 = f.origin.y + f.size.height;
+        const QuadVertex c[4] = {quadPoint(q, x0, y0), quadPoint(q, x1, y0), quadPoint(q, x0, y1), quadPoint(q, x1, y1)};
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = vertexAt(world, c[i].position, c[i].texCoord, t);
+        r.drawQuad(texture, state, blend, v);
+        return true;
+    }
+    const std::vector<Vec2> fan = progressRadialRegion(timer->getPercentage(), timer->getMidpoint(),
+                                                       timer->isReverseDirection());
+    if (fan.size() < 3) return true;
+    std::vector<Vertex> vertices;
+    for (const Vec2& f : fan) {
+        const QuadVertex c = quadPoint(q, f.x, f.y);
+        vertices.push_back(vertexAt(world, c.position, c.texCoord, t));
+    }
+    std::vector<uint16_t> indices;
+    for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, uint16_t(i), uint16_t(i + 1)});
+    r.drawTriangles(texture, state, blend, vertices.data(), vertices.size(), indices.data(), indices.size());
+    return true;
+}
+
+// --- particles ---------------------------------------------------------------------------
+
+// Particles of a file without a picture are soft round dots.
+Texture2D* defaultParticleTexture() {
+    static Texture2D* texture = [] {
+        constexpr int S = 32;
+        std::vector<uint8_t> px(S * S * 4);
+        for (int y = 0; y < S; ++y)
+            for (int x = 0; x < S; ++x) {
+                const float dx = float(x) + 0.5f - S / 2.f, dy = float(y) + 0.5f - S / 2.f;
+                const float d = std::sqrt(dx * dx + dy * dy) / (S / 2.f);
+                const float a = d >= 1.f ? 0.f : (1.f - d) * (1.f - d);
+                uint8_t* p = &px[size_t(y * S + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = uint8_t(std::lround(a * 255.f));
+            }
+        Image image;
+        image.initWithRawData(std::move(px), S, S, 4);
+        auto* t = new Texture2D();
+        t->initWithImage(image);
+        return t;
+    }();
+    return texture;
+}
+
+bool drawParticles(GLRenderer& r, ParticleSystem* system, const AffineTransform& world) {
+    Texture2D* texture = system->getTexture() ? system->getTexture() : defaultParticleTexture();
+    if (!texture) return true;
+    const bool premultiplied = texture->hasPremultipliedAlpha();
+    const std::vector<Particle>& particles = system->getEmitter().getParticles();
+    const float nodeOpacity = system->getDisplayedOpacity() / 255.f;
+    const Color4F nodeColour(system->getDisplayedColor());
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    auto send = [&] {
+        if (!indices.empty())
+            r.drawTriangles(texture, nullptr, system->getBlendFunc(), vertices.data(), vertices.size(), indices.data(),
+                            indices.size());
+        vertices.clear();
+        indices.clear();
+    };
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
+        if (p.size <= 0) continue;
+        const Vec2 at = system->getParticleDrawPosition(i);
+        Color4F c = system->getParticleDisplayColor(i);
+        c.r *= nodeColour.r;
+        c.g *= nodeColour.g;
+        c.b *= nodeColour.b;
+        c.a *= nodeOpacity;
+        auto byte = [](float f) { return uint8_t(std::lround((f < 0 ? 0 : (f > 1 ? 1 : f)) * 255.f)); };
+        const float k = premultiplied ? c.a : 1.f;
+        const Tint t{byte(c.r * k), byte(c.g * k), byte(c.b * k), byte(c.a)};
+        // Rotation in degrees, clockwise, about the particle's centre.
+        const float half = p.size / 2.f, rad = -p.rotation * 0.017453293f;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        auto corner = [&](float x, float y) { return Vec2(at.x + x * cs - y * sn, at.y + x * sn + y * cs); };
+        const uint16_t base = uint16_t(vertices.size());
+        vertices.push_back(vertexAt(world, corner(-half, -half), {0, 1}, t));
+        vertices.push_back(vertexAt(world, corner(half, -half), {1, 1}, t));
+        vertices.push_back(vertexAt(world, corner(-half, half), {0, 0}, t));
+        vertices.push_back(vertexAt(world, corner(half, half), {1, 0}, t));
+        indices.insert(indices.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2),
+                                       uint16_t(base + 1), uint16_t(base + 3)});
+        if (vertices.size() >= 60000) send();
+    }
+    send();
+    return true;
+}
+
 }  // namespace
 
 bool drawKnownNode(GLRenderer& renderer, Node* node, const AffineTransform& world) {
@@ -289,6 +528,9 @@ bool drawKnownNode(GLRenderer& renderer, Node* node, const AffineTransform& worl
     if (auto* label = dynamic_cast<Label*>(node)) return drawLabel(renderer, label, world);
     if (auto* s9 = dynamic_cast<Scale9Sprite*>(node)) return drawScale9(renderer, s9, world);
     if (auto* layer = dynamic_cast<LayerColor*>(node)) return drawLayerColor(renderer, layer, world);
+    if (auto* shapes = dynamic_cast<DrawNode*>(node)) return drawShapes(renderer, shapes, world);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(node)) return drawProgress(renderer, timer, world);
+    if (auto* particles = dynamic_cast<ParticleSystem*>(node)) return drawParticles(renderer, particles, world);
     return false;
 }
 
