@@ -247,3 +247,86 @@ TEST_F(EffectNodes, ScrollViewCutsItsContentToItsView) {
 }
 
 }  // namespace eng::gles::test
+
+// --- skeletal animations --------------------------------------------------
+
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/testkit/TempDir.h"
+#include "support/ImageFixtures.h"
+
+namespace eng::gles::test {
+
+namespace {
+
+const char* kArmatureSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>body.png</key><dict>
+      <key>frame</key><string>{{0,0},{24,12}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceSize</key><string>{24,12}</string></dict>
+    <key>arm.png</key><dict>
+      <key>frame</key><string>{{24,0},{8,16}}</string><key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/><key>sourceSize</key><string>{8,16}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>parts.png</string><key>size</key><string>{32,16}</string></dict>
+</dict></plist>)";
+
+// A body with an arm that swings from 0 to 90 degrees over 20 frames.
+const char* kArmature = R"(<?xml version="1.0"?>
+<armatures frameRate="60">
+  <armature name="swinger">
+    <bone name="body"><display frame="body.png"/></bone>
+    <bone name="arm" parent="body" x="8" y="12" z="1"><display frame="arm.png"/></bone>
+    <movement name="swing" duration="20">
+      <track bone="arm">
+        <key frame="0" rotation="0"/>
+        <key frame="20" rotation="90"/>
+      </track>
+    </movement>
+  </armature>
+</armatures>)";
+
+}  // namespace
+
+TEST_F(EffectNodes, ArmatureBonesDrawTheirDisplays) {
+    testkit::TempDir dir;
+    FileUtils::getInstance()->setAssetRoot(dir.path());
+    FileUtils::getInstance()->setSearchPaths({});
+    std::vector<uint8_t> px(32 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = &px[size_t(y * 32 + x) * 4];
+            const bool body = x < 24 && y < 12, arm = x >= 24;
+            p[0] = body ? 240 : 250;
+            p[1] = body ? 150 : 250;
+            p[2] = body ? 40 : (arm && y < 4 ? 30 : 250);  // the arm's top end is yellow
+            p[3] = body || arm ? 255 : 0;
+        }
+    ASSERT_TRUE(testkit::writeBytes(dir.file("parts.png"), testkit::encodePng(px, 32, 16, 4)));
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(dir.file("parts.plist"), kArmatureSheet));
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(dir.file("swinger.xml"), kArmature));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("parts.plist", "parts.png"));
+    ArmatureDataManager::getInstance()->clear();
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo("swinger.xml"));
+
+    Scene* scene = withBackground();
+    Armature* a = Armature::create("swinger");
+    ASSERT_NE(a, nullptr);
+    a->setScale(2.f);
+    a->setPosition(24, 16);
+    scene->addChild(a);
+    app().runScene(scene);
+    a->getAnimation()->play("swing");
+    app().step(12);
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u) << "background, then both bones from one sheet";
+    expectGolden("armature");
+
+    ArmatureDataManager::getInstance()->clear();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    FileUtils::getInstance()->setAssetRoot("");
+}
+
+}  // namespace eng::gles::test
