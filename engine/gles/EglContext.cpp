@@ -20,11 +20,11 @@ namespace eng::gles {
 
 namespace {
 
-// One display for the process; contexts count their use of it so that it is
-// terminated only when the last one goes.
+// One display for the process, shared by every context. It stays
+// initialised to the end of the process: terminating it would unload the
+// driver, only for the next context to load it again.
 std::mutex g_displayMutex;
 EGLDisplay g_display = EGL_NO_DISPLAY;
-int g_displayUsers = 0;
 
 bool hasExtension(const char* list, const char* name) {
     if (!list) return false;
@@ -57,16 +57,7 @@ EGLDisplay acquireDisplay() {
         }
         g_display = display;
     }
-    ++g_displayUsers;
     return g_display;
-}
-
-void releaseDisplay() {
-    std::lock_guard<std::mutex> lock(g_displayMutex);
-    if (g_displayUsers > 0 && --g_displayUsers == 0 && g_display != EGL_NO_DISPLAY) {
-        eglTerminate(g_display);
-        g_display = EGL_NO_DISPLAY;
-    }
 }
 
 }  // namespace
@@ -82,7 +73,6 @@ bool EglOffscreenContext::create() {
     destroy();
     EGLDisplay display = acquireDisplay();
     if (display == EGL_NO_DISPLAY) return false;
-    _displayRef = true;
 
     const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
     if (!hasExtension(extensions, "EGL_KHR_surfaceless_context")) {
@@ -140,10 +130,6 @@ void EglOffscreenContext::destroy() {
             eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(g_display, static_cast<EGLContext>(_context));
         _context = nullptr;
-    }
-    if (_displayRef) {
-        _displayRef = false;
-        releaseDisplay();
     }
     _rendererName.clear();
 }

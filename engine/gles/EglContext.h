@@ -29,7 +29,6 @@ public:
 
 private:
     void* _context = nullptr;
-    bool _displayRef = false;
     std::string _rendererName;
 };
 

@@ -154,7 +154,15 @@ ProgramState* plainGlyphState() {
 
 // Outlined glyphs: one state per (text colour, outline colour).
 ProgramState* outlineGlyphState(const Color4B& text, const Color4B& outline) {
-    static std::map<std::tuple<uint32_t, uint32_t>, ProgramState*> states;
+    // Released at exit, like every other engine object still alive then.
+    struct Table {
+        std::map<std::tuple<uint32_t, uint32_t>, ProgramState*> m;
+        ~Table() {
+            for (auto& kv : m) kv.second->release();
+        }
+    };
+    static Table table;
+    auto& states = table.m;
     auto pack = [](const Color4B& c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; };
     const auto key = std::make_tuple(pack(text), pack(outline));
     auto it = states.find(key);

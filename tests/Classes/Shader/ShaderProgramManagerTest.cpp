@@ -10,6 +10,7 @@
 #include "Shader/ShaderProgramName.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/testkit/TempDir.h"
@@ -47,7 +48,10 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths({});
         eng::Program::setLinker(&linker);
     }
-    void TearDown() override { eng::Program::setLinker(nullptr); }
+    void TearDown() override {
+        eng::Program::setLinker(nullptr);
+        eng::AutoreleasePool::getInstance()->clear();
+    }
     RecordingLinker linker;
 };
 
