@@ -54,8 +54,10 @@ inline bool writeBytes(const std::string& path, const std::vector<uint8_t>& byte
 
 inline bool writeSolidPng(const std::string& path, int width, int height, int channels = 4,
                           const std::vector<uint8_t>& pixel = {255, 255, 255, 255}) {
-    std::vector<uint8_t> png = encodePng(solidPixels(width, height, channels, pixel), width, height, channels);
-    return !png.empty() && writeBytes(path, png);
+    const std::vector<uint8_t> pixels = solidPixels(width, height, channels, pixel);
+    const std::vector<uint8_t> png = encodePng(pixels, width, height, channels);
+    if (png.empty()) return false;
+    return writeBytes(path, png);
 }
 
 }  // namespace eng::testkit

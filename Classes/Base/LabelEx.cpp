@@ -1,0 +1,134 @@
+#include "Base/LabelEx.h"
+
+#include <vector>
+
+#include "common/FontsConst.h"
+#include "engine/base/Log.h"
+
+namespace {
+// Byte length of the UTF-8 character led by `lead`; 0 for a byte that
+// cannot lead one.
+size_t utf8CharLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+// Byte offsets of every character start, plus the end; false when the text
+// is not whole UTF-8.
+bool characterOffsets(const std::string& text, std::vector<size_t>& offsets) {
+    offsets.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t len = utf8CharLength(static_cast<unsigned char>(text[i]));
+        if (len == 0 || i + len > text.size()) return false;
+        offsets.push_back(i);
+        i += len;
+    }
+    offsets.push_back(text.size());
+    return true;
+}
+
+bool prefixColor(char letter, eng::Color3B& out) {
+    switch (letter) {
+        case 'b': out = eng::Color3B(0, 255, 255); return true;
+        case 'g': out = eng::Color3B(0, 255, 0); return true;
+        case 'o': out = eng::Color3B(255, 92, 38); return true;
+        case 'r': out = eng::Color3B(255, 0, 0); return true;
+        case 'w': out = eng::Color3B(255, 255, 255); return true;
+        case 'y': out = eng::Color3B(255, 255, 0); return true;
+        default: return false;
+    }
+}
+
+constexpr const char* ROUNDED_SYSTEM_FONT = "ArialRoundedMTBold";
+}  // namespace
+
+eng::Color3B LabelEx::getCustomColor(std::string& text, const eng::Color3B& defaultColor) {
+    if (text.empty() || text[0] != '[') return defaultColor;
+    std::vector<size_t> offsets;
+    // A player's name can begin with "[" and be shorter than a prefix: such
+    // a text is shown as it is.
+    if (!characterOffsets(text, offsets)) return defaultColor;
+    const size_t count = offsets.size() - 1;
+    if (count < 3) return defaultColor;
+
+    eng::Color3B color = defaultColor;
+    if (offsets[2] - offsets[1] == 1) {
+        eng::Color3B found;
+        if (prefixColor(text[offsets[1]], found)) color = found;
+    }
+    // Characters 3 to n - 2; nothing for a text of three characters.
+    const size_t begin = offsets[3];
+    const size_t end = count >= 4 ? offsets[count - 1] : begin;
+    text = text.substr(begin, end - begin);
+    return color;
+}
+
+std::string LabelEx::getFontName(int fontStyle) {
+    switch (fontStyle) {
+        case 0: return FontsConst::COOPERBLACKSTD;
+        case 1: return FontsConst::ANTSYPAN_0;
+        case 2: return FontsConst::COOPER_STD_GRADIENT_BM;
+        case 3: return FontsConst::ANTSYPANTS_BM_GRADIENT;
+        case 4: return FontsConst::ARIAL_1;
+        case 5: return FontsConst::ARIALBD_1;
+        case 6: return ROUNDED_SYSTEM_FONT;
+        default:
+            eng::log("Assert failed: font style is not exists! (Classes/Base/LabelEx, getFontName, line 70)");
+            return FontsConst::ARIAL_1;
+    }
+}
+
+int LabelEx::getFontType(int fontStyle) {
+    switch (fontStyle) {
+        case 0:
+        case 1:
+        case 4:
+        case 5: return FONT_TYPE_TTF;
+        case 2:
+        case 3: return FONT_TYPE_BITMAP;
+        default: return FONT_TYPE_SYSTEM;
+    }
+}
+
+LabelEx* LabelEx::create(const std::string& text, int fontStyle, int fontSize, const eng::Color3B& color,
+                         bool usePrefixColor) {
+    std::string shown = text;
+    const eng::Color3B prefix = getCustomColor(shown, color);
+    const std::string font = getFontName(fontStyle);
+
+    auto* label = new LabelEx();
+    bool ok = label->Node::init();
+    if (ok) {
+        switch (getFontType(fontStyle)) {
+            case FONT_TYPE_TTF: ok = label->initTTF(eng::TTFConfig(font, float(fontSize))); break;
+            case FONT_TYPE_BITMAP:
+                ok = label->initBMFont(font, eng::Vec2::ZERO);
+                if (ok) label->setScale(float(fontSize) / float(BITMAP_FONT_SIZE));
+                break;
+            default: ok = label->initSystem(font, float(fontSize)); break;
+        }
+    }
+    if (!ok) {
+        delete label;
+        return nullptr;
+    }
+    label->_fontStyle = fontStyle;
+    label->_fontSize = fontSize;
+    label->_baseColor = color;
+    label->_usePrefixColor = usePrefixColor;
+    label->Label::setString(shown);
+    label->setColor(usePrefixColor ? prefix : color);
+    label->autorelease();
+    return label;
+}
+
+void LabelEx::setString(const std::string& text) {
+    std::string shown = text;
+    const eng::Color3B prefix = getCustomColor(shown, _baseColor);
+    Label::setString(shown);
+    setColor(_usePrefixColor ? prefix : _baseColor);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Pre-loads the cover screen's resources.
+#include "engine/scene/Node.h"
+
+class CoverCacheNode : public eng::Node {
+public:
+    static CoverCacheNode* create();
+
+protected:
+    CoverCacheNode() = default;
+};

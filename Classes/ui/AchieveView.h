@@ -1,0 +1,13 @@
+#pragma once
+// The banner announcing a newly reached achievement stage.
+#include "engine/scene/Node.h"
+
+class AchieveView : public eng::Node {
+public:
+    static AchieveView* create(int achvId);
+    using eng::Node::init;
+    virtual bool init(int achvId);
+
+protected:
+    AchieveView() = default;
+};
