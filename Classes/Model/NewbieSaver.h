@@ -1,0 +1,52 @@
+#pragma once
+// The tutorial section of the save document, member "newbie": the new-bow
+// and new-turret flags, the "new" mark and unlock announcement per equipment
+// (0 pending, 1 done, -1 without an entry), the tutorial steps seen and the
+// resistance hints shown. The tutorial and hint maps live for the whole run:
+// clear() keeps them.
+#include <map>
+#include <string>
+
+#include "utils/JSONNode.h"
+
+class NewbieSaver {
+public:
+    NewbieSaver();
+
+    void clear();
+    void loadNew();
+    // Without a "newbie" member the older tutorial file is taken instead.
+    void load(const JSONNode& data);
+    void save(JSONNode& data) const;
+
+    bool hasNewBow() const { return m_bowNew; }
+    bool hasNewTurret() const { return m_turretNew; }
+    void seeBow() { m_bowNew = false; }
+    void seeTurret() { m_turretNew = false; }
+
+    int getEquipNewStatus(int id) const;
+    int getEquipUnlockStatus(int id) const;
+    void setEquipUnlockStatus(int id, int status) { m_unlockStatus[id] = status; }
+    // Sets the mark; a pending mark (0) on a bow or turret raises the matching
+    // flag. Answers the equipment's position kind (1 bow, 2 turret, ...).
+    int setEquipNewStatus(int id, int status);
+
+    bool getTutorialState(int id) const;
+    void seeTutorial(int id) { m_tutorial[id] = true; }
+    // True for any id with an entry, whatever its value.
+    bool getResistState(int id) const { return m_resist.count(id) != 0; }
+    void setResistState(int id) { m_resist[id] = true; }
+
+    // Takes the flags, equipment marks and tutorial states of the older
+    // tutorial document (NewbieDocument).
+    void loadNewbieDoc();
+
+private:
+    const std::string m_keyName;
+    bool m_bowNew = false;
+    bool m_turretNew = false;
+    std::map<int, int> m_newStatus;
+    std::map<int, int> m_unlockStatus;
+    std::map<int, bool> m_tutorial;
+    std::map<int, bool> m_resist;
+};

@@ -1,0 +1,6 @@
+#include "social/UsersManager.h"
+
+UsersManager* UsersManager::getInstance() {
+    static UsersManager instance;
+    return &instance;
+}
