@@ -20,12 +20,6 @@ public:
     // Seconds before an unbought gift pack may come back.
     static constexpr int GIFTPACK_NO_PURCHASE_CD = 14400;
 
-    // Seconds between two draws of the daily quests.
-    static constexpr int DAILY_QUEST_RECOVER_TIME = 86400;
-    // An achievement reached a new level; the achievement id is the event's
-    // integer data.
-    static constexpr const char* EVENT_HONOR_ACHIEVE = "dataupdate_honor_achieve";
-
     // Announcements of changes to the player's data.
     static constexpr const char* DATAUPDATE_ASSET = "dataupdate_asset";
     static constexpr const char* DATAUPDATE_WEAPON = "dataupdate_weapon";
