@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Classes/controllers/EquipFixture.h"
+#include "Model/MaterialModel.h"
+#include "controllers/SkillController.h"
 #include "engine/base/Log.h"
 
 using equip_test::json;
@@ -420,6 +422,28 @@ TEST_F(EquipControllerTest, StageUnlocksLockedPieces) {
     EXPECT_FALSE(rules()->checkStageEquipUnlock(5)) << "already unlocked";
     EXPECT_TRUE(rules()->checkStageEquipUnlock(300));
     EXPECT_EQ(equip(12).level, 1);
+}
+
+TEST_F(EquipControllerTest, TheShippedTablesFollowTheRules) {
+    config_test::loadFresh(equip_test::shippedTables());
+    doc()->initNewDoc();
+    EXPECT_EQ(rules()->getAttribute(125, 1)->kindRate, 300);
+    EXPECT_EQ(rules()->getAttribute(123, 1)->kindRate, 150);
+    // Bow 11's first form: 20 levels needing 10, 15, 20, ...
+    EXPECT_EQ(rules()->getUpgradeTopLevelExp(11), 19 * 10 + 19 * 18 * 5 / 2);
+    // The wall research: 100 coins, 30 more a level, at most 4000.
+    setEquip(31, 311, 10);
+    EXPECT_EQ(rules()->getUpgradeCost(31)->cost, 370);
+    setEquip(31, 311, 99);
+    EXPECT_EQ(rules()->getUpgradeCost(31)->cost, 3040);
+    // Wind material on the wind bow, and on the earth bow.
+    EXPECT_EQ(MaterialModel::getInstance()->getExpForEquip(3101, 11), 15);
+    EXPECT_EQ(MaterialModel::getInstance()->getExpForEquip(3101, 12), 10);
+    SkillController::getInstance()->init();
+    EXPECT_EQ(SkillController::getInstance()->getEquipIdBySkillId(116), 21);
+    EXPECT_EQ(SkillController::getInstance()->getEquipIdBySkillId(223), 33);
+    EXPECT_TRUE(SkillController::getInstance()->checkSkillUnlock(0)) << "bow 11 at level 1 opens skill 111";
+    EXPECT_EQ(skill(111).level, 1);
 }
 
 }  // namespace

@@ -96,6 +96,17 @@ inline json tables() {
     return t;
 }
 
+// The model fixture's tables with the equipment, material and skill tables
+// of the shipped Resources/data/data.json.
+inline json shippedTables() {
+    const json all = json::parse(model_test::slurp(std::string(VIGILOR_SOURCE_DIR) + "/Resources/data/data.json"));
+    json t = model_test::configTables();
+    for (const char* key : {"project_show", "project", "item", "item_custom", "super_skill", "skill", "skill_show"}) {
+        t[key] = all.at(key);
+    }
+    return t;
+}
+
 class EquipTest : public model_test::ModelTest {
 protected:
     void SetUp() override {
