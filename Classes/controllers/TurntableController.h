@@ -24,7 +24,6 @@ public:
     // Takes the prize set of the highest threshold at or below the player's
     // stage, unless a higher one is already shown.
     void initData();
-    int getCurrentStage() const { return m_currentStage; }
 
     // The prizes in wheel order: item types and counts.
     const std::vector<int>& getMaterialItems() const { return m_items; }

@@ -14,6 +14,7 @@
 #include "Classes/Model/ModelFixture.h"
 #include "battle/RandomManager.h"
 #include "common/Constants.h"
+#include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
@@ -82,7 +83,11 @@ public:
                                                                                                   : -999);
                                                           });
     }
-    ~HonorAchieveEvents() { dispatcher()->removeEventListener(m_listener); }
+    ~HonorAchieveEvents() {
+        dispatcher()->removeEventListener(m_listener);
+        // No frame runs in these tests: release the listener's creation reference.
+        eng::AutoreleasePool::getInstance()->clear();
+    }
     const std::vector<int>& ids() const { return m_ids; }
     void clear() { m_ids.clear(); }
 

@@ -60,6 +60,7 @@ protected:
 // in table order; a stage that drops keeps the higher set.
 TEST_F(TurntableControllerTest, PrizesComeFromTheHighestThresholdReached) {
     useSpinner(progress_test::realTables({"spinner"})["spinner"]);
+    // The first two prizes of each set are coins; their counts tell the sets apart.
     const struct {
         int stage;
         int threshold;
@@ -70,10 +71,9 @@ TEST_F(TurntableControllerTest, PrizesComeFromTheHighestThresholdReached) {
         {1000, 300, {4000, 10000}},
     };
     for (const auto& s : steps) {
-        SCOPED_TRACE(s.stage);
+        SCOPED_TRACE("stage " + std::to_string(s.stage) + ", set of threshold " + std::to_string(s.threshold));
         doc()->setStageId(s.stage);
         wheel()->initData();
-        EXPECT_EQ(wheel()->getCurrentStage(), s.threshold);
         ASSERT_EQ(wheel()->getMaterialItems().size(), 8u);
         ASSERT_EQ(wheel()->getMaterialNums().size(), 8u);
         EXPECT_EQ(wheel()->getMaterialItems()[0], 1);
@@ -87,7 +87,6 @@ TEST_F(TurntableControllerTest, NoThresholdReachedLeavesTheWheelEmpty) {
     useSpinner(spinnerRows(10, {{1, 100, 100}}));
     doc()->setStageId(5);
     wheel()->initData();
-    EXPECT_EQ(wheel()->getCurrentStage(), -1);
     EXPECT_TRUE(wheel()->getMaterialItems().empty());
     const int coins = doc()->getCoin();
     EXPECT_EQ(wheel()->getResult(), 0);
@@ -97,7 +96,6 @@ TEST_F(TurntableControllerTest, NoThresholdReachedLeavesTheWheelEmpty) {
 
     doc()->setStageId(10);
     wheel()->initData();
-    EXPECT_EQ(wheel()->getCurrentStage(), 10);
     EXPECT_EQ(wheel()->getMaterialNums(), std::vector<int>{100});
 }
 
