@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "Model/GameDocument.h"
 #include "config/ItemCustomConfig.h"
