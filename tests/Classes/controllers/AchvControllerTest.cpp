@@ -117,7 +117,7 @@ TEST_F(AchvControllerTest, ProgressIsCumulativeAcrossLevels) {
         achv()->addExp(c.id, c.add);
         EXPECT_EQ(record(c.id)->evo_lv, c.newLevel);
         EXPECT_EQ(record(c.id)->exp, c.newProgress);
-        EXPECT_EQ(events.count(Constants::DATAUPDATE_HONOR), 1);
+        EXPECT_EQ(events.count("dataupdate_honor"), 1);
         const bool gained = c.newLevel > std::max(c.level, 0);
         EXPECT_EQ(achieved.ids(), gained ? std::vector<int>{c.id} : std::vector<int>{});
         if (gained) {
