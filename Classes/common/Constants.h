@@ -6,12 +6,6 @@ class Constants {
 public:
     Constants() = delete;
 
-    // Seconds between two draws of the daily quests.
-    static constexpr int DAILY_QUEST_RECOVER_TIME = 86400;
-    // An achievement reached a new level; the achievement id is the event's
-    // integer data.
-    static constexpr const char* EVENT_HONOR_ACHIEVE = "dataupdate_honor_achieve";
-
     // Custom events of the rewarded video advert, without data.
     static const char* const EVENT_VIDEOAD_CHECK;
     static const char* const EVENT_VIDEOAD_COMPLETE;
