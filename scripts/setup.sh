@@ -15,6 +15,8 @@ PACKAGES=(
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # looking at the desktop window without a display: xvfb-run, xwd, xdotool
+  xvfb x11-apps xdotool
 )
 
 missing=()

@@ -54,6 +54,8 @@ inline json configTables() {
                          })},
         {"item_name", json::array({{{"itemid", 1001}}, {{"itemid", 1002}}, {{"itemid", 1003}}})},
         {"achv_name", json::array({{{"achv_id", 101}}, {{"achv_id", 103}}})},
+        {"achv", json::array({{{"achv_id", 101}, {"amount", "1000|5000"}, {"reward", "1|2"}, {"max_lv", 2}},
+                              {{"achv_id", 103}, {"amount", "500|1000"}, {"reward", "1|2"}, {"max_lv", 2}}})},
         {"player_level", json::array({
                              {{"level", 1}, {"exp", 100}, {"reward_type", 0}, {"reward_num", 50}},
                              {{"level", 2}, {"exp", 200}, {"reward_type", 1}, {"reward_num", 3}},

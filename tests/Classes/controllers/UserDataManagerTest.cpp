@@ -23,15 +23,18 @@ protected:
     json savedInfo() const { return savedFile()["data"]["info"]; }
 };
 
-// Each operation of the facade that announces: exactly one event, of its own
-// name, whatever reason code the caller gives.
+// Each operation of the facade that announces: exactly one event of its own
+// name, whatever reason code the caller gives. Spending coins also credits
+// the coin-spending achievement, which announces the honor change.
 TEST_F(UserDataManagerTest, EveryUpdateEventIsRaisedOnceWithItsReasonCode) {
     const struct {
         const char* what;
         std::function<void()> call;
         const char* event;
+        const char* alsoEvent = nullptr;
     } cases[] = {
-        {"coins spent, reason 0", [this] { data()->updateCoin(-50, 0); }, Constants::DATAUPDATE_ASSET},
+        {"coins spent, reason 0", [this] { data()->updateCoin(-50, 0); }, Constants::DATAUPDATE_ASSET,
+         Constants::DATAUPDATE_HONOR},
         {"coins won, reason 3", [this] { data()->updateCoin(50, 3); }, Constants::DATAUPDATE_ASSET},
         {"crystals of a versus win, reason 4", [this] { data()->updateCrystal(2, 4); }, Constants::DATAUPDATE_ASSET},
         {"crystals of a level-up, reason 5", [this] { data()->updateCrystal(1, 5); }, Constants::DATAUPDATE_ASSET},
@@ -50,7 +53,10 @@ TEST_F(UserDataManagerTest, EveryUpdateEventIsRaisedOnceWithItsReasonCode) {
         model_test::EventCounter events;
         c.call();
         EXPECT_EQ(events.count(c.event), 1);
-        EXPECT_EQ(events.total(), 1);
+        if (c.alsoEvent) {
+            EXPECT_EQ(events.count(c.alsoEvent), 1);
+        }
+        EXPECT_EQ(events.total(), c.alsoEvent ? 2 : 1);
     }
     model_test::EventCounter events;
     data()->updateWeaponEquipped(1);
@@ -62,10 +68,10 @@ TEST_F(UserDataManagerTest, CoinsAndCrystalsChangeRecordAndSave) {
     data()->updateCoin(-50, 0);
     EXPECT_EQ(doc()->getCoin(), 450);
     EXPECT_EQ(savedInfo()["coin"], 450);
-    EXPECT_EQ(CallJournal::getInstance()->getCalls(), std::vector<std::string>{"AchvController::record(101,50)"});
+    EXPECT_EQ(doc()->getAchvs().at(101)->exp, 50) << "spending counts toward the coins achievement";
     data()->updateCoin(50, 0);
     EXPECT_EQ(doc()->getCoin(), 500);
-    EXPECT_EQ(CallJournal::getInstance()->getCalls().size(), 1u) << "earning records nothing";
+    EXPECT_EQ(doc()->getAchvs().at(101)->exp, 50) << "earning records nothing";
     data()->updateCrystal(-2, 0);
     EXPECT_EQ(savedInfo()["gem"], 3);
     // Amounts are held to the int range instead of wrapping round.
@@ -91,7 +97,7 @@ TEST_F(UserDataManagerTest, StageProgressUnlocksEquipmentAndRefreshesTheShopAtHu
         EXPECT_EQ(doc()->getStageId(), c.stage + 1);
         EXPECT_EQ(savedInfo()["stage"], c.stage + 1);
         EXPECT_EQ(CallJournal::getInstance()->count("ShopController::update"), c.shop ? 1 : 0);
-        EXPECT_EQ(CallJournal::getInstance()->count("AchvController::addExp(103," + std::to_string(c.stage) + ")"), 1);
+        EXPECT_EQ(doc()->getAchvs().at(103)->exp, c.stage) << "the stage achievement holds the stage reached";
     }
 }
 

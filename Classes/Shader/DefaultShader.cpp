@@ -1,0 +1,5 @@
+#include "Shader/DefaultShader.h"
+
+#include "Shader/ShaderProgramName.h"
+
+DefaultShader::DefaultShader() : ShaderProgram(ShaderProgramName::Default, "", "") {}

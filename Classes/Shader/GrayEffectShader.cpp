@@ -1,0 +1,5 @@
+#include "Shader/GrayEffectShader.h"
+
+#include "Shader/ShaderProgramName.h"
+
+GrayEffectShader::GrayEffectShader() : ShaderProgram(ShaderProgramName::GrayEffect, "", "gray_effect.fsh") {}

@@ -1,0 +1,137 @@
+#include "engine/gles/GLProgramLinker.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/gles/GLState.h"
+
+namespace eng::gles {
+
+namespace {
+GLStateCache* g_deletingState = nullptr;
+}
+
+GLProgramHandle::~GLProgramHandle() {
+    if (_program && _epoch == currentEpoch()) {
+        if (g_deletingState) g_deletingState->forgetProgram(_program);
+        glDeleteProgram(_program);
+    }
+}
+
+GLint GLProgramHandle::uniformLocation(const std::string& name) {
+    auto it = _locations.find(name);
+    if (it != _locations.end()) return it->second;
+    const GLint location = glGetUniformLocation(_program, name.c_str());
+    _locations.emplace(name, location);
+    return location;
+}
+
+GLuint GLProgramLinker::compile(GLenum stage, const std::string& source, const std::string& name) {
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    const GLint length = GLint(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    GLint logLength = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    std::vector<char> info(size_t(logLength > 0 ? logLength : 1), '\0');
+    glGetShaderInfoLog(shader, GLsizei(info.size()), nullptr, info.data());
+    _lastFailure = info.data();
+    log("Program %s: %s shader does not compile: %s", name.c_str(), stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
+        info.data());
+    glDeleteShader(shader);
+    return 0;
+}
+
+bool GLProgramLinker::link(Program& program) {
+    g_deletingState = &_state;
+    program.setRendererHandle(nullptr);
+    GLuint vertex = compile(GL_VERTEX_SHADER, program.getVertexSource(), program.getName());
+    GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, program.getFragmentSource(), program.getName()) : 0;
+    if (!vertex || !fragment) {
+        if (vertex) glDeleteShader(vertex);
+        markFailed(program);
+        return false;
+    }
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vertex);
+    glAttachShader(id, fragment);
+    for (const auto& [attribute, index] : program.getAttributeBindings())
+        glBindAttribLocation(id, GLuint(index), attribute.c_str());
+    glLinkProgram(id);
+    // The program keeps what it needs; the shader objects can go.
+    glDetachShader(id, vertex);
+    glDetachShader(id, fragment);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint logLength = 0;
+        glGetProgramiv(id, GL_INFO_LOG_LENGTH, &logLength);
+        std::vector<char> info(size_t(logLength > 0 ? logLength : 1), '\0');
+        glGetProgramInfoLog(id, GLsizei(info.size()), nullptr, info.data());
+        _lastFailure = info.data();
+        log("Program %s: link failed: %s", program.getName().c_str(), info.data());
+        glDeleteProgram(id);
+        markFailed(program);
+        return false;
+    }
+    program.setRendererHandle(std::make_unique<GLProgramHandle>(id, currentEpoch()));
+    updateUniforms(program);
+    return true;
+}
+
+void GLProgramLinker::updateUniforms(Program& program) {
+    auto* handle = dynamic_cast<GLProgramHandle*>(program.getRendererHandle());
+    if (!handle || handle->epoch() != currentEpoch()) return;
+    handle->locationP = handle->uniformLocation(Program::UNIFORM_NAME_P_MATRIX);
+    handle->locationMVP = handle->uniformLocation(Program::UNIFORM_NAME_MVP_MATRIX);
+    handle->locationSampler = handle->uniformLocation(Program::UNIFORM_NAME_SAMPLER);
+    handle->lastState = nullptr;
+    handle->lastProjectionVersion = 0;
+    if (handle->locationSampler >= 0) {
+        _state.useProgram(handle->program());
+        glUniform1i(handle->locationSampler, 0);
+    }
+}
+
+void GLProgramLinker::reset(Program& program) {
+    g_deletingState = &_state;
+    program.setRendererHandle(nullptr);
+}
+
+uint32_t GLProgramLinker::takeError() {
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        _failed = false;
+        return error;
+    }
+    if (_failed) {
+        _failed = false;
+        return GL_INVALID_OPERATION;
+    }
+    return 0;
+}
+
+void GLProgramLinker::markFailed(Program& program) {
+    _failed = true;
+    // Remembered for this context, so a broken program is not compiled again
+    // on every draw.
+    program.setRendererHandle(std::make_unique<GLProgramHandle>(0, currentEpoch()));
+}
+
+GLProgramHandle* GLProgramLinker::ensureLinked(Program& program) {
+    auto* handle = dynamic_cast<GLProgramHandle*>(program.getRendererHandle());
+    if (handle && handle->epoch() == currentEpoch()) return handle->program() ? handle : nullptr;
+    // Linked headless (before the renderer ran) or in a lost context.
+    if (program.getVertexSource().empty() || program.getFragmentSource().empty()) return nullptr;
+    if (!program.link()) return nullptr;
+    handle = dynamic_cast<GLProgramHandle*>(program.getRendererHandle());
+    return handle && handle->program() ? handle : nullptr;
+}
+
+}  // namespace eng::gles

@@ -1,0 +1,627 @@
+#include "engine/gles/GLRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <typeinfo>
+
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/gles/GLTexture.h"
+#include "engine/gles/NodeDrawers.h"
+#include "engine/render/Program.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Layer.h"
+
+namespace eng::gles {
+
+namespace {
+// Indices are 16-bit: a batch holds at most this many vertices.
+constexpr size_t MAX_BATCH_VERTICES = 65536;
+// Versions of projections are unique across renderers.
+uint64_t g_projectionVersions = 0;
+}  // namespace
+
+const char* recreationStepName(RecreationStep step) {
+    switch (step) {
+        case RecreationStep::InvalidateStateCache: return "invalidate GL state cache";
+        case RecreationStep::ReloadDefaultPrograms: return "reload default programs";
+        case RecreationStep::ProgramsReloadedHook: return "link application programs";
+        case RecreationStep::ReinitPrimitives: return "re-initialise primitive drawing";
+        case RecreationStep::ReloadTextures: return "reload textures";
+        case RecreationStep::DispatchRecreatedEvent: return "dispatch renderer-recreated event";
+        case RecreationStep::SetGLDefaults: return "set GL defaults";
+    }
+    return "?";
+}
+
+GLRenderer::GLRenderer() : _linker(_state) {}
+
+GLRenderer::~GLRenderer() { shutdown(); }
+
+bool GLRenderer::init() {
+    if (_ready) return true;
+    if (!glGetString(GL_VERSION)) {
+        log("GLRenderer: no current OpenGL ES context");
+        return false;
+    }
+    _previousLinker = Program::getLinker();
+    Program::setLinker(&_linker);
+    setActiveStateCache(&_state);
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    if (maxTexture > 0) Texture2D::setMaxTextureSize(maxTexture);
+    _state.invalidate();
+    createPrimitiveBuffers();
+    setGLDefaults();
+    _ready = true;
+    return true;
+}
+
+void GLRenderer::shutdown() {
+    if (!_ready) return;
+    _vertices.clear();
+    _indices.clear();
+    _batchOpen = false;
+    if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+    _vertexBuffer = _indexBuffer = 0;
+    _gridTargets.clear();
+    _gridTargetsInUse.clear();
+    if (Program::getLinker() == &_linker) Program::setLinker(_previousLinker);
+    setActiveStateCache(nullptr);
+    _ready = false;
+}
+
+void GLRenderer::setScreenTarget(GLuint framebuffer, int widthPixels, int heightPixels) {
+    _screenFramebuffer = framebuffer;
+    _screenWidth = widthPixels;
+    _screenHeight = heightPixels;
+}
+
+void GLRenderer::createPrimitiveBuffers() {
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+}
+
+void GLRenderer::setGLDefaults() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    _state.invalidate();
+    _state.blendFunc(blend::ONE, blend::ONE_MINUS_SRC_ALPHA);
+}
+
+ProgramState* GLRenderer::defaultTextureState() {
+    return ProgramState::getOrCreateWithProgramName(Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
+}
+
+ProgramState* GLRenderer::defaultColorState() {
+    return ProgramState::getOrCreateWithProgramName(Program::SHADER_POSITION_COLOR_NO_MVP);
+}
+
+// --- frames -------------------------------------------------------------------
+
+void GLRenderer::computeViewport() {
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    const int w = _screenWidth, h = _screenHeight;
+    Size design{float(w), float(h)};
+    float vw = float(w), vh = float(h);
+    if (view && view->getDesignResolutionSize().width > 0 && view->getDesignResolutionSize().height > 0 &&
+        view->getFrameSize().width > 0 && view->getFrameSize().height > 0) {
+        design = view->getDesignResolutionSize();
+        // The framebuffer may have more pixels than the frame has points.
+        const float fx = float(w) / view->getFrameSize().width;
+        const float fy = float(h) / view->getFrameSize().height;
+        vw = design.width * view->getScaleX() * fx;
+        vh = design.height * view->getScaleY() * fy;
+    }
+    _designSize = design;
+    _viewportW = int(std::lround(vw));
+    _viewportH = int(std::lround(vh));
+    // Centred: with the no-border policy the design area overhangs the
+    // framebuffer on two sides and what overhangs is cut off.
+    _viewportX = int(std::lround((float(w) - vw) / 2.f));
+    _viewportY = int(std::lround((float(h) - vh) / 2.f));
+    _pixelScaleX = design.width > 0 ? vw / design.width : 1.f;
+    _pixelScaleY = design.height > 0 ? vh / design.height : 1.f;
+
+    float* m = _projection;
+    for (int i = 0; i < 16; ++i) m[i] = 0.f;
+    m[0] = 2.f / design.width;
+    m[5] = 2.f / design.height;
+    m[10] = -1.f / 1024.f;
+    m[12] = -1.f;
+    m[13] = -1.f;
+    m[15] = 1.f;
+    _projectionVersion = ++g_projectionVersions;
+}
+
+void GLRenderer::applyViewport() { glViewport(_viewportX, _viewportY, _viewportW, _viewportH); }
+
+void GLRenderer::beginFrame() {
+    _stats = FrameStats();
+    ++_frame;
+    if (!_ready) return;
+    // Whatever a broken frame left open is closed.
+    _clips.clear();
+    _clipsOutsideGrid.clear();
+    _grids.clear();
+    _scissors.clear();
+    _drawingStencil = false;
+    for (size_t i = 0; i < _gridTargetsInUse.size(); ++i) _gridTargetsInUse[i] = false;
+    _currentFramebuffer = _screenFramebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    computeViewport();
+    glViewport(0, 0, _screenWidth, _screenHeight);
+    glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyViewport();
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    _lastStats = _stats;
+}
+
+void GLRenderer::drawNode(Node* node, const AffineTransform& world) {
+    if (!node) return;
+    if (_ready && drawKnownNode(*this, node, world)) {
+        ++_stats.nodesDrawn;
+        return;
+    }
+    ++_stats.nodesSkipped;
+    const char* kind = typeid(*node).name();
+    if (_ready && _reportedKinds.insert(kind).second) log("GLRenderer: no drawing for node kind %s", kind);
+}
+
+// --- batching -------------------------------------------------------------------
+
+void GLRenderer::startBatch(const BatchKey& key, size_t vertexCount) {
+    if (_batchOpen && key == _batchKey && _vertices.size() + vertexCount <= MAX_BATCH_VERTICES) return;
+    flush();
+    _batchKey = key;
+    _batchOpen = true;
+}
+
+void GLRenderer::drawQuad(Texture2D* texture, ProgramState* state, const BlendFunc& blend, const Vertex quad[4]) {
+    static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    drawTriangles(texture, state, blend, quad, 4, kQuadIndices, 6);
+}
+
+namespace {
+
+// Stencil pictures with an alpha threshold: only pixels above it mark the
+// stencil (GL ES 2 has no alpha test, so the programs discard).
+const char* const ALPHA_TEST_TEXTURE_FRAG = R"(#version 100
+precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+void main() {
+    vec4 c = v_fragmentColor * texture2D(u_texture, v_texCoord);
+    if (c.a <= u_alphaThreshold) discard;
+    gl_FragColor = c;
+}
+)";
+const char* const ALPHA_TEST_COLOR_FRAG = R"(#version 100
+precision mediump float;
+varying vec4 v_fragmentColor;
+uniform float u_alphaThreshold;
+void main() {
+    if (v_fragmentColor.a <= u_alphaThreshold) discard;
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
+ProgramState* privateState(const char* name, const char* vert, const char* frag) {
+    auto* p = new Program();
+    p->setName(name);
+    p->initWithByteArrays(vert, frag);
+    p->bindStandardAttributes();
+    ProgramState* s = ProgramState::create(p);
+    p->release();
+    if (s) s->retain();
+    return s;
+}
+
+ProgramState* alphaTestState(bool textured, float threshold) {
+    static ProgramState* texturedState = privateState("AlphaTest_noMVP", shaders::POSITION_TEXTURE_COLOR_NO_MVP_VERT,
+                                                      ALPHA_TEST_TEXTURE_FRAG);
+    static ProgramState* colourState =
+        privateState("AlphaTestColor_noMVP", shaders::POSITION_COLOR_NO_MVP_VERT, ALPHA_TEST_COLOR_FRAG);
+    ProgramState* s = textured ? texturedState : colourState;
+    if (s && s->getUniformFloat("u_alphaThreshold", -1.f) != threshold) s->setUniformFloat("u_alphaThreshold", threshold);
+    return s;
+}
+
+}  // namespace
+
+void GLRenderer::drawTriangles(Texture2D* texture, ProgramState* state, const BlendFunc& blend,
+                               const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                               size_t indexCount) {
+    if (!state) state = texture ? defaultTextureState() : defaultColorState();
+    BatchKey key{texture, 0, state, blend};
+    submit(key, vertices, vertexCount, indices, indexCount);
+}
+
+void GLRenderer::drawTrianglesWithGLTexture(GLuint texture, ProgramState* state, const BlendFunc& blend,
+                                            const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                                            size_t indexCount) {
+    if (!state) state = defaultTextureState();
+    BatchKey key{nullptr, texture, state, blend};
+    submit(key, vertices, vertexCount, indices, indexCount);
+}
+
+void GLRenderer::submit(const BatchKey& given, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                        size_t indexCount) {
+    if (!_ready || !given.state || vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
+    BatchKey key = given;
+    if (_drawingStencil && _stencilThreshold < 1.f) {
+        const bool textured = key.texture || key.glTexture;
+        key.state = alphaTestState(textured, _stencilThreshold);
+        if (!key.state) return;
+    }
+    startBatch(key, vertexCount);
+    const size_t base = _vertices.size();
+    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    for (size_t i = 0; i < indexCount; ++i) {
+        // An index outside the given vertices would read another node's.
+        const uint16_t index = indices[i] < vertexCount ? indices[i] : 0;
+        _indices.push_back(uint16_t(base + index));
+    }
+}
+
+bool GLRenderer::applyProgram(ProgramState* state) {
+    Program* program = state->getProgram();
+    if (!program) return false;
+    GLProgramHandle* handle = _linker.ensureLinked(*program);
+    if (!handle) return false;
+    _state.useProgram(handle->program());
+    if (handle->lastProjectionVersion != _projectionVersion) {
+        // Vertices arrive in design space, so the model-view part is the
+        // identity and both matrices are the projection.
+        if (handle->locationP >= 0) glUniformMatrix4fv(handle->locationP, 1, GL_FALSE, _projection);
+        if (handle->locationMVP >= 0) glUniformMatrix4fv(handle->locationMVP, 1, GL_FALSE, _projection);
+        handle->lastProjectionVersion = _projectionVersion;
+    }
+    if (handle->lastState != state || handle->lastStateVersion != state->getVersion() || handle->lastFrame != _frame) {
+        for (const auto& [name, value] : state->getUniforms()) {
+            const GLint location = handle->uniformLocation(name);
+            if (location < 0) continue;
+            switch (value.count) {
+                case 1: glUniform1f(location, value.v[0]); break;
+                case 2: glUniform2f(location, value.v[0], value.v[1]); break;
+                case 3: glUniform3f(location, value.v[0], value.v[1], value.v[2]); break;
+                case 4: glUniform4f(location, value.v[0], value.v[1], value.v[2], value.v[3]); break;
+                default: break;
+            }
+        }
+        handle->lastState = state;
+        handle->lastStateVersion = state->getVersion();
+        handle->lastFrame = _frame;
+    }
+    return true;
+}
+
+void GLRenderer::flush() {
+    if (!_batchOpen) return;
+    _batchOpen = false;
+    if (_vertices.empty() || _indices.empty()) {
+        _vertices.clear();
+        _indices.clear();
+        return;
+    }
+    const BatchKey key = _batchKey;
+    bool drawable = applyProgram(key.state);
+    GLuint texture = key.glTexture;
+    if (drawable && key.texture) {
+        texture = ensureTextureUploaded(key.texture, _state);
+        drawable = texture != 0;
+    }
+    if (drawable) {
+        _state.bindTexture2D(texture);
+        _state.blendFunc(key.blend.src, key.blend.dst);
+        _state.bindArrayBuffer(_vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                     GL_STREAM_DRAW);
+        _state.bindElementBuffer(_indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint16_t)), _indices.data(),
+                     GL_STREAM_DRAW);
+        _state.enableVertexAttribs(0x7u);
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        ++_stats.drawCalls;
+        _stats.triangles += _indices.size() / 3;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+// --- clipping --------------------------------------------------------------------
+//
+// Each clipping level owns one stencil bit; a pixel shows at level L when
+// the bits of levels 0..L are all set. Inverted levels start with their bit
+// set everywhere and the stencil clears it.
+
+void GLRenderer::applyStencilFunction() {
+    if (_clips.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    uint8_t lessOrEqual = 0;
+    for (const ClipLevel& c : _clips)
+        if (c.active) lessOrEqual |= c.mask;
+    if (lessOrEqual == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, lessOrEqual, lessOrEqual);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GLRenderer::beginStencil(ClippingNode* node, const AffineTransform&) {
+    flush();
+    ClipLevel level;
+    level.node = node;
+    size_t used = 0;
+    for (const ClipLevel& c : _clips)
+        if (c.active) ++used;
+    if (!_ready || used >= 8) {
+        if (_ready) log("GLRenderer: clipping nested deeper than 8 levels is drawn unclipped");
+        _clips.push_back(level);
+        _drawingStencil = false;
+        applyStencilFunction();
+        // The stencil's own pictures must not show.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        return;
+    }
+    level.active = true;
+    level.mask = uint8_t(1u << used);
+    // Start the level's bit: cleared, or set everywhere when inverted.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(level.mask);
+    glClearStencil(node->isInverted() ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    // GL_NEVER lets no fragment reach the colour buffer; the fail operation
+    // marks (or, inverted, clears) the level's bit where the stencil draws.
+    glStencilFunc(GL_NEVER, level.mask, level.mask);
+    glStencilOp(node->isInverted() ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+    _clips.push_back(level);
+    _drawingStencil = true;
+    _stencilThreshold = node->getAlphaThreshold();
+}
+
+void GLRenderer::endStencil(ClippingNode*) {
+    flush();
+    _drawingStencil = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    applyStencilFunction();
+}
+
+void GLRenderer::endClipping(ClippingNode*) {
+    flush();
+    if (!_clips.empty()) _clips.pop_back();
+    applyStencilFunction();
+}
+
+// --- scissors ----------------------------------------------------------------------
+
+Rect GLRenderer::designToPixels(const Rect& r) const {
+    const float x0 = float(_viewportX) + r.origin.x * _pixelScaleX;
+    const float y0 = float(_viewportY) + r.origin.y * _pixelScaleY;
+    return Rect(x0, y0, r.size.width * _pixelScaleX, r.size.height * _pixelScaleY);
+}
+
+void GLRenderer::applyScissor() {
+    if (_scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = _scissors.back();
+    glEnable(GL_SCISSOR_TEST);
+    const int x0 = int(std::floor(r.origin.x)), y0 = int(std::floor(r.origin.y));
+    const int x1 = int(std::ceil(r.origin.x + r.size.width)), y1 = int(std::ceil(r.origin.y + r.size.height));
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GLRenderer::pushScissor(const Rect& worldRect) {
+    flush();
+    Rect r = designToPixels(worldRect);
+    if (!_scissors.empty()) {
+        // Inside another cut: only what both let through.
+        const Rect& o = _scissors.back();
+        const float x0 = std::max(r.origin.x, o.origin.x), y0 = std::max(r.origin.y, o.origin.y);
+        const float x1 = std::min(r.origin.x + r.size.width, o.origin.x + o.size.width);
+        const float y1 = std::min(r.origin.y + r.size.height, o.origin.y + o.size.height);
+        r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    _scissors.push_back(r);
+    if (_ready) applyScissor();
+}
+
+void GLRenderer::popScissor() {
+    flush();
+    if (!_scissors.empty()) _scissors.pop_back();
+    if (_ready) applyScissor();
+}
+
+// --- grids ---------------------------------------------------------------------------
+//
+// A grid node's subtree is drawn into a picture the size of the window in
+// pixels rounded up to powers of two, with the same viewport as the screen,
+// then that picture is drawn over the grid's current vertices.
+
+void GLRenderer::beginGrid(NodeGrid* node, const AffineTransform&) {
+    flush();
+    GridLevel level;
+    level.node = node;
+    level.previousFramebuffer = _currentFramebuffer;
+    level.stencilWasOn = !_clips.empty();
+    Grid3D* grid = node->getGrid();
+    if (_ready && grid) {
+        const int w = int(grid->getTextureSize().width), h = int(grid->getTextureSize().height);
+        for (size_t i = 0; i < _gridTargets.size() && !level.target; ++i) {
+            RenderTarget* t = _gridTargets[i].get();
+            if (!_gridTargetsInUse[i] && t->isValid() && t->width() == w && t->height() == h) {
+                level.target = t;
+                _gridTargetsInUse[i] = true;
+            }
+        }
+        if (!level.target) {
+            auto t = std::make_unique<RenderTarget>();
+            if (t->create(w, h)) {
+                level.target = t.get();
+                _gridTargets.push_back(std::move(t));
+                _gridTargetsInUse.push_back(true);
+            }
+        }
+    }
+    _grids.push_back(level);
+    if (!level.target) return;  // drawn plainly
+    _currentFramebuffer = level.target->framebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glViewport(0, 0, level.target->width(), level.target->height());
+    glClearColor(0, 0, 0, 0);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyViewport();
+    // Clipping inside the grid uses the picture's own stencil.
+    _clipsOutsideGrid.push_back(std::move(_clips));
+    _clips.clear();
+    applyScissor();
+}
+
+void GLRenderer::endGrid(NodeGrid* node) {
+    flush();
+    if (_grids.empty()) return;
+    GridLevel level = _grids.back();
+    _grids.pop_back();
+    if (!level.target) return;
+    for (size_t i = 0; i < _gridTargets.size(); ++i)
+        if (_gridTargets[i].get() == level.target) _gridTargetsInUse[i] = false;
+    _clips = std::move(_clipsOutsideGrid.back());
+    _clipsOutsideGrid.pop_back();
+    _currentFramebuffer = level.previousFramebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+    applyViewport();
+    applyStencilFunction();
+    applyScissor();
+
+    Grid3D* grid = node->getGrid();
+    if (!grid) return;
+    const int cols = int(grid->getGridSize().width), rows = int(grid->getGridSize().height);
+    const float tw = grid->getTextureSize().width, th = grid->getTextureSize().height;
+    const std::vector<Vec3>& now = grid->getVertices();
+    const std::vector<Vec3>& original = grid->getOriginalVertices();
+    if (cols <= 0 || rows <= 0 || now.size() != size_t(cols + 1) * size_t(rows + 1) || original.size() != now.size())
+        return;
+    // Vertices are in picture pixels, which are framebuffer pixels: back to
+    // design space for the projection.
+    std::vector<Vertex> vertices(now.size());
+    for (size_t k = 0; k < now.size(); ++k) {
+        Vertex& v = vertices[k];
+        v.x = (now[k].x - float(_viewportX)) / _pixelScaleX;
+        v.y = (now[k].y - float(_viewportY)) / _pixelScaleY;
+        // The picture's first row is its bottom: t grows upwards.
+        v.u = original[k].x / tw;
+        v.v = original[k].y / th;
+    }
+    // Rows of cells, as many as fit one batch each.
+    std::vector<uint16_t> indices;
+    std::vector<Vertex> chunk;
+    auto at = [&](int i, int j) { return size_t(i) * size_t(rows + 1) + size_t(j); };
+    for (int i = 0; i < cols; ++i) {
+        chunk.clear();
+        indices.clear();
+        for (int j = 0; j <= rows; ++j) {
+            chunk.push_back(vertices[at(i, j)]);
+            chunk.push_back(vertices[at(i + 1, j)]);
+        }
+        for (int j = 0; j < rows; ++j) {
+            const uint16_t a = uint16_t(j * 2), b = uint16_t(j * 2 + 1), c = uint16_t(j * 2 + 2), d = uint16_t(j * 2 + 3);
+            indices.insert(indices.end(), {a, b, c, c, b, d});
+        }
+        drawTrianglesWithGLTexture(level.target->colorTexture(), nullptr, BlendFunc::ALPHA_PREMULTIPLIED,
+                                   chunk.data(), chunk.size(), indices.data(), indices.size());
+    }
+}
+
+// --- context loss ---------------------------------------------------------------
+
+void GLRenderer::onContextLost() {
+    advanceEpoch();
+    _state.invalidate();
+    _vertices.clear();
+    _indices.clear();
+    _batchOpen = false;
+    // Gone with the context; deleting them could hit the new context's names.
+    _vertexBuffer = _indexBuffer = 0;
+    for (auto& t : _gridTargets) t->abandon();
+    _gridTargets.clear();
+    _gridTargetsInUse.clear();
+}
+
+void GLRenderer::onSurfaceRecreated() {
+    auto step = [this](RecreationStep s) {
+        if (_observer) _observer(s);
+    };
+    step(RecreationStep::InvalidateStateCache);
+    _state.invalidate();
+
+    step(RecreationStep::ReloadDefaultPrograms);
+    ProgramCache::getInstance()->reloadDefaultPrograms();
+
+    step(RecreationStep::ProgramsReloadedHook);
+    if (_programsReloadedHook) _programsReloadedHook();
+
+    step(RecreationStep::ReinitPrimitives);
+    // Names are still set only when the context survived (onContextLost
+    // forgets them); new ones are made either way.
+    if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+    createPrimitiveBuffers();
+    _state.invalidate();
+
+    step(RecreationStep::ReloadTextures);
+    // Textures from files are read again (two-image containers are packed
+    // again); every texture is uploaded anew when next drawn, since its GL
+    // name belongs to the lost context.
+    TextureCache::getInstance()->reloadAllTextures();
+
+    step(RecreationStep::DispatchRecreatedEvent);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+
+    step(RecreationStep::SetGLDefaults);
+    setGLDefaults();
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    if (maxTexture > 0) Texture2D::setMaxTextureSize(maxTexture);
+}
+
+}  // namespace eng::gles

@@ -1,0 +1,224 @@
+#pragma once
+// The OpenGL ES 2 renderer. The director's visit hands it every node that
+// has something to draw, in drawing order, with the node's world transform;
+// it turns each into triangles in design space and batches them: draws that
+// follow each other with the same texture, program state and blend function
+// go out in one draw call.
+//
+// Needs a current context for everything but construction. Textures are
+// uploaded when first drawn and again when their pixels change; programs
+// linked before the renderer ran (or in a lost context) are linked on first
+// use.
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/draw/ClippingNode.h"
+#include "engine/gles/GLProgramLinker.h"
+#include "engine/gles/GLState.h"
+#include "engine/gles/RenderTarget.h"
+#include "engine/grid/NodeGrid.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/ui/ScrollView.h"
+
+namespace eng {
+class Program;
+class ProgramState;
+class Texture2D;
+}  // namespace eng
+
+namespace eng::gles {
+
+// One vertex as the programs read it: a_position (x, y), a_color (bytes,
+// normalised), a_texCoord (u, v; v = 0 at the top row of a picture).
+struct Vertex {
+    float x = 0, y = 0;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0, v = 0;
+};
+
+// The surface re-creation sequence, in the order it runs.
+enum class RecreationStep {
+    InvalidateStateCache,
+    ReloadDefaultPrograms,
+    ProgramsReloadedHook,  // the application re-links its own programs here
+    ReinitPrimitives,
+    ReloadTextures,
+    DispatchRecreatedEvent,
+    SetGLDefaults,
+};
+const char* recreationStepName(RecreationStep step);
+
+// Also clips (stencil, inverted, alpha threshold; nested up to 8 deep), draws
+// grid nodes through an off-screen picture, and cuts scroll views to their
+// rectangle.
+class GLRenderer : public Renderer, public ClippingRenderer, public GridRenderer, public ScissorRenderer {
+public:
+    // The custom event dispatched once the renderer has been rebuilt.
+    static constexpr const char* EVENT_RENDERER_RECREATED = "event_renderer_recreated";
+
+    GLRenderer();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // Installs the program linker, reads the context's limits, makes the
+    // vertex buffers and sets the GL defaults. False when the context is not
+    // usable.
+    bool init();
+    // Drops the renderer's GL objects and uninstalls the linker.
+    void shutdown();
+    bool isReady() const { return _ready; }
+
+    // Where frames are drawn: a framebuffer (0 for a window's) and its size
+    // in pixels. The design area is fitted into it with the director's view.
+    void setScreenTarget(GLuint framebuffer, int widthPixels, int heightPixels);
+    GLuint getScreenFramebuffer() const { return _screenFramebuffer; }
+    int getScreenWidth() const { return _screenWidth; }
+    int getScreenHeight() const { return _screenHeight; }
+    void setClearColor(const Color4F& color) { _clearColor = color; }
+
+    void beginFrame() override;
+    void drawNode(Node* node, const AffineTransform& worldTransform) override;
+    void endFrame() override;
+
+    // --- what node drawers submit; vertices are in design space -----------
+    // A quad: bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(Texture2D* texture, ProgramState* state, const BlendFunc& blend, const Vertex quad[4]);
+    void drawTriangles(Texture2D* texture, ProgramState* state, const BlendFunc& blend, const Vertex* vertices,
+                       size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // The same with a texture that lives only on the GPU (a grid's picture).
+    void drawTrianglesWithGLTexture(GLuint texture, ProgramState* state, const BlendFunc& blend,
+                                    const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                                    size_t indexCount);
+    // Sends the pending batch.
+    void flush();
+
+    // --- clipping, grids, scissors -----------------------------------------
+    void beginStencil(ClippingNode* node, const AffineTransform& worldTransform) override;
+    void endStencil(ClippingNode* node) override;
+    void endClipping(ClippingNode* node) override;
+    void beginGrid(NodeGrid* node, const AffineTransform& worldTransform) override;
+    void endGrid(NodeGrid* node) override;
+    void pushScissor(const Rect& worldRect) override;
+    void popScissor() override;
+    // Framebuffer pixels of a rectangle in design space (the scissor's unit).
+    Rect designToPixels(const Rect& designRect) const;
+
+    // The shared states of the built-in programs.
+    ProgramState* defaultTextureState();  // PositionTextureColor_noMVP
+    ProgramState* defaultColorState();    // PositionColor_noMVP
+
+    // --- statistics --------------------------------------------------------
+    struct FrameStats {
+        size_t drawCalls = 0;
+        size_t triangles = 0;
+        size_t nodesDrawn = 0;
+        size_t nodesSkipped = 0;  // kinds this renderer cannot draw (yet)
+    };
+    const FrameStats& getLastFrameStats() const { return _lastStats; }
+    const FrameStats& getCurrentFrameStats() const { return _stats; }
+
+    // --- context loss --------------------------------------------------------
+    // The context is gone: every GL name is stale. Call before making the new
+    // context's objects.
+    void onContextLost();
+    // The surface was created anew (a new context is current): runs the
+    // re-creation sequence of RecreationStep, in its order.
+    void onSurfaceRecreated();
+    void setProgramsReloadedHook(std::function<void()> hook) { _programsReloadedHook = std::move(hook); }
+    void setRecreationObserver(std::function<void(RecreationStep)> observer) { _observer = std::move(observer); }
+
+    GLStateCache& state() { return _state; }
+    GLProgramLinker& linker() { return _linker; }
+
+    // Design space of the current frame and its place in the framebuffer.
+    const Size& getDesignSize() const { return _designSize; }
+    // Pixels per design unit in the framebuffer.
+    float getPixelScaleX() const { return _pixelScaleX; }
+    float getPixelScaleY() const { return _pixelScaleY; }
+
+private:
+    struct BatchKey {
+        Texture2D* texture = nullptr;
+        GLuint glTexture = 0;  // used when texture is null
+        ProgramState* state = nullptr;
+        BlendFunc blend;
+        bool operator==(const BatchKey& o) const {
+            return texture == o.texture && glTexture == o.glTexture && state == o.state && blend == o.blend;
+        }
+    };
+    void submit(const BatchKey& key, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                size_t indexCount);
+    void applyStencilFunction();
+    void applyScissor();
+
+    struct ClipLevel {
+        ClippingNode* node = nullptr;
+        bool active = false;  // false: too deep, drawn unclipped
+        uint8_t mask = 0;
+    };
+    struct GridLevel {
+        NodeGrid* node = nullptr;
+        RenderTarget* target = nullptr;
+        GLuint previousFramebuffer = 0;
+        bool stencilWasOn = false;
+    };
+    std::vector<ClipLevel> _clips;
+    std::vector<std::vector<ClipLevel>> _clipsOutsideGrid;
+    bool _drawingStencil = false;
+    float _stencilThreshold = 1.f;
+    std::vector<GridLevel> _grids;
+    std::vector<std::unique_ptr<RenderTarget>> _gridTargets;
+    std::vector<bool> _gridTargetsInUse;
+    std::vector<Rect> _scissors;  // framebuffer pixels, already intersected
+    GLuint _currentFramebuffer = 0;
+    void setGLDefaults();
+    void createPrimitiveBuffers();
+    void startBatch(const BatchKey& key, size_t vertexCount);
+    void computeViewport();
+    void applyViewport();
+    bool applyProgram(ProgramState* state);
+
+    bool _ready = false;
+    GLStateCache _state;
+    GLProgramLinker _linker;
+    ProgramLinker* _previousLinker = nullptr;
+
+    GLuint _screenFramebuffer = 0;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    Color4F _clearColor{0.f, 0.f, 0.f, 1.f};
+
+    Size _designSize;
+    int _viewportX = 0, _viewportY = 0, _viewportW = 0, _viewportH = 0;
+    float _pixelScaleX = 1.f, _pixelScaleY = 1.f;
+    float _projection[16] = {};
+    uint64_t _projectionVersion = 0;
+    uint64_t _frame = 0;
+
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    BatchKey _batchKey;
+    bool _batchOpen = false;
+    std::vector<Vertex> _vertices;
+    std::vector<uint16_t> _indices;
+
+    FrameStats _stats;
+    FrameStats _lastStats;
+    std::set<std::string> _reportedKinds;
+
+    std::function<void()> _programsReloadedHook;
+    std::function<void(RecreationStep)> _observer;
+};
+
+}  // namespace eng::gles

@@ -1,0 +1,88 @@
+#include "engine/gles/GLState.h"
+
+#include <atomic>
+
+namespace eng::gles {
+
+namespace {
+std::atomic<uint32_t> g_epoch{1};
+}
+
+uint32_t currentEpoch() { return g_epoch.load(); }
+void advanceEpoch() { ++g_epoch; }
+
+void GLStateCache::invalidate() { _known = false; }
+
+void GLStateCache::useProgram(GLuint program) {
+    if (_known && _program == program) return;
+    if (!_known) {
+        _known = true;
+        // Everything else is unknown too: reach GL once for each.
+        _texture = ~0u;
+        _blendSrc = _blendDst = ~0u;
+        _arrayBuffer = _elementBuffer = ~0u;
+        _attribs = ~0u;
+    }
+    _program = program;
+    glUseProgram(program);
+}
+
+void GLStateCache::bindTexture2D(GLuint texture) {
+    if (!_known) useProgram(0);
+    if (_texture == texture) return;
+    _texture = texture;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GLStateCache::blendFunc(GLenum src, GLenum dst) {
+    if (!_known) useProgram(0);
+    if (_blendSrc == src && _blendDst == dst) return;
+    _blendSrc = src;
+    _blendDst = dst;
+    if (src == GL_ONE && dst == GL_ZERO) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(src, dst);
+    }
+}
+
+void GLStateCache::bindArrayBuffer(GLuint buffer) {
+    if (!_known) useProgram(0);
+    if (_arrayBuffer == buffer) return;
+    _arrayBuffer = buffer;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
+void GLStateCache::bindElementBuffer(GLuint buffer) {
+    if (!_known) useProgram(0);
+    if (_elementBuffer == buffer) return;
+    _elementBuffer = buffer;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+}
+
+void GLStateCache::enableVertexAttribs(uint32_t mask) {
+    if (!_known) useProgram(0);
+    if (_attribs == mask) return;
+    for (GLuint i = 0; i < 8; ++i) {
+        const bool want = (mask >> i) & 1u;
+        const bool have = _attribs == ~0u ? !want : ((_attribs >> i) & 1u);
+        if (want == have) continue;
+        if (want)
+            glEnableVertexAttribArray(i);
+        else
+            glDisableVertexAttribArray(i);
+    }
+    _attribs = mask;
+}
+
+void GLStateCache::forgetTexture(GLuint texture) {
+    if (_known && _texture == texture) _texture = ~0u;
+}
+
+void GLStateCache::forgetProgram(GLuint program) {
+    if (_known && _program == program) _program = ~0u;
+}
+
+}  // namespace eng::gles

@@ -1,0 +1,70 @@
+#include "GlesTestSupport.h"
+#include "engine/gles/GlyphAtlas.h"
+#include "engine/label/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace eng::gles::test {
+
+// The game's fonts are laid into the build tree by the font tool.
+class LabelDrawing : public GlesTest {
+protected:
+    void SetUp() override {
+        GlesTest::SetUp();
+        FileUtils::getInstance()->setAssetRoot(std::string(VIGILOR_BINARY_DIR) + "/Resources");
+        FileUtils::getInstance()->setSearchPaths({});
+        ASSERT_TRUE(FileUtils::getInstance()->isFileExist("font/ARIALBD_1.TTF")) << "build the game_fonts target";
+    }
+    void TearDown() override {
+        GlesTest::TearDown();
+        GlyphAtlas::purgeAll();
+        TextureCache::getInstance()->removeAllTextures();
+    }
+};
+
+TEST_F(LabelDrawing, OutlinedTrueTypeText) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(40, 90, 200, 255)));
+    Label* label = Label::createWithTTF("Ag", "font/ARIALBD_1.TTF", 30);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor(Color4B(255, 230, 0, 255));
+    label->enableOutline(Color4B(0, 0, 0, 255), 2);
+    label->setPosition(32, 32);
+    scene->addChild(label);
+    app().runScene(scene);
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u) << "background, then the glyphs in one";
+    expectGolden("label_outline");
+}
+
+TEST_F(LabelDrawing, ShadowedTextAndLabelsSharingAFontBatch) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(230, 230, 230, 255)));
+    const char* texts[] = {"12", "34"};
+    for (int i = 0; i < 2; ++i) {
+        Label* label = Label::createWithTTF(texts[i], "font/ARIAL_1.TTF", 20);
+        ASSERT_NE(label, nullptr);
+        label->setTextColor(Color4B(200, 30, 30, 255));
+        label->enableShadow(Color4B(0, 0, 0, 160), Size(2, -2));
+        label->setPosition(20.f + 24.f * float(i), 32);
+        scene->addChild(label);
+    }
+    app().runScene(scene);
+    // Shadow and text of one label come from one atlas page with one
+    // program state: background, then all glyphs of both labels.
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);
+    expectGolden("label_shadow");
+}
+
+TEST_F(LabelDrawing, BitmapFontTextAtHalfSize) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(30, 30, 30, 255)));
+    Label* label = Label::createWithBMFont("font/COOPER_STD_GRADIENT_BM.fnt", "Go");
+    ASSERT_NE(label, nullptr);
+    label->setScale(0.75f);
+    label->setPosition(32, 32);
+    scene->addChild(label);
+    app().runScene(scene);
+    expectGolden("label_bmfont");
+}
+
+}  // namespace eng::gles::test

@@ -1,0 +1,110 @@
+// Renders one of the demo scenes off-screen and writes the frame as a PNG:
+//   render-scene [--scene NAME] [--frames N] [--size WxH] [--out FILE]
+//                [--assets DIR] [--lose-context-at FRAME] [--list]
+// The frame is drawn by Mesa's software renderer through surfaceless EGL;
+// no display is needed. --lose-context-at destroys the GL context before
+// that frame and rebuilds everything the way a device's surface re-creation
+// does.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "DemoScenes.h"
+#include "Shader/ShaderProgramManager.h"
+#include "engine/base/FileUtils.h"
+#include "engine/gles/OffscreenSurface.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: render-scene [--scene NAME] [--frames N] [--size WxH] [--out FILE] [--assets DIR]\n"
+                 "                    [--lose-context-at FRAME] [--list]\n");
+    return 2;
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+bool parseCount(const char* text, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || *end || v < 0 || v > 100000) return false;
+    out = int(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string scene = "battle", out = "scene.png", assets = VIGILOR_ASSETS_DIR;
+    int frames = 60, width = 1024, height = 614, loseAt = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--list") {
+            for (const std::string& n : demo::sceneNames()) std::printf("%s\n", n.c_str());
+            return 0;
+        } else if (a == "--scene" && hasValue) {
+            scene = argv[++i];
+        } else if (a == "--out" && hasValue) {
+            out = argv[++i];
+        } else if (a == "--assets" && hasValue) {
+            assets = argv[++i];
+        } else if (a == "--frames" && hasValue) {
+            if (!parseCount(argv[++i], frames)) return usage();
+        } else if (a == "--lose-context-at" && hasValue) {
+            if (!parseCount(argv[++i], loseAt)) return usage();
+        } else if (a == "--size" && hasValue) {
+            if (!parseSize(argv[++i], width, height)) return usage();
+        } else {
+            return usage();
+        }
+    }
+
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setAssetRoot(assets);
+    files->addSearchPath(VIGILOR_BUILD_ASSETS_DIR);
+
+    eng::gles::EglOffscreenContext::preferSoftwareRendering();
+    eng::gles::OffscreenSurface surface;
+    if (!surface.create(width, height)) {
+        std::fprintf(stderr, "render-scene: no off-screen OpenGL ES context\n");
+        return 1;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    eng::GLView* view = eng::GLView::create("render-scene", eng::Size(float(width), float(height)));
+    view->setDesignResolutionSize(demo::DESIGN_WIDTH, demo::DESIGN_HEIGHT, eng::ResolutionPolicy::NO_BORDER);
+    director->setOpenGLView(view);
+    director->setRenderer(&surface.renderer());
+    ShaderProgramManager::getInstance()->link();
+    surface.renderer().setProgramsReloadedHook([] { ShaderProgramManager::getInstance()->link(); });
+
+    eng::Scene* s = demo::createScene(scene);
+    if (!s) {
+        std::fprintf(stderr, "render-scene: no scene \"%s\" (--list names them)\n", scene.c_str());
+        return 2;
+    }
+    director->runWithScene(s);
+    const float dt = float(director->getAnimationInterval());
+    for (int f = 0; f < std::max(frames, 1); ++f) {
+        if (f == loseAt && !surface.simulateContextLoss()) {
+            std::fprintf(stderr, "render-scene: the context did not come back\n");
+            return 1;
+        }
+        director->step(dt);
+    }
+    const auto& stats = surface.renderer().getLastFrameStats();
+    const bool saved = surface.saveScreenshot(out);
+    std::printf("%s: %dx%d, %d frame(s), %zu node(s) drawn in %zu draw call(s)%s\n", out.c_str(), width, height,
+                std::max(frames, 1), stats.nodesDrawn, stats.drawCalls, saved ? "" : " - NOT WRITTEN");
+    director->end();
+    director->setRenderer(nullptr);
+    director->setOpenGLView(nullptr);
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,140 @@
+// The desktop game: a window showing the demo battle (the game's screens
+// take its place once they run).
+//   vigilor [--size WxH] [--scene NAME] [--assets DIR]
+//           [--screenshot FILE --after FRAMES]
+// The mouse is the finger, Escape the back key. With --screenshot the frame
+// drawn after that many frames is written as a PNG and the program ends.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "DemoScenes.h"
+#include "Shader/ShaderProgramManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/gles/GLRenderer.h"
+#include "engine/gles/GLState.h"
+#include "engine/gles/Screenshot.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SDLAudioEngine.h"
+#include "engine/sdl/SDLGLView.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: vigilor [--size WxH] [--scene NAME] [--assets DIR] [--screenshot FILE --after FRAMES]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string sceneName = "battle", assets = VIGILOR_ASSETS_DIR, screenshot;
+    int width = 1024, height = 614, after = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--size" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 || width > 8192 ||
+                height > 8192)
+                return usage();
+        } else if (a == "--scene" && hasValue) {
+            sceneName = argv[++i];
+        } else if (a == "--assets" && hasValue) {
+            assets = argv[++i];
+        } else if (a == "--screenshot" && hasValue) {
+            screenshot = argv[++i];
+        } else if (a == "--after" && hasValue) {
+            char* end = nullptr;
+            after = int(std::strtol(argv[++i], &end, 10));
+            if (!end || *end || after < 1) return usage();
+        } else {
+            return usage();
+        }
+    }
+    if (screenshot.empty() != (after < 0)) return usage();
+
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setAssetRoot(assets);
+    files->addSearchPath(VIGILOR_BUILD_ASSETS_DIR);
+
+    eng::sdl::SDLAudioEngine audio;
+    eng::AudioEngine::setInstance(&audio);
+
+    eng::sdl::SDLGLView* view = eng::sdl::SDLGLView::create("Vigilor", eng::Size(float(width), float(height)));
+    if (!view) {
+        std::fprintf(stderr, "vigilor: no window with an OpenGL ES 2 context\n");
+        return 1;
+    }
+    view->retain();
+    view->setDesignResolutionSize(demo::DESIGN_WIDTH, demo::DESIGN_HEIGHT, eng::ResolutionPolicy::NO_BORDER);
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(view);
+
+    eng::gles::GLRenderer renderer;
+    if (!renderer.init()) {
+        std::fprintf(stderr, "vigilor: the renderer does not start\n");
+        return 1;
+    }
+    renderer.setScreenTarget(0, view->getDrawableWidth(), view->getDrawableHeight());
+    director->setRenderer(&renderer);
+    // Launch: the game's programs are linked once the design resolution is
+    // set, and again whenever the surface is made anew.
+    ShaderProgramManager::getInstance()->link();
+    renderer.setProgramsReloadedHook([] { ShaderProgramManager::getInstance()->link(); });
+    director->setAnimationInterval(1.0 / 60.0);
+
+    eng::Scene* scene = demo::createScene(sceneName);
+    if (!scene) {
+        std::fprintf(stderr, "vigilor: no scene \"%s\"\n", sceneName.c_str());
+        return 2;
+    }
+    demo::setQuitHandler([view] { view->requestClose(); });
+    director->runWithScene(scene);
+    demo::startMusic();
+
+    bool shotTaken = false;
+    if (!screenshot.empty()) {
+        view->setBeforeSwap([&] {
+            if (shotTaken || director->getTotalFrames() < uint64_t(after)) return;
+            shotTaken = true;
+            const bool ok =
+                eng::gles::saveFramebufferPng(screenshot, view->getDrawableWidth(), view->getDrawableHeight());
+            std::printf("vigilor: %s %s after %d frames\n", ok ? "wrote" : "could not write", screenshot.c_str(),
+                        after);
+            view->requestClose();
+        });
+    }
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    while (!view->windowShouldClose()) {
+        view->pollEvents();
+        renderer.setScreenTarget(0, view->getDrawableWidth(), view->getDrawableHeight());
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = double(now - last) / frequency;
+        last = now;
+        if (!director->isAnimating() || director->isEnded()) {
+            SDL_Delay(30);  // in the background: wait for focus to come back
+            continue;
+        }
+        if (director->mainLoop(elapsed) == 0) SDL_Delay(1);
+    }
+
+    director->end();
+    director->setRenderer(nullptr);
+    // GL names go while their context is still there.
+    eng::TextureCache::getInstance()->removeAllTextures();
+    renderer.shutdown();
+    eng::gles::advanceEpoch();
+    director->setOpenGLView(nullptr);
+    eng::AudioEngine::setInstance(nullptr);
+    view->release();
+    return screenshot.empty() || shotTaken ? 0 : 1;
+}
