@@ -1,12 +1,12 @@
 #include "Base/ShineSprite.h"
 
+#include "Shader/ShaderProgramManager.h"
+#include "Shader/ShaderProgramName.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/render/Program.h"
-#include "engine/render/ProgramCache.h"
 
 namespace {
-const char* const BRIGHTEN_PROGRAM = "BrightenEffect";
 const char* const BRIGHT_UNIFORM = "brightVar";
 }  // namespace
 
@@ -27,15 +27,15 @@ ShineSprite::~ShineSprite() {
 
 bool ShineSprite::initWithFile(const std::string& path) {
     if (!eng::Sprite::initWithFile(path)) return false;
-    // The game's programs are linked at launch and kept by name in the
-    // engine's program cache. Without it the sprite is drawn plainly.
-    if (eng::Program* program = eng::ProgramCache::getInstance()->getProgram(BRIGHTEN_PROGRAM)) {
+    // The game's programs are linked at launch; before that the sprite is
+    // drawn plainly.
+    if (eng::Program* program = ShaderProgramManager::getInstance()->getProgram(ShaderProgramName::BrightenEffect)) {
         _brightState = eng::ProgramState::create(program);
         _brightState->retain();
         _brightState->setUniformFloat(BRIGHT_UNIFORM, 1.f);
         setProgramState(_brightState);
     } else {
-        eng::log("ShineSprite: no \"%s\" program; \"%s\" does not shine", BRIGHTEN_PROGRAM, path.c_str());
+        eng::log("ShineSprite: no \"%s\" program; \"%s\" does not shine", ShaderProgramName::BrightenEffect, path.c_str());
     }
     _driver = eng::Node::create();
     _driver->setVisible(false);

@@ -3,24 +3,23 @@
 #include <set>
 #include <utility>
 
+#include "Shader/ShaderProgramManager.h"
+#include "Shader/ShaderProgramName.h"
 #include "common/ResourceManager.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
 #include "engine/render/Program.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
 
 namespace {
-const char* const PROGRAM_BUTTON_PRESSED = "ButtonPressed_noMVP";
-const char* const PROGRAM_GRAY = "GrayEffect_noMVP";
-
-// The shared state of a linked program of that name; nullptr (logged once
-// per name) when there is none.
+// The shared state of the game's program of that name; nullptr (logged once
+// per name) before the programs are linked.
 eng::ProgramState* programState(const char* name) {
-    if (eng::ProgramState* state = eng::ProgramState::getOrCreateWithProgramName(name)) return state;
+    if (eng::Program* program = ShaderProgramManager::getInstance()->getProgram(name))
+        return eng::ProgramState::getOrCreateWithProgram(program);
     static std::set<std::string> reported;
     if (reported.insert(name).second) eng::log("VigilorUtil: no \"%s\" program; buttons keep the plain look", name);
     return nullptr;
@@ -57,9 +56,9 @@ eng::MenuItemSprite* VigilorUtil::createHighlightButton(const std::string& file,
         eng::log("VigilorUtil: no button, \"%s\" did not load", file.c_str());
         return nullptr;
     }
-    useProgram(selected, PROGRAM_BUTTON_PRESSED);
+    useProgram(selected, ShaderProgramName::ButtonPressed_noMVP);
     selected->setOpacity(PRESSED_OPACITY);
-    useProgram(disabled, PROGRAM_GRAY);
+    useProgram(disabled, ShaderProgramName::GrayEffect_noMVP);
     return eng::MenuItemSprite::create(normal, selected, disabled, callback);
 }
 
@@ -81,11 +80,11 @@ eng::MenuItemSprite* VigilorUtil::createScale9Button(const std::string& file, en
     eng::Scale9Sprite* selected = pieces[1];
     eng::Scale9Sprite* disabled = pieces[2];
     if (pressedEffect)
-        useProgram(selected, PROGRAM_BUTTON_PRESSED);
+        useProgram(selected, ShaderProgramName::ButtonPressed_noMVP);
     else
         selected->setProgramState(
             eng::ProgramState::getOrCreateWithProgramName(eng::Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
-    useProgram(disabled, PROGRAM_GRAY);
+    useProgram(disabled, ShaderProgramName::GrayEffect_noMVP);
     return eng::MenuItemSprite::create(normal, selected, disabled, callback);
 }
 

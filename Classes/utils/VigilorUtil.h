@@ -5,10 +5,10 @@
 // with ResourceManager under that owner, so the owner's releaseResources
 // gives them back.
 //
-// Looks: a pressed button is drawn with the "ButtonPressed_noMVP" program, a
-// disabled one with "GrayEffect_noMVP". Where a program is not linked (no
-// renderer, tests) the piece keeps the engine's plain program and one line
-// per program name is logged.
+// Looks: a pressed button is drawn with the game's "ButtonPressed_noMVP"
+// program, a disabled one with "GrayEffect_noMVP" (ShaderProgramManager).
+// Before the programs are linked the piece keeps the engine's plain program
+// and one line per program name is logged.
 #include <string>
 #include <vector>
 

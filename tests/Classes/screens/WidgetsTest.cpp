@@ -7,11 +7,12 @@
 #include "Base/TouchForbiddenLayer.h"
 #include "Base/WavesEx.h"
 #include "ScreensTestSupport.h"
+#include "Shader/ShaderProgramManager.h"
+#include "Shader/ShaderProgramName.h"
 #include "engine/base/Log.h"
 #include "engine/grid/Grid3D.h"
-#include "engine/grid/NodeGrid.h"
 #include "engine/render/Program.h"
-#include "engine/render/ProgramCache.h"
+#include "engine/grid/NodeGrid.h"
 
 using namespace screens_test;
 using eng::Node;
@@ -55,20 +56,31 @@ TEST(TouchForbiddenLayerTest, ATouchBeginningOnItReachesNothingBelow) {
 
 // --- shine sprite ------------------------------------------------------------
 
+// Before the launch links the game's programs. First of the shine tests:
+// once linked, the programs stay for the process.
+TEST(ShineSpriteWithoutProgram, IsAPlainSpriteWithALogLine) {
+    useTestAssets();
+    eng::testkit::HeadlessApp app;
+    eng::LogCapture logs;
+    ShineSprite* sprite = ShineSprite::create("images/test/picture.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(logs.contains("BrightenEffect"));
+    sprite->startShine(1, 0.f, 1.f, 1.f);  // nothing to drive, nothing breaks
+}
+
 class ShineSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         useTestAssets();
+        // The shader sources, for a manager made in this process from here.
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {VIGILOR_BINARY_DIR "/Resources", VIGILOR_SOURCE_DIR "/Resources"});
         app = std::make_unique<eng::testkit::HeadlessApp>();
-        eng::Program* program = eng::Program::createWithByteArrays("void main(){}", "void main(){}");
-        eng::ProgramCache::getInstance()->addProgram(program, "BrightenEffect");
+        ShaderProgramManager::getInstance()->link();
         scene = eng::Scene::create();
         app->runScene(scene);
     }
-    void TearDown() override {
-        eng::ProgramCache::getInstance()->removeProgram("BrightenEffect");
-        app.reset();
-    }
+    void TearDown() override { app.reset(); }
     static float bright(ShineSprite* s) { return s->getProgramState()->getUniformFloat("brightVar", -99.f); }
 
     std::unique_ptr<eng::testkit::HeadlessApp> app;
@@ -80,7 +92,8 @@ TEST_F(ShineSpriteTest, DrawnWithItsOwnBrightenState) {
     ShineSprite* b = ShineSprite::create("images/test/picture.png");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->getContentSize(), eng::Size(64.f, 32.f));
-    EXPECT_EQ(a->getProgramState()->getProgram(), eng::ProgramCache::getInstance()->getProgram("BrightenEffect"));
+    EXPECT_EQ(a->getProgramState()->getProgram(),
+              ShaderProgramManager::getInstance()->getProgram(ShaderProgramName::BrightenEffect));
     EXPECT_NE(a->getProgramState(), b->getProgramState());
     EXPECT_FLOAT_EQ(bright(a), 1.f);
     EXPECT_EQ(ShineSprite::create("images/none.png"), nullptr);
@@ -123,16 +136,6 @@ TEST_F(ShineSpriteTest, StartingAgainRestartsFromItsFromValueAtOnce) {
     EXPECT_NEAR(bright(sprite), 1.f, 1e-4);
     app->step(60);
     EXPECT_NEAR(bright(sprite), 0.5f, 1e-4);
-}
-
-TEST(ShineSpriteWithoutProgram, IsAPlainSpriteWithALogLine) {
-    useTestAssets();
-    eng::testkit::HeadlessApp app;
-    eng::LogCapture logs;
-    ShineSprite* sprite = ShineSprite::create("images/test/picture.png");
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_TRUE(logs.contains("BrightenEffect"));
-    sprite->startShine(1, 0.f, 1.f, 1.f);  // nothing to drive, nothing breaks
 }
 
 // --- ripple ----------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Shader/ShaderProgramManager.h"
+#include "Shader/ShaderProgramName.h"
 #include "common/FontsConst.h"
 #include "common/ResourceManager.h"
 #include "engine/base/FileUtils.h"
@@ -32,8 +34,8 @@ using eng::Rect;
 using eng::Size;
 using eng::Vec2;
 
-const char* const PRESSED = "ButtonPressed_noMVP";
-const char* const GRAY = "GrayEffect_noMVP";
+const char* const PRESSED = ShaderProgramName::ButtonPressed_noMVP;
+const char* const GRAY = ShaderProgramName::GrayEffect_noMVP;
 const char* const BUTTON = "images/button.png";  // 60 x 30
 const char* const FRAME = "images/frame.png";    // 128 x 86
 
@@ -51,14 +53,19 @@ size_t occurrences(const std::string& text, const std::string& needle) {
     return n;
 }
 
-eng::Program* cached(const char* name) { return eng::ProgramCache::getInstance()->getProgram(name); }
+// The engine's own programs and the game's.
+eng::Program* program(const char* name) {
+    if (eng::Program* own = eng::ProgramCache::getInstance()->getProgram(name)) return own;
+    return ShaderProgramManager::getInstance()->getProgram(name);
+}
 
 class VigilorUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->setAssetRoot(assets.path());
-        files->setSearchPaths({VIGILOR_BINARY_DIR "/Resources"});
+        // Fonts are made in the build tree; shader sources lie in the sources.
+        files->setSearchPaths({VIGILOR_BINARY_DIR "/Resources", VIGILOR_SOURCE_DIR "/Resources"});
         files->createDirectory(assets.file("images"));
         ASSERT_TRUE(eng::testkit::writeSolidPng(assets.file(BUTTON), 60, 30));
         ASSERT_TRUE(eng::testkit::writeSolidPng(assets.file(FRAME), 128, 86));
@@ -70,23 +77,42 @@ protected:
     void TearDown() override {
         ResourceManager::getInstance()->releaseResources(owner);
         owner->release();
-        eng::ProgramCache::getInstance()->removeProgram(PRESSED);
-        eng::ProgramCache::getInstance()->removeProgram(GRAY);
         eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
         eng::TextureCache::getInstance()->removeAllTextures();
         eng::FileUtils::getInstance()->setAssetRoot("");
     }
-    // The game's two button programs, as the launch links them.
-    static void linkButtonPrograms() {
-        for (const char* name : {PRESSED, GRAY})
-            eng::ProgramCache::getInstance()->addProgram(
-                eng::Program::createWithByteArrays("void main(){}", "void main(){}"), name);
-    }
+    // As the launch does. Once linked the programs stay for the process.
+    static void linkGamePrograms() { ShaderProgramManager::getInstance()->link(); }
 
     eng::testkit::TempDir assets{false};
     eng::testkit::HeadlessApp app;
     eng::Node* owner = nullptr;
 };
+
+TEST_F(VigilorUtilTest, WithoutTheGameProgramsButtonsKeepThePlainLookAndSayItOnce) {
+    eng::MenuItemSprite* first = nullptr;
+    {
+        eng::LogCapture logs;
+        first = VigilorUtil::createHighlightButton(BUTTON, owner, nullptr);
+        // Said at most once a run (an earlier test of this process may have
+        // said it). This test comes first in the file: the programs, once
+        // linked by a later test, stay linked for the process.
+        EXPECT_LE(occurrences(logs.text(), PRESSED), 1u);
+        EXPECT_LE(occurrences(logs.text(), GRAY), 1u);
+    }
+    ASSERT_NE(first, nullptr);
+    eng::LogCapture logs;
+    eng::MenuItemSprite* button = VigilorUtil::createHighlightButton(BUTTON, owner, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(logs.text(), "");
+    eng::Program* plain = program(eng::Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
+    EXPECT_EQ(programOf(button->getSelectedImage()), plain);
+    EXPECT_EQ(programOf(button->getDisabledImage()), plain);
+    EXPECT_EQ(button->getSelectedImage()->getOpacity(), VigilorUtil::PRESSED_OPACITY);
+
+    EXPECT_EQ(VigilorUtil::createHighlightButton("images/missing.png", owner, nullptr), nullptr);
+    EXPECT_TRUE(logs.contains("missing.png"));
+}
 
 TEST_F(VigilorUtilTest, NineSliceTakesTheSourceRectangleAndCentreInsets) {
     struct Case {
@@ -119,7 +145,10 @@ TEST_F(VigilorUtilTest, NineSliceTakesTheSourceRectangleAndCentreInsets) {
 }
 
 TEST_F(VigilorUtilTest, HighlightButtonLooksAndOwnership) {
-    linkButtonPrograms();
+    linkGamePrograms();
+    ASSERT_NE(program(PRESSED), nullptr);
+    ASSERT_NE(program(GRAY), nullptr);
+    ASSERT_TRUE(program(PRESSED)->isLinked());
     int taps = 0;
     eng::MenuItemSprite* button = VigilorUtil::createHighlightButton(BUTTON, owner, [&](eng::Ref*) { ++taps; });
     ASSERT_NE(button, nullptr);
@@ -131,11 +160,11 @@ TEST_F(VigilorUtilTest, HighlightButtonLooksAndOwnership) {
     eng::Node* selected = button->getSelectedImage();
     eng::Node* disabled = button->getDisabledImage();
     ASSERT_TRUE(normal && selected && disabled);
-    EXPECT_EQ(programOf(normal), cached(eng::Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
+    EXPECT_EQ(programOf(normal), program(eng::Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
     EXPECT_EQ(normal->getOpacity(), 255);
-    EXPECT_EQ(programOf(selected), cached(PRESSED));
+    EXPECT_EQ(programOf(selected), program(PRESSED));
     EXPECT_EQ(selected->getOpacity(), VigilorUtil::PRESSED_OPACITY);
-    EXPECT_EQ(programOf(disabled), cached(GRAY));
+    EXPECT_EQ(programOf(disabled), program(GRAY));
 
     button->setEnabled(false);
     EXPECT_TRUE(disabled->isVisible());
@@ -182,31 +211,8 @@ TEST_F(VigilorUtilTest, HighlightButtonTouchAreaIsThePictureScaledByTheTouchScal
     EXPECT_EQ(taps, 5);
 }
 
-TEST_F(VigilorUtilTest, WithoutTheGameProgramsButtonsKeepThePlainLookAndSayItOnce) {
-    eng::MenuItemSprite* first = nullptr;
-    {
-        eng::LogCapture logs;
-        first = VigilorUtil::createHighlightButton(BUTTON, owner, nullptr);
-        // Said at most once a run (an earlier test of this process may have).
-        EXPECT_LE(occurrences(logs.text(), PRESSED), 1u);
-        EXPECT_LE(occurrences(logs.text(), GRAY), 1u);
-    }
-    ASSERT_NE(first, nullptr);
-    eng::LogCapture logs;
-    eng::MenuItemSprite* button = VigilorUtil::createHighlightButton(BUTTON, owner, nullptr);
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(logs.text(), "");
-    eng::Program* plain = cached(eng::Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
-    EXPECT_EQ(programOf(button->getSelectedImage()), plain);
-    EXPECT_EQ(programOf(button->getDisabledImage()), plain);
-    EXPECT_EQ(button->getSelectedImage()->getOpacity(), VigilorUtil::PRESSED_OPACITY);
-
-    EXPECT_EQ(VigilorUtil::createHighlightButton("images/missing.png", owner, nullptr), nullptr);
-    EXPECT_TRUE(logs.contains("missing.png"));
-}
-
 TEST_F(VigilorUtilTest, NineSliceButtonPiecesTakeThePreferredSizeAndTheirLooks) {
-    linkButtonPrograms();
+    linkGamePrograms();
     struct Case {
         bool pressedEffect;
         const char* selectedProgram;
@@ -228,9 +234,9 @@ TEST_F(VigilorUtilTest, NineSliceButtonPiecesTakeThePreferredSizeAndTheirLooks) 
             EXPECT_EQ(nine->getOriginalSize(), Size(128, 86));
             EXPECT_EQ(nine->getCapInsets(), Rect(20, 20, 88, 46));
         }
-        EXPECT_EQ(programOf(button->getNormalImage()), cached(eng::Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
-        EXPECT_EQ(programOf(button->getSelectedImage()), cached(c.selectedProgram));
-        EXPECT_EQ(programOf(button->getDisabledImage()), cached(GRAY));
+        EXPECT_EQ(programOf(button->getNormalImage()), program(eng::Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
+        EXPECT_EQ(programOf(button->getSelectedImage()), program(c.selectedProgram));
+        EXPECT_EQ(programOf(button->getDisabledImage()), program(GRAY));
     }
     eng::LogCapture logs;
     EXPECT_EQ(
