@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/GameShaderTable.h"
+
 #include <string>
 #include <vector>
 
@@ -55,26 +57,8 @@ protected:
     RecordingLinker linker;
 };
 
-struct Row {
-    const char* name;
-    const char* vsh;
-    const char* fsh;
-};
-const Row kTable[] = {
-    {"Default", "", ""},
-    {"DefaultEtc", "_default_etc.vsh", "_default_etc.fsh"},
-    {"ButtonPressed", "button_pressed.vsh", "button_pressed.fsh"},
-    {"ButtonPressed_noMVP", "button_pressed_noMVP.vsh", "button_pressed_noMVP.fsh"},
-    {"GrayEffect", "", "gray_effect.fsh"},
-    {"GrayEffect_noMVP", "_default_noMVP.vsh", "gray_effect.fsh"},
-    {"DarkEffect", "", "dark_effect.fsh"},
-    {"ColorEffect", "", "color_effect.fsh"},
-    {"BattleCardBoss", "", "battle_card_boss.fsh"},
-    {"BattleCardNormal", "", "battle_card_normal.fsh"},
-    {"BattleSkillPortrait", "", "battle_skill_portrait.fsh"},
-    {"BrightenEffect", "_default_noMVP.vsh", "brighten_effect.fsh"},
-    {"FreezeEffect", "_default_noMVP.vsh", "freeze_effect.fsh"},
-};
+using Row = testsupport::GameShaderRow;
+constexpr const auto& kTable = testsupport::GAME_SHADER_TABLE;
 
 TEST_F(ShaderProgramManagerTest, ThirteenProgramsWithTheirFilesAndSources) {
     ShaderProgramManager* m = ShaderProgramManager::getInstance();

@@ -1,10 +1,1 @@
-// Mesa keeps a few allocations of its own until the process ends (compiler
-// and driver caches); they are not this program's leaks.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libgallium\n"
-           "leak:swrast_dri\n"
-           "leak:libLLVM\n"
-           "leak:libEGL_mesa\n"
-           "leak:libglapi\n"
-           "leak:libGLdispatch\n";
-}
+#include "support/MesaLeakSuppressions.h"

@@ -1,3 +1,4 @@
+#include "support/GameShaderTable.h"
 #include "GlesTestSupport.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
@@ -14,28 +15,8 @@ std::string shaderSource(const std::string& file, const char* builtIn) {
     return FileUtils::getInstance()->getStringFromFile(std::string(VIGILOR_SOURCE_DIR) + "/Resources/shader/" + file);
 }
 
-// The game's programs as its shader manager builds them: an empty file name
-// is the built-in position-texture-colour stage.
-struct GameProgram {
-    const char* name;
-    const char* vsh;
-    const char* fsh;
-};
-const GameProgram kGamePrograms[] = {
-    {"Default", "", ""},
-    {"DefaultEtc", "_default_etc.vsh", "_default_etc.fsh"},
-    {"ButtonPressed", "button_pressed.vsh", "button_pressed.fsh"},
-    {"ButtonPressed_noMVP", "button_pressed_noMVP.vsh", "button_pressed_noMVP.fsh"},
-    {"GrayEffect", "", "gray_effect.fsh"},
-    {"GrayEffect_noMVP", "_default_noMVP.vsh", "gray_effect.fsh"},
-    {"DarkEffect", "", "dark_effect.fsh"},
-    {"ColorEffect", "", "color_effect.fsh"},
-    {"BattleCardBoss", "", "battle_card_boss.fsh"},
-    {"BattleCardNormal", "", "battle_card_normal.fsh"},
-    {"BattleSkillPortrait", "", "battle_skill_portrait.fsh"},
-    {"BrightenEffect", "_default_noMVP.vsh", "brighten_effect.fsh"},
-    {"FreezeEffect", "_default_noMVP.vsh", "freeze_effect.fsh"},
-};
+using GameProgram = testsupport::GameShaderRow;
+constexpr const auto& kGamePrograms = testsupport::GAME_SHADER_TABLE;
 
 Program* buildGameProgram(const std::string& name) {
     for (const GameProgram& g : kGamePrograms) {
