@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 namespace eng {
@@ -17,6 +18,9 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr int kMaxDuration = 1 << 20;
 constexpr size_t kMaxBones = 1024;
 constexpr size_t kMaxDisplays = 256;
+// A movement lasts at least one frame; above this rate a frame is shorter
+// than the player's time tolerance and its loop bookkeeping cannot advance.
+constexpr float kMaxFrameRate = 1000.f;
 }  // namespace
 
 float applyTweenEasing(TweenEasing easing, float t) {
@@ -124,7 +128,9 @@ struct Parser {
         char* end = nullptr;
         errno = 0;
         double d = std::strtod(text, &end);
-        if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(d))
+        // Checked as a float too: a double beyond float range becomes infinity.
+        if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(d) ||
+            std::fabs(d) > double(std::numeric_limits<float>::max()))
             return fail(where + ": attribute " + attr + " is not a number: \"" + text + "\"");
         value = float(d);
         return true;
@@ -256,7 +262,8 @@ struct Parser {
         if (arm->name.empty()) return fail("an armature has no name");
         arm->frameRate = frameRate;
         if (!readFloat(node, "frameRate", arm->frameRate, "armature \"" + arm->name + "\"")) return false;
-        if (!(arm->frameRate > 0.f)) return fail("armature \"" + arm->name + "\": frameRate must be positive");
+        if (!(arm->frameRate > 0.f) || arm->frameRate > kMaxFrameRate)
+            return fail("armature \"" + arm->name + "\": frameRate must be above 0 and at most 1000");
         std::set<std::string> boneNames, movementNames;
         for (pugi::xml_node child : node.children()) {
             std::string tag = child.name();

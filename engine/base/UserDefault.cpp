@@ -1,5 +1,8 @@
 #include "engine/base/UserDefault.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -27,8 +30,16 @@ void UserDefault::loadLocked() {
     std::string text;
     const std::string path = getFilePath();
     if (!FileUtils::getInstance()->readFile(path, text) || text.empty()) return;
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) {
+    // Writing the store back out recurses once per nesting level, so a
+    // document nested beyond what settings ever hold is treated as unreadable.
+    constexpr int kMaxDepth = 64;
+    bool tooDeep = false;
+    json::parser_callback_t depthCheck = [&tooDeep](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return true;
+    };
+    json parsed = json::parse(text, depthCheck, /*allow_exceptions=*/false);
+    if (parsed.is_object() && !tooDeep) {
         _values = std::move(parsed);
     } else {
         // Keep the unreadable file for inspection rather than overwriting it.
@@ -71,9 +82,22 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     loadLocked();
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
-    if (it->is_number_integer()) return int(it->get<int64_t>());
-    if (it->is_number()) return int(it->get<double>());
     if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (!it->is_number()) return defaultValue;
+    // The file may have been edited: a number an int cannot hold answers the
+    // default rather than a wrapped or undefined value.
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        if (u <= uint64_t(std::numeric_limits<int>::max())) return int(u);
+    } else if (it->is_number_integer()) {
+        const int64_t v = it->get<int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return int(v);
+    } else {
+        const double d = it->get<double>();
+        if (d > double(std::numeric_limits<int>::min()) - 1.0 && d < double(std::numeric_limits<int>::max()) + 1.0)
+            return int(d);
+    }
+    log("settings: \"%s\" does not fit an integer; default used", key.c_str());
     return defaultValue;
 }
 

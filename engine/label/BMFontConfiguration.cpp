@@ -141,6 +141,11 @@ bool BMFontConfiguration::initWithContent(const std::string& text, const std::st
             if (!number(line, "size", -4096, 4096, v, error, false)) return fail();
             _fontSize = float(v < 0 ? -v : v);
         } else if (line.tag == "common") {
+            // Chars and pages already read were checked against the first one.
+            if (haveCommon) {
+                error = "second common line";
+                return fail();
+            }
             long lh, base, w, h, pages;
             if (!number(line, "lineHeight", 1, kMaxSide, lh, error) || !number(line, "base", 0, kMaxSide, base, error) ||
                 !number(line, "scaleW", 1, kMaxSide, w, error) || !number(line, "scaleH", 1, kMaxSide, h, error) ||

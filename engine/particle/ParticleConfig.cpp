@@ -1,6 +1,7 @@
 #include "engine/particle/ParticleConfig.h"
 
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -11,7 +12,8 @@ bool ParticleConfig::read(const NumberLookup& number, const StringLookup& text, 
     auto num = [&](const char* key, float& field) {
         double v = 0;
         if (!number(key, v)) return;
-        if (!std::isfinite(v)) {
+        // Checked as a float too: a double beyond float range becomes infinity.
+        if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) {
             error = std::string("\"") + key + "\" is not a finite number";
             bad = true;
             return;
@@ -90,6 +92,12 @@ bool ParticleConfig::read(const NumberLookup& number, const StringLookup& text, 
     }
     if (c.emissionRate < 0.f) {
         error = "\"emissionRate\" must not be negative";
+        return false;
+    }
+    // Graphics blend constants are small whole numbers; anything larger
+    // cannot be converted to one.
+    if (blendSrc < 0.f || blendSrc > 65535.f || blendDst < 0.f || blendDst > 65535.f) {
+        error = "\"blendFuncSource\" and \"blendFuncDestination\" must be from 0 to 65535";
         return false;
     }
     c.totalParticles = int(total);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace eng {
 
@@ -33,16 +34,19 @@ bool expect(const char*& p, char c) {
     return true;
 }
 
-// "{a,b}" at p.
+bool fitsFloat(double v) { return std::fabs(v) <= double(std::numeric_limits<float>::max()); }
+
+// "{a,b}" at p. Both must fit a float: geometry is stored as floats, and a
+// larger double would become infinity there.
 bool parsePair(const char*& p, double& a, double& b) {
     const char* end = nullptr;
     if (!expect(p, '{')) return false;
     skipSpaces(p);
-    if (!parseNumber(p, a, &end)) return false;
+    if (!parseNumber(p, a, &end) || !fitsFloat(a)) return false;
     p = end;
     if (!expect(p, ',')) return false;
     skipSpaces(p);
-    if (!parseNumber(p, b, &end)) return false;
+    if (!parseNumber(p, b, &end) || !fitsFloat(b)) return false;
     p = end;
     return expect(p, '}');
 }

@@ -138,6 +138,11 @@ TEST(ArmatureXml, RefusesBrokenDocumentsWithAReason) {
          "</armature></armatures>",
          "easing"},
         {"<armatures frameRate='0'><armature name='a'/></armatures>", "frameRate"},
+        // Frames shorter than the player's time tolerance would make a looping movement spin forever.
+        {"<armatures frameRate='1e7'><armature name='a'/></armatures>", "frameRate"},
+        // Finite as a double, infinite as a float: must not reach positions.
+        {"<armatures><armature name='a'><bone name='b' x='1e39'/></armature></armatures>", "not a number"},
+        {"<armatures><armature name='a' frameRate='1e39'/></armatures>", "not a number"},
     };
     for (const Case& c : cases) {
         ArmatureFileData file;

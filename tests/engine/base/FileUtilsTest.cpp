@@ -112,6 +112,34 @@ TEST(UserDefault, CorruptFileIsKeptAsideAndDefaultsAnswer) {
     EXPECT_TRUE(logs.contains("unreadable"));
 }
 
+TEST(UserDefault, DeeplyNestedFileIsKeptAsideInsteadOfOverflowingTheStackOnWrite) {
+    testkit::TempDir dir;
+    const size_t depth = 200000;
+    writeFile(dir.file(UserDefault::FILE_NAME),
+              "{\"stage\": 5, \"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}");
+    LogCapture logs;
+    auto* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("stage", 3), 3);
+    EXPECT_TRUE(logs.contains("unreadable"));
+    EXPECT_TRUE(ud->setIntegerForKey("stage", 6));
+    ud->reset();
+    EXPECT_EQ(ud->getIntegerForKey("stage"), 6);
+}
+
+TEST(UserDefault, IntegersAnIntCannotHoldAnswerTheDefault) {
+    testkit::TempDir dir;
+    writeFile(dir.file(UserDefault::FILE_NAME),
+              R"({"wide": 4294967297, "huge": 18446744073709551615, "far": 1e20, "low": -2147483649,)"
+              R"( "max": 2147483647, "min": -2147483648, "real": -2.75})");
+    LogCapture logs;
+    auto* ud = UserDefault::getInstance();
+    for (const char* key : {"wide", "huge", "far", "low"}) EXPECT_EQ(ud->getIntegerForKey(key, 9), 9) << key;
+    EXPECT_TRUE(logs.contains("does not fit"));
+    EXPECT_EQ(ud->getIntegerForKey("max"), 2147483647);
+    EXPECT_EQ(ud->getIntegerForKey("min"), -2147483647 - 1);
+    EXPECT_EQ(ud->getIntegerForKey("real"), -2);
+}
+
 TEST(UserDefault, ConcurrentWritersLoseNoKey) {
     testkit::TempDir dir;
     auto* ud = UserDefault::getInstance();

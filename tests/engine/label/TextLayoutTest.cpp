@@ -239,6 +239,12 @@ TEST(BMFont, RefusesMalformedFiles) {
         {"unclosed quote", "info face=\"abc\n" + common},
         {"too many pages", "common lineHeight=40 base=30 scaleW=64 scaleH=64 pages=99\n"},
         {"huge page size", "common lineHeight=40 base=30 scaleW=999999999 scaleH=64 pages=1\n"},
+        // A second common line would shrink the pages and page size that
+        // earlier chars were checked against.
+        {"second common line",
+         "common lineHeight=40 base=30 scaleW=64 scaleH=64 pages=2\npage id=0 file=\"p.png\"\n"
+         "page id=1 file=\"q.png\"\nchar id=65 x=40 y=0 width=20 height=10 xoffset=0 yoffset=0 xadvance=10 page=1\n"
+         "common lineHeight=40 base=30 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"p.png\"\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

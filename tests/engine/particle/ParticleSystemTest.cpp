@@ -74,6 +74,11 @@ TEST(ParticleSystem, LoadsAParticleFile) {
         "<plist><dict><key>speed</key><string>fast</string></dict></plist>",
         "<plist><dict><key>maxParticles</key><integer>-3</integer></dict></plist>",
         "<plist><dict><integer>3</integer></dict></plist>",
+        // Finite as a double, infinite as a float: must not reach positions.
+        "<plist><dict><key>sourcePositionx</key><real>1e39</real></dict></plist>",
+        // Would not fit the blend constant it is converted to.
+        "<plist><dict><key>blendFuncSource</key><real>1e30</real></dict></plist>",
+        "<plist><dict><key>blendFuncDestination</key><integer>-1</integer></dict></plist>",
     };
     for (const char* xml : broken) {
         ParticleConfig c;

@@ -62,7 +62,8 @@ TEST(PropertyList, GeometryStrings) {
     Vec2 p;
     EXPECT_TRUE(parsePlistPoint(" { -3 , 4 } ", p));
     EXPECT_EQ(p, Vec2(-3, 4));
-    for (const char* bad : {"{1,2", "{1}", "{1,2}x", "{{1,2},{3}}", "", "{a,b}"}) {
+    // "1e39" is a finite double but no finite float.
+    for (const char* bad : {"{1,2", "{1}", "{1,2}x", "{{1,2},{3}}", "", "{a,b}", "{1e39,0}", "{{0,0},{1,-1e39}}"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parsePlistPoint(bad, p) && parsePlistRect(bad, r));
         EXPECT_FALSE(parsePlistRect(bad, r));
@@ -138,6 +139,10 @@ TEST(SpriteFrameCache, BadSheetsAddNothing) {
         {"no rectangle", frame("<key>offset</key><string>{0,0}</string>")},
         {"empty rectangle", frame("<key>frame</key><string>{{0,0},{0,4}}</string>")},
         {"bad offset", frame("<key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>x</string>")},
+        {"offset beyond float range",
+         frame("<key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{1e39,0}</string>")},
+        {"source size beyond float range",
+         frame("<key>frame</key><string>{{0,0},{4,4}}</string><key>sourceSize</key><string>{4,1e39}</string>")},
         {"rotated not a bool",
          frame("<key>frame</key><string>{{0,0},{4,4}}</string><key>rotated</key><string>yes</string>")},
     };
