@@ -152,15 +152,22 @@ std::vector<std::string> ConfigChecker::check() {
         const auto* piece = projectShows->getItemByConfigId(p->getConfigId() / 10);
         if (!piece || (piece->getPosition() != 1 && piece->getPosition() != 2)) continue;
         const int maxLevel = p->getMaxLv() < 1 ? 1 : p->getMaxLv();
-        for (int level = 1; level <= maxLevel; ++level) {
-            const long long speed = static_cast<long long>(p->getSpd()) +
-                                    static_cast<long long>(level - 1) * p->getSpdGrowth();
-            if (speed <= 0) {
-                r.add("\"project\" row %d: speed at level %d is %lld (\"spd\" + (level - 1) x \"spd_growth\"), must be "
-                      "above 0: it divides the shooting cool-down",
-                      p->getConfigId(), level, speed);
-                break;
-            }
+        // The speed is linear in the level, so the first level that fails (if
+        // any) is found directly: the highest level may be anything up to the
+        // int limit.
+        const long long spd = p->getSpd();
+        const long long growth = p->getSpdGrowth();
+        long long level = 0;
+        if (spd <= 0) {
+            level = 1;
+        } else if (growth < 0 && spd + (maxLevel - 1LL) * growth <= 0) {
+            level = 1 + (spd + (-growth) - 1) / (-growth);  // 1 + ceil(spd / -growth)
+        }
+        if (level != 0) {
+            const long long speed = spd + (level - 1) * growth;
+            r.add("\"project\" row %d: speed at level %lld is %lld (\"spd\" + (level - 1) x \"spd_growth\"), must be "
+                  "above 0: it divides the shooting cool-down",
+                  p->getConfigId(), level, speed);
         }
     }
 

@@ -202,6 +202,19 @@ TEST(ConfigChecker, RefusesEachBrokenFixtureWithItsMessage) {
     }
 }
 
+// A downloaded table may give any highest level: the speed rule must not walk
+// the levels one by one (nor step past the int range).
+TEST(ConfigChecker, SpeedRuleCopesWithHighestLevelsUpToTheIntLimit) {
+    json content = fitContent();
+    content["project"][1]["max_lv"] = 2147483647;  // 900 at every level
+    EXPECT_EQ(checkContent(content), std::vector<std::string>{});
+
+    content["project"][1]["spd"] = 2147483646;
+    content["project"][1]["spd_growth"] = -1;
+    EXPECT_EQ(checkContent(content),
+              std::vector<std::string>{R"("project" row 112: speed at level 2147483647 is 0 ("spd" + (level - 1) x "spd_growth"), must be above 0: it divides the shooting cool-down)"});
+}
+
 TEST(ConfigChecker, ProblemsAreListedInRuleOrder) {
     json content = fitContent();
     content["quest"].erase(2);
