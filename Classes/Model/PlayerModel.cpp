@@ -61,8 +61,10 @@ void PlayerModel::updateThew(int kind) {
     if (elapsed < period) return;
     // Count and clock move together and are saved once: a document saved
     // between the two would refill the same time again at the next start.
-    const long added = std::min<long>(elapsed / period, max - count);
-    saver->setCount(kind, count + static_cast<int>(added));
+    // The room is taken in 64 bits: a count far below the maximum (from the
+    // save file) would overflow as an int difference.
+    const long added = std::min<long>(elapsed / period, static_cast<long>(max) - count);
+    saver->setCount(kind, static_cast<int>(count + added));
     saver->setUpdateTime(kind, saver->getUpdateTime(kind) + added * period);
     doc()->save(false);
     UserDataManager::getInstance()->updateThews();

@@ -63,6 +63,7 @@ TEST_F(PlayerModelTest, StaminaRefillsWithElapsedServerTime) {
         {0, 5, 10, 5000, 1000, 5, 5000, 4600},    // server clock behind the last step
         {1, 1, 5, 0, 1800, 3, 1800, 900},         // versus stamina: 900 s per point
         {0, 0, 3, 0, 1700000000, 3, 1800, 0},     // a long absence fills the pool
+        {0, INT_MIN, 5, 0, 6000, INT_MIN + 10, 6000, 600},  // a count far below (save file): no wrap
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + ", " + std::to_string(c.count) + " of " +
