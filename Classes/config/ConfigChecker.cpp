@@ -1,5 +1,6 @@
 #include "config/ConfigChecker.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <set>
@@ -350,8 +351,10 @@ std::vector<std::string> ConfigChecker::check() {
     if (!versusLevels.count(1)) r.add("\"battle_info\": no row for versus level 1, where every arena starts");
     for (int level : versusLevels) {
         for (int arena = 1; arena <= 4; ++arena) {
-            if (!battleIds.count(arena * 100 + level))
-                r.add("\"battle\": no row %d for arena %d at versus level %d", arena * 100 + level, arena, level);
+            // 64-bit: a versus level near the int limit has no int battle id.
+            const long long battleId = arena * 100LL + level;
+            if (battleId < INT_MIN || battleId > INT_MAX || !battleIds.count(static_cast<int>(battleId)))
+                r.add("\"battle\": no row %lld for arena %d at versus level %d", battleId, arena, level);
         }
     }
     return r.lines;

@@ -215,6 +215,17 @@ TEST(ConfigChecker, SpeedRuleCopesWithHighestLevelsUpToTheIntLimit) {
               std::vector<std::string>{R"("project" row 112: speed at level 2147483647 is 0 ("spd" + (level - 1) x "spd_growth"), must be above 0: it divides the shooting cool-down)"});
 }
 
+TEST(ConfigChecker, VersusLevelsNearTheIntLimitNameBattleIdsBeyondIt) {
+    json content = fitContent();
+    content["battle_info"].push_back({{"battle_lv", 2147483647}, {"win_fix_param", 10}, {"lose_fix_param", 12}});
+    std::vector<std::string> expected;
+    for (int arena = 1; arena <= 4; ++arena) {
+        expected.push_back("\"battle\": no row " + std::to_string(arena * 100LL + 2147483647) + " for arena " +
+                           std::to_string(arena) + " at versus level 2147483647");
+    }
+    EXPECT_EQ(checkContent(content), expected);
+}
+
 TEST(ConfigChecker, ProblemsAreListedInRuleOrder) {
     json content = fitContent();
     content["quest"].erase(2);
