@@ -83,6 +83,11 @@ std::vector<long long> listOf(Report& report, const char* table, int id, const c
     return values;
 }
 
+// Whether the ids hold id x 10 + 1 (an id near the int limit has no int first form).
+bool hasFirstForm(const std::set<int>& ids, long long first) {
+    return first >= INT_MIN && first <= INT_MAX && ids.count(static_cast<int>(first)) != 0;
+}
+
 bool isActiveSkill(int skillId) {
     static const std::set<int> active = {111, 112, 113, 121, 122, 123, 131, 132, 133, 141, 142, 143};
     return active.count(skillId) != 0;
@@ -275,9 +280,9 @@ std::vector<std::string> ConfigChecker::check() {
                   t->getMonster());
     }
     for (const auto* p : projectShows->getItems()) {
-        const int first = p->getConfigId() * 10 + 1;
-        if (!projectIds.count(first))
-            r.add("\"project_show\" row %d: its first form %d has no \"project\" row", p->getConfigId(), first);
+        const long long first = p->getConfigId() * 10LL + 1;
+        if (!hasFirstForm(projectIds, first))
+            r.add("\"project_show\" row %d: its first form %lld has no \"project\" row", p->getConfigId(), first);
         const int carried[4] = {p->getSkill1(), p->getSkill2(), p->getSkill3(), p->getSkill4()};
         for (int k = 0; k < 4; ++k) {
             if (carried[k] != 0 && !skillShowIds.count(carried[k]))
@@ -294,9 +299,9 @@ std::vector<std::string> ConfigChecker::check() {
             r.add("\"project\" row %d: \"evo_item\" %d has no \"item_custom\" row", p->getConfigId(), p->getEvoItem());
     }
     for (const auto* s : skillShows->getItems()) {
-        const int first = s->getConfigId() * 10 + 1;
-        if (!skillIds.count(first))
-            r.add("\"skill_show\" row %d: its first form %d has no \"skill\" row", s->getConfigId(), first);
+        const long long first = s->getConfigId() * 10LL + 1;
+        if (!hasFirstForm(skillIds, first))
+            r.add("\"skill_show\" row %d: its first form %lld has no \"skill\" row", s->getConfigId(), first);
     }
     for (const auto* s : skills->getItems()) {
         if (s->getEvoTarget() != 0 && !skillIds.count(s->getEvoTarget()))

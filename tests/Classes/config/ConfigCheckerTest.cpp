@@ -215,8 +215,14 @@ TEST(ConfigChecker, SpeedRuleCopesWithHighestLevelsUpToTheIntLimit) {
               std::vector<std::string>{R"("project" row 112: speed at level 2147483647 is 0 ("spd" + (level - 1) x "spd_growth"), must be above 0: it divides the shooting cool-down)"});
 }
 
-TEST(ConfigChecker, VersusLevelsNearTheIntLimitNameBattleIdsBeyondIt) {
+TEST(ConfigChecker, IdsNearTheIntLimitNameIdsBeyondIt) {
     json content = fitContent();
+    content["skill_show"].push_back({{"skill_id", 2147483647}});
+    EXPECT_EQ(checkContent(content),
+              std::vector<std::string>{
+                  R"("skill_show" row 2147483647: its first form 21474836471 has no "skill" row)"});
+
+    content = fitContent();
     content["battle_info"].push_back({{"battle_lv", 2147483647}, {"win_fix_param", 10}, {"lose_fix_param", 12}});
     std::vector<std::string> expected;
     for (int arena = 1; arena <= 4; ++arena) {
