@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <filesystem>
 
 #include "Model/DocIdUtil.h"
@@ -55,6 +56,15 @@ void maskEquips(std::map<int, EquipDoc*>& map) {
     }
 }
 
+// Whether the first form of `id` (id x 10 + 1) is an int: the ids come from
+// the save file and the tables, and one that does not fit is refused.
+bool hasFirstForm(int id, const char* section) {
+    const long long form = id * 10LL + 1;
+    if (form >= INT_MIN && form <= INT_MAX) return true;
+    eng::log("GameDocument: \"%s\" id %d has no first form in the int range, skipped", section, id);
+    return false;
+}
+
 EquipDoc* newEquipDoc(int id, int level, int evoLv) {
     auto* doc = new EquipDoc();
     doc->id = id;
@@ -75,6 +85,7 @@ void readEquipArray(const JSONNode& data, const char* key, std::map<int, EquipDo
             continue;
         }
         const int id = JSONHelper::optInt(element, "id", -1);
+        if (!map.count(id) && !hasFirstForm(id, key)) continue;
         EquipDoc*& doc = map[id];
         if (!doc) doc = newEquipDoc(id, 0, newEvoLv);
         doc->level = JSONHelper::optInt(element, "level", doc->level);
@@ -233,17 +244,19 @@ void GameDocument::clear() {
 void GameDocument::loadDefaults() {
     for (const SkillShowConfigItem* row : SkillShowConfig::getConfig()->getItems()) {
         const int id = row->getConfigId();
-        if (!m_skills.count(id)) m_skills[id] = newEquipDoc(id, 0, 1);
+        if (!m_skills.count(id) && hasFirstForm(id, "skill")) m_skills[id] = newEquipDoc(id, 0, 1);
     }
     for (const ProjectShowConfigItem* row : ProjectShowConfig::getConfig()->getItems()) {
         const int id = row->getConfigId();
-        if (!m_equips.count(id)) m_equips[id] = newEquipDoc(id, row->getUnlockStage() == 0 ? 1 : 0, 1);
+        if (!m_equips.count(id) && hasFirstForm(id, "equip")) {
+            m_equips[id] = newEquipDoc(id, row->getUnlockStage() == 0 ? 1 : 0, 1);
+        }
     }
     m_materials.clear();
     for (const ItemNameConfigItem* row : ItemNameConfig::getConfig()->getItems()) m_materials[row->getConfigId()] = 0;
     for (const AchvNameConfigItem* row : AchvNameConfig::getConfig()->getItems()) {
         const int id = row->getConfigId();
-        if (!m_achvs.count(id)) m_achvs[id] = newEquipDoc(id, 0, 0);
+        if (!m_achvs.count(id) && hasFirstForm(id, "achv")) m_achvs[id] = newEquipDoc(id, 0, 0);
     }
 }
 

@@ -55,8 +55,14 @@ void NewbieDocument::clear() {
 
 void NewbieDocument::load() {
     const std::string path = getPath();
+    auto* files = eng::FileUtils::getInstance();
+    // The file is outside input: its size is checked before it is read.
+    if (files->getFileSize(path) > static_cast<int64_t>(MAX_TEXT_SIZE)) {
+        eng::log("NewbieDocument: %s is longer than %zu bytes, ignored", path.c_str(), MAX_TEXT_SIZE);
+        return;
+    }
     std::string text;
-    if (!eng::FileUtils::getInstance()->readFile(path, text)) return;
+    if (!files->readFile(path, text)) return;
     JSONNode root;
     if (!JSONNode::parse(text, root)) {
         eng::log("NewbieDocument: %s does not parse, ignored", path.c_str());

@@ -4,6 +4,7 @@
 // tutorial steps seen and three flags. The save document now keeps this
 // state itself; this file is read once at start-up and only feeds a save
 // document that has no tutorial section.
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -17,12 +18,14 @@ public:
     static constexpr const char* EQUIP_NODE = "equips";
     static constexpr const char* SKILL_NODE = "skills";
     static constexpr const char* TUTORIAL_NODE = "tutorial";
+    // A longer file is not read (the save document's own limit).
+    static constexpr std::size_t MAX_TEXT_SIZE = 33554432;
 
     static NewbieDocument* getInstance();
 
     void init() { load(); }
     // Reads the file when it exists; a text that is not a JSON object or
-    // array changes nothing.
+    // array, or one longer than MAX_TEXT_SIZE, changes nothing.
     void load();
     // Writes the whole file (through the path plus ".tmp"); false when it
     // could not be written.

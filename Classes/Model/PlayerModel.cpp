@@ -1,6 +1,7 @@
 #include "Model/PlayerModel.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Model/BattleModel.h"
 #include "Model/GameDocument.h"
@@ -19,12 +20,18 @@ PlayerThewSaver* thews() { return doc()->getPlayerSaver()->getThewSaver(); }
 long serverTime() { return RequestController::getInstance()->getServerTime(); }
 
 // d / divisor, 0 (logged) for a divisor of 0 from a damaged table.
-int divide(int d, int divisor, const char* what) {
+long long divide(long long d, int divisor, const char* what) {
     if (divisor == 0) {
         eng::log("PlayerModel: versus row with %s 0", what);
         return 0;
     }
     return d / divisor;
+}
+
+int clampToInt(long long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -54,8 +61,10 @@ void PlayerModel::updateThew(int kind) {
     if (elapsed < period) return;
     // Count and clock move together and are saved once: a document saved
     // between the two would refill the same time again at the next start.
-    const long added = std::min<long>(elapsed / period, max - count);
-    saver->setCount(kind, count + static_cast<int>(added));
+    // The room is taken in 64 bits: a count far below the maximum (from the
+    // save file) would overflow as an int difference.
+    const long added = std::min<long>(elapsed / period, static_cast<long>(max) - count);
+    saver->setCount(kind, static_cast<int>(count + added));
     saver->setUpdateTime(kind, saver->getUpdateTime(kind) + added * period);
     doc()->save(false);
     UserDataManager::getInstance()->updateThews();
@@ -165,7 +174,9 @@ void PlayerModel::adjustDifficult(bool win, bool boss, int liftPercent, int crys
 
 int PlayerModel::adjustBattleLevel(bool win, int time, bool forfeited) {
     const int map = BattleModel::getInstance()->getMapId(false);
-    int c = doc()->getBattleCapacity(map);
+    // 64-bit: the capacity comes from the save file and may sit at the int
+    // limit; it is held to the int range when stored.
+    long long c = doc()->getBattleCapacity(map);
     const int level = doc()->getBattleLv(map);
     BattleInfoConfig* infos = BattleInfoConfig::getConfig();
     const BattleInfoConfigItem* row = infos->getItemByConfigId(level);
@@ -173,21 +184,21 @@ int PlayerModel::adjustBattleLevel(bool win, int time, bool forfeited) {
         eng::log("PlayerModel: no versus row for level %d of map %d", level, map);
         return 0;
     }
-    const int base = row->getBaseTime();
+    const long long base = row->getBaseTime();
     c = std::max(c, base);
-    int d = 0;
+    long long d = 0;
     if (!forfeited) {
         if (win) {
             d = divide(time - c, row->getWinFixParam(), "win_fix_param");
-            d = std::min(d, row->getWinMaxCup());
-            d = std::max(d, row->getWinMinCup());
+            d = std::min<long long>(d, row->getWinMaxCup());
+            d = std::max<long long>(d, row->getWinMinCup());
         } else {
             d = divide(time - c, row->getLoseFixParam(), "lose_fix_param");
-            d = std::min(d, -row->getLoseMinCup());
-            d = std::max(d, -row->getLoseMaxCup());
+            d = std::min(d, -static_cast<long long>(row->getLoseMinCup()));
+            d = std::max(d, -static_cast<long long>(row->getLoseMaxCup()));
         }
     } else {
-        d = win ? row->getWinMinCup() : -row->getLoseMinCup();
+        d = win ? row->getWinMinCup() : -static_cast<long long>(row->getLoseMinCup());
     }
     if (d < 0 && c + d < base) d = base - c;
     c += d;
@@ -199,22 +210,23 @@ int PlayerModel::adjustBattleLevel(bool win, int time, bool forfeited) {
         doc()->setBattleLv(map, level + 1);
         c = next->getBaseTime() + (c - battle->getLvUpTime());
     }
-    doc()->setBattleCapacity(map, c);
-    return d;
+    doc()->setBattleCapacity(map, clampToInt(c));
+    return clampToInt(d);
 }
 
 int PlayerModel::getBattleCup(int level, int capacity) const {
     const BattleInfoConfigItem* row = BattleInfoConfig::getConfig()->getItemByConfigId(level);
     if (!row) return -1;
-    return std::max(capacity, row->getBaseTime()) + row->getBaseCup() - row->getBaseTime();
+    return clampToInt(static_cast<long long>(std::max(capacity, row->getBaseTime())) + row->getBaseCup() -
+                      row->getBaseTime());
 }
 
 int PlayerModel::getBattleCup() const {
-    int total = 0;
+    long long total = 0;
     for (int map = 1; map <= GameDocument::MAP_COUNT; ++map) {
         total += getBattleCup(doc()->getBattleLv(map), doc()->getBattleCapacity(map));
     }
-    return total;
+    return clampToInt(total);
 }
 
 int PlayerModel::getBattleBaseTime(int level) const {

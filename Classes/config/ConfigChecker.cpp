@@ -1,5 +1,6 @@
 #include "config/ConfigChecker.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <set>
@@ -82,6 +83,11 @@ std::vector<long long> listOf(Report& report, const char* table, int id, const c
     return values;
 }
 
+// Whether the ids hold id x 10 + 1 (an id near the int limit has no int first form).
+bool hasFirstForm(const std::set<int>& ids, long long first) {
+    return first >= INT_MIN && first <= INT_MAX && ids.count(static_cast<int>(first)) != 0;
+}
+
 bool isActiveSkill(int skillId) {
     static const std::set<int> active = {111, 112, 113, 121, 122, 123, 131, 132, 133, 141, 142, 143};
     return active.count(skillId) != 0;
@@ -152,15 +158,22 @@ std::vector<std::string> ConfigChecker::check() {
         const auto* piece = projectShows->getItemByConfigId(p->getConfigId() / 10);
         if (!piece || (piece->getPosition() != 1 && piece->getPosition() != 2)) continue;
         const int maxLevel = p->getMaxLv() < 1 ? 1 : p->getMaxLv();
-        for (int level = 1; level <= maxLevel; ++level) {
-            const long long speed = static_cast<long long>(p->getSpd()) +
-                                    static_cast<long long>(level - 1) * p->getSpdGrowth();
-            if (speed <= 0) {
-                r.add("\"project\" row %d: speed at level %d is %lld (\"spd\" + (level - 1) x \"spd_growth\"), must be "
-                      "above 0: it divides the shooting cool-down",
-                      p->getConfigId(), level, speed);
-                break;
-            }
+        // The speed is linear in the level, so the first level that fails (if
+        // any) is found directly: the highest level may be anything up to the
+        // int limit.
+        const long long spd = p->getSpd();
+        const long long growth = p->getSpdGrowth();
+        long long level = 0;
+        if (spd <= 0) {
+            level = 1;
+        } else if (growth < 0 && spd + (maxLevel - 1LL) * growth <= 0) {
+            level = 1 + (spd + (-growth) - 1) / (-growth);  // 1 + ceil(spd / -growth)
+        }
+        if (level != 0) {
+            const long long speed = spd + (level - 1) * growth;
+            r.add("\"project\" row %d: speed at level %lld is %lld (\"spd\" + (level - 1) x \"spd_growth\"), must be "
+                  "above 0: it divides the shooting cool-down",
+                  p->getConfigId(), level, speed);
         }
     }
 
@@ -267,9 +280,9 @@ std::vector<std::string> ConfigChecker::check() {
                   t->getMonster());
     }
     for (const auto* p : projectShows->getItems()) {
-        const int first = p->getConfigId() * 10 + 1;
-        if (!projectIds.count(first))
-            r.add("\"project_show\" row %d: its first form %d has no \"project\" row", p->getConfigId(), first);
+        const long long first = p->getConfigId() * 10LL + 1;
+        if (!hasFirstForm(projectIds, first))
+            r.add("\"project_show\" row %d: its first form %lld has no \"project\" row", p->getConfigId(), first);
         const int carried[4] = {p->getSkill1(), p->getSkill2(), p->getSkill3(), p->getSkill4()};
         for (int k = 0; k < 4; ++k) {
             if (carried[k] != 0 && !skillShowIds.count(carried[k]))
@@ -286,9 +299,9 @@ std::vector<std::string> ConfigChecker::check() {
             r.add("\"project\" row %d: \"evo_item\" %d has no \"item_custom\" row", p->getConfigId(), p->getEvoItem());
     }
     for (const auto* s : skillShows->getItems()) {
-        const int first = s->getConfigId() * 10 + 1;
-        if (!skillIds.count(first))
-            r.add("\"skill_show\" row %d: its first form %d has no \"skill\" row", s->getConfigId(), first);
+        const long long first = s->getConfigId() * 10LL + 1;
+        if (!hasFirstForm(skillIds, first))
+            r.add("\"skill_show\" row %d: its first form %lld has no \"skill\" row", s->getConfigId(), first);
     }
     for (const auto* s : skills->getItems()) {
         if (s->getEvoTarget() != 0 && !skillIds.count(s->getEvoTarget()))
@@ -343,8 +356,10 @@ std::vector<std::string> ConfigChecker::check() {
     if (!versusLevels.count(1)) r.add("\"battle_info\": no row for versus level 1, where every arena starts");
     for (int level : versusLevels) {
         for (int arena = 1; arena <= 4; ++arena) {
-            if (!battleIds.count(arena * 100 + level))
-                r.add("\"battle\": no row %d for arena %d at versus level %d", arena * 100 + level, arena, level);
+            // 64-bit: a versus level near the int limit has no int battle id.
+            const long long battleId = arena * 100LL + level;
+            if (battleId < INT_MIN || battleId > INT_MAX || !battleIds.count(static_cast<int>(battleId)))
+                r.add("\"battle\": no row %lld for arena %d at versus level %d", battleId, arena, level);
         }
     }
     return r.lines;

@@ -44,8 +44,9 @@ int AchvController::getAmount(int id, int level) const {
     const std::vector<int> amounts = listOf(row->getAmount());
     // A row may list fewer amounts than levels (or have no levels): the last
     // listed amount stands for the rest.
-    const int index = std::min(std::max(level, 0), row->getMaxLv() - 1);
-    return amounts[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(amounts.size()) - 1))];
+    // 64-bit: a damaged highest level of INT_MIN must not wrap.
+    const long long index = std::min<long long>(std::max(level, 0), row->getMaxLv() - 1LL);
+    return amounts[static_cast<size_t>(std::clamp<long long>(index, 0, static_cast<long long>(amounts.size()) - 1))];
 }
 
 int AchvController::getRewardValue(int id, int level) const {

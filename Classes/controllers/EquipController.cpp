@@ -264,9 +264,14 @@ int EquipController::getUpgradeTopLevelExp(int equipId) const {
     // A form already at (or, with a highest level of 0, above) its top
     // needs nothing more.
     const long long k = std::max(0LL, row->getMaxLv() - level);
-    const long long growth = row->getUpgExpGrowth();
-    const long long need = k * (row->getUpgExp() + growth * (level - 1)) + k * (k - 1) * growth / 2 - doc.exp;
-    return toInt(std::max(0LL, need));
+    // 128 bits: with a large highest level and growth from a downloaded
+    // table (or a far-off level from the save file) the sum passes 64 bits.
+    using Wide = __int128;
+    const Wide growth = row->getUpgExpGrowth();
+    const Wide need =
+        Wide(k) * (row->getUpgExp() + growth * (level - 1)) + Wide(k) * (k - 1) * growth / 2 - doc.exp;
+    if (need <= 0) return 0;
+    return need > INT_MAX ? INT_MAX : static_cast<int>(need);
 }
 
 bool EquipController::isSatisfiedUpgrade(int equipId) {

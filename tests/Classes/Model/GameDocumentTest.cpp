@@ -430,6 +430,18 @@ TEST_F(GameDocumentTest, DamagedMembersAreSkippedNotMisread) {
     EXPECT_EQ(doc()->getMaterials().size(), 3u);
 }
 
+TEST_F(GameDocumentTest, IdsWhoseFirstFormIsNoIntAreSkipped) {
+    eng::LogCapture logs;
+    EXPECT_TRUE(doc()->loadByData(checkedText({
+        {"equip", json::array({{{"id", 2147483647}, {"level", 2}}, {{"id", 77}, {"level", 1}}})},
+        {"skill", json::array({{{"id", -2147483647 - 1}}})},
+    })));
+    EXPECT_EQ(doc()->getEquips().count(2147483647), 0u);
+    EXPECT_EQ(doc()->getSkills().count(-2147483647 - 1), 0u);
+    EXPECT_EQ(UserDataManager::getInstance()->getEquipDoc(77)->evo_id, 771);
+    EXPECT_TRUE(logs.contains("id 2147483647 has no first form"));
+}
+
 TEST_F(GameDocumentTest, SaveDuringTheStartUpLoadDoesNothing) {
     // A document without a uuid asks the device for one while it loads; the
     // device's answer tries to save from inside the load.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ TEST_F(PlayerModelTest, StaminaRefillsWithElapsedServerTime) {
         {0, 5, 10, 5000, 1000, 5, 5000, 4600},    // server clock behind the last step
         {1, 1, 5, 0, 1800, 3, 1800, 900},         // versus stamina: 900 s per point
         {0, 0, 3, 0, 1700000000, 3, 1800, 0},     // a long absence fills the pool
+        {0, INT_MIN, 5, 0, 6000, INT_MIN + 10, 6000, 600},  // a count far below (save file): no wrap
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + ", " + std::to_string(c.count) + " of " +
@@ -225,6 +227,9 @@ TEST_F(PlayerModelTest, VersusCupsAndLevels) {
         {2, 100, false, 0, false, 101, 0, 2, 100},       // a divisor of 0 in the table
         {3, 500, true, 800, false, 102, 30, 3, 530},     // no higher level
         {1, 140, true, 400, false, 999, 26, 1, 166},     // no battle row: no level-up
+        // A capacity at the int limit (from the save file) is held there.
+        {3, INT_MAX, true, 800, false, 102, 5, 3, INT_MAX},
+        {1, INT_MAX, false, -300, false, 101, -20, 2, INT_MAX - 70},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " capacity " + std::to_string(c.capacity) + " time " +
@@ -250,6 +255,13 @@ TEST_F(PlayerModelTest, CupsFromLevelAndCapacity) {
     doc()->setBattleLv(4, 3);
     doc()->setBattleCapacity(4, 210);
     EXPECT_EQ(model()->getBattleCup(), 150 + 310);
+    // Capacities at the int limit (from the save file) give a total held to the int range.
+    EXPECT_EQ(model()->getBattleCup(2, INT_MAX), INT_MAX);
+    doc()->setBattleCapacity(1, INT_MAX);
+    doc()->setBattleCapacity(4, INT_MAX);
+    EXPECT_EQ(model()->getBattleCup(), INT_MAX);
+    doc()->setBattleCapacity(1, 150);
+    doc()->setBattleCapacity(4, 210);
     EXPECT_EQ(model()->getBattleBaseTime(3), 200);
     EXPECT_EQ(model()->getBattleBaseTime(4), -1);
     const std::vector<std::pair<int, int>> byCup = {{-1, 0}, {0, 1}, {99, 1}, {100, 2}, {299, 2}, {1000, 3}};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/Model/ModelFixture.h"
+#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 
 using model_test::json;
@@ -145,6 +146,21 @@ TEST_F(SaversTest, OlderTutorialFileMissingOrDamagedGivesNoMarks) {
     spit(newbiePath(), R"("just text")");
     old->load();
     EXPECT_FALSE(old->hasNewBow());
+}
+
+TEST_F(SaversTest, OlderTutorialFileLongerThanTheCapIsNotRead) {
+    // Valid JSON padded with white space past the cap: refused before it is read.
+    const std::string head = R"({"tutorial":{"1":true}})";
+    spit(newbiePath(), head + std::string(NewbieDocument::MAX_TEXT_SIZE + 1 - head.size(), ' '));
+    NewbieDocument* old = NewbieDocument::getInstance();
+    eng::LogCapture logs;
+    old->init();
+    EXPECT_FALSE(old->getTutorialState(1));
+    EXPECT_TRUE(logs.contains("longer than"));
+
+    spit(newbiePath(), head + std::string(NewbieDocument::MAX_TEXT_SIZE - head.size(), ' '));
+    old->init();
+    EXPECT_TRUE(old->getTutorialState(1)) << "a file of exactly the cap is read";
 }
 
 TEST_F(SaversTest, OlderTutorialFileWithoutSkillsStillGivesMapsAndEquipment) {

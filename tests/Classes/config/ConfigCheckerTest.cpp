@@ -202,6 +202,36 @@ TEST(ConfigChecker, RefusesEachBrokenFixtureWithItsMessage) {
     }
 }
 
+// A downloaded table may give any highest level: the speed rule must not walk
+// the levels one by one (nor step past the int range).
+TEST(ConfigChecker, SpeedRuleCopesWithHighestLevelsUpToTheIntLimit) {
+    json content = fitContent();
+    content["project"][1]["max_lv"] = 2147483647;  // 900 at every level
+    EXPECT_EQ(checkContent(content), std::vector<std::string>{});
+
+    content["project"][1]["spd"] = 2147483646;
+    content["project"][1]["spd_growth"] = -1;
+    EXPECT_EQ(checkContent(content),
+              std::vector<std::string>{R"("project" row 112: speed at level 2147483647 is 0 ("spd" + (level - 1) x "spd_growth"), must be above 0: it divides the shooting cool-down)"});
+}
+
+TEST(ConfigChecker, IdsNearTheIntLimitNameIdsBeyondIt) {
+    json content = fitContent();
+    content["skill_show"].push_back({{"skill_id", 2147483647}});
+    EXPECT_EQ(checkContent(content),
+              std::vector<std::string>{
+                  R"("skill_show" row 2147483647: its first form 21474836471 has no "skill" row)"});
+
+    content = fitContent();
+    content["battle_info"].push_back({{"battle_lv", 2147483647}, {"win_fix_param", 10}, {"lose_fix_param", 12}});
+    std::vector<std::string> expected;
+    for (int arena = 1; arena <= 4; ++arena) {
+        expected.push_back("\"battle\": no row " + std::to_string(arena * 100LL + 2147483647) + " for arena " +
+                           std::to_string(arena) + " at versus level 2147483647");
+    }
+    EXPECT_EQ(checkContent(content), expected);
+}
+
 TEST(ConfigChecker, ProblemsAreListedInRuleOrder) {
     json content = fitContent();
     content["quest"].erase(2);

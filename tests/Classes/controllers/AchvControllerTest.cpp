@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ protected:
                                 achvRow(104, 5, "10|30", "1"),            // lists shorter than the levels
                                 achvRow(105, 0, "7", ""),                 // no levels
                                 achvRow(106, 1000000000, "0", "1"),       // levels far beyond the list
+                                achvRow(107, INT_MIN, "7", ""),           // a damaged highest level
                             })},
                    {"achv_name", namesOf({101, 102, 103, 104, 105, 106, 199})}});
         achv()->startBattle();
@@ -74,6 +76,7 @@ TEST_F(AchvControllerTest, LookupsAreHeldToTheRow) {
         {104, 1, 30, 1},   {104, 2, 30, -1},  // the lists end before the levels do
         {104, 4, 30, -1},  {104, 5, 30, -1},
         {105, 0, 7, -1},   {105, 1, 7, -1},  // no levels
+        {107, 0, 7, -1},   {107, 3, 7, -1},
         {999, 0, -1, -1},  {999, 1, -1, -1},  // no row
     };
     for (const auto& c : cases) {

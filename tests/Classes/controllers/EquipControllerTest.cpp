@@ -184,6 +184,18 @@ TEST_F(EquipControllerTest, ExperienceToTheTopLevel) {
     EXPECT_EQ(rules()->getUpgradeTopLevelExp(99), 0);
 }
 
+TEST_F(EquipControllerTest, ExperienceToTheTopLevelIsHeldToTheIntRangeForHugeTables) {
+    // A downloaded table with a huge growth: the sum is far beyond 64 bits.
+    json t = equip_test::tables();
+    t["project"].push_back({{"arrow_id", 314}, {"max_lv", 70000}, {"upg_exp", 10}, {"upg_exp_growth", INT_MAX}});
+    t["project"].push_back({{"arrow_id", 315}, {"max_lv", 100000}, {"upg_exp", 10}, {"upg_exp_growth", INT_MIN}});
+    config_test::loadFresh(t);
+    setEquip(31, 314, 1);
+    EXPECT_EQ(rules()->getUpgradeTopLevelExp(31), INT_MAX);
+    setEquip(31, 315, 1);
+    EXPECT_EQ(rules()->getUpgradeTopLevelExp(31), 0);
+}
+
 TEST_F(EquipControllerTest, ResearchUpgradeCheckNamesWhatIsMissing) {
     const struct {
         const char* what;
