@@ -277,6 +277,21 @@ void GameDocument::init() {
     save(false);
 }
 
+void GameDocument::resetForTests() {
+    clear();
+    m_materials.clear();
+    m_newbieSaver.resetForTests();
+    m_pendingCopies.clear();
+    m_replaced = false;
+    m_lastSaveOk = true;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_loading = false;
+        m_loaded = false;
+    }
+    refreshPaths();
+}
+
 bool GameDocument::readCandidate(const std::string& path, std::string& text, bool& tooLong) const {
     tooLong = false;
     std::error_code ec;

@@ -83,6 +83,10 @@ public:
     // text, then binds the document to the logged-in account and saves. False
     // when that save (or the copy of a replaced local document) failed.
     bool onServerDataLoaded(const std::string& text);
+    // Test support only: the state of the object at the start of a run (not
+    // loaded, nothing replaced or pending, paths from the current writable
+    // directory), so that one process can run many start-ups.
+    void resetForTests();
 
     bool isLoaded() const;
     // Whether the last server exchange replaced the local document.

@@ -37,6 +37,12 @@ void NewbieSaver::clear() {
     m_unlockStatus.clear();
 }
 
+void NewbieSaver::resetForTests() {
+    clear();
+    m_tutorial.clear();
+    m_resist.clear();
+}
+
 void NewbieSaver::loadNew() { clear(); }
 
 void NewbieSaver::load(const JSONNode& data) {

@@ -14,6 +14,8 @@ public:
     NewbieSaver();
 
     void clear();
+    // Test support only: clear() and also the run-long tutorial and hint maps.
+    void resetForTests();
     void loadNew();
     // Without a "newbie" member the older tutorial file is taken instead.
     void load(const JSONNode& data);

@@ -19,7 +19,16 @@ ShaderProgramManager* ShaderProgramManager::getInstance() {
     return &instance;
 }
 
-ShaderProgramManager::ShaderProgramManager() {
+ShaderProgramManager::ShaderProgramManager() { addAll(); }
+
+void ShaderProgramManager::resetForTests() {
+    // Nodes drawn with a dropped program keep it through their program states.
+    _shaders.clear();
+    _order.clear();
+    addAll();
+}
+
+void ShaderProgramManager::addAll() {
     add(new DefaultShader());
     add(new DefaultEtcShader());
     add(new ButtonPressedShader());

@@ -25,10 +25,16 @@ public:
     // The names in their fixed (link) order.
     const std::vector<std::string>& getNames() const { return _order; }
 
+    // Test support only: the state of a manager made now (sources read again
+    // through the current search paths, nothing linked), so that a test in a
+    // process where the launch already linked can see the unlinked start.
+    void resetForTests();
+
 private:
     ShaderProgramManager();
     ShaderProgramManager(const ShaderProgramManager&) = delete;
     ShaderProgramManager& operator=(const ShaderProgramManager&) = delete;
+    void addAll();
     void add(ShaderProgram* shader);
 
     std::map<std::string, std::unique_ptr<ShaderProgram>> _shaders;

@@ -43,6 +43,18 @@ void StringManager::init() {
     m_questNames = QuestNameConfig::getConfig();
 }
 
+void StringManager::resetForTests() {
+    m_texts.clear();
+    m_skillNames = nullptr;
+    m_equipNames = nullptr;
+    m_monsterNames = nullptr;
+    m_materialNames = nullptr;
+    m_achvNames = nullptr;
+    m_bowSoulNames = nullptr;
+    m_goods = nullptr;
+    m_questNames = nullptr;
+}
+
 std::string StringManager::getString(int textId) const {
     auto it = m_texts.find(textId);
     return it == m_texts.end() ? std::string() : it->second;

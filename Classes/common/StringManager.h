@@ -25,6 +25,9 @@ public:
     // id wins, and a second init changes no text already held) and takes the
     // name tables.
     void init();
+    // Test support only: the state before the first init (no texts, no
+    // tables), which nothing else brings back since init only adds.
+    void resetForTests();
 
     std::string getString(int textId) const;
     std::string getEquipName(int formId) const;

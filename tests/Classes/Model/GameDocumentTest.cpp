@@ -473,7 +473,7 @@ TEST_F(GameDocumentTest, SaveDuringTheStartUpLoadDoesNothing) {
 }
 
 TEST_F(GameDocumentTest, SaveBeforeTheFirstLoadDoesNothing) {
-    if (doc()->isLoaded()) GTEST_SKIP() << "needs a process in which nothing loaded the document yet";
+    ASSERT_FALSE(doc()->isLoaded());
     EXPECT_EQ(doc()->save(true), "");
     EXPECT_EQ(doc()->save(false), "");
     EXPECT_FALSE(fs::exists(docPath()));

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh start for the save document and the models: a temporary writable
 // directory, a small configuration, a fixed masking key, a manual clock, no
-// older tutorial document, no recorded service calls and no social user.
+// older tutorial document, no recorded service calls, no social user and a
+// save document that has not been loaded in this process yet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +151,8 @@ protected:
         SecurityUtil::_xorKey = XOR_KEY;
         eng::Clock::setManual(START_MILLIS);
         config_test::loadFresh(configTables());
+        // After the temporary directory became the writable one: the paths follow it.
+        GameDocument::getInstance()->resetForTests();
         NewbieDocument::getInstance()->clear();
         CallJournal::getInstance()->clear();
         UsersManager::getInstance()->getUser()->setFacebookId("");

@@ -12,6 +12,13 @@ namespace {
 
 StringManager* strings() { return StringManager::getInstance(); }
 
+// The tables of `tables` and a manager on which init has not run, whatever
+// ran before in this process.
+void freshStart(const json& tables) {
+    config_test::loadFresh(tables);
+    strings()->resetForTests();
+}
+
 json content() {
     json d = json::object();
     d["text"] = json::array({{{"text_id", 1}, {"text_en", "Play"}, {"text_ch", "ch"}},
@@ -42,15 +49,14 @@ json content() {
 
 }  // namespace
 
-// Runs in a process of its own under ctest, so init has not run yet.
 TEST(StringManager, GetStringBeforeInitFindsNothing) {
-    config_test::loadFresh(content());
+    freshStart(content());
     EXPECT_EQ(strings()->getString(1), "");
     EXPECT_EQ(strings()->getEquipName(111), "");
 }
 
 TEST(StringManager, InitKeepsTheFirstTextOfAnIdAndNeverChangesAHeldText) {
-    config_test::loadFresh(content());
+    freshStart(content());
     strings()->init();
     EXPECT_EQ(strings()->getString(1), "Play");
     EXPECT_EQ(strings()->getString(2), "");  // a row without "text_en"
@@ -68,7 +74,7 @@ TEST(StringManager, InitKeepsTheFirstTextOfAnIdAndNeverChangesAHeldText) {
 }
 
 TEST(StringManager, NameLookupsReadTheEnglishColumns) {
-    config_test::loadFresh(content());
+    freshStart(content());
     strings()->init();
     EXPECT_EQ(strings()->getEquipName(111), "Bow");
     EXPECT_EQ(strings()->getEquipDescription(111), "A bow");
@@ -94,7 +100,7 @@ TEST(StringManager, NameLookupsReadTheEnglishColumns) {
 }
 
 TEST(StringManager, TheFirstHashTakesTheShownNumber) {
-    config_test::loadFresh(content());
+    freshStart(content());
     strings()->init();
     struct Case {
         int form;

@@ -56,11 +56,12 @@ TEST(TouchForbiddenLayerTest, ATouchBeginningOnItReachesNothingBelow) {
 
 // --- shine sprite ------------------------------------------------------------
 
-// Before the launch links the game's programs. First of the shine tests:
-// once linked, the programs stay for the process.
+// Before the launch links the game's programs.
 TEST(ShineSpriteWithoutProgram, IsAPlainSpriteWithALogLine) {
     useTestAssets();
     eng::testkit::HeadlessApp app;
+    // Drops what an earlier test of this process linked.
+    ShaderProgramManager::getInstance()->resetForTests();
     eng::LogCapture logs;
     ShineSprite* sprite = ShineSprite::create("images/test/picture.png");
     ASSERT_NE(sprite, nullptr);
@@ -72,10 +73,12 @@ class ShineSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         useTestAssets();
-        // The shader sources, for a manager made in this process from here.
+        // The shader sources, read again by a manager as made now, then linked
+        // as the launch does.
         eng::FileUtils::getInstance()->setSearchPaths(
             {VIGILOR_BINARY_DIR "/Resources", VIGILOR_SOURCE_DIR "/Resources"});
         app = std::make_unique<eng::testkit::HeadlessApp>();
+        ShaderProgramManager::getInstance()->resetForTests();
         ShaderProgramManager::getInstance()->link();
         scene = eng::Scene::create();
         app->runScene(scene);

@@ -81,8 +81,10 @@ protected:
         eng::TextureCache::getInstance()->removeAllTextures();
         eng::FileUtils::getInstance()->setAssetRoot("");
     }
-    // As the launch does. Once linked the programs stay for the process.
+    // As the launch does.
     static void linkGamePrograms() { ShaderProgramManager::getInstance()->link(); }
+    // Before the launch: whatever an earlier test of this process linked is dropped.
+    static void unlinkGamePrograms() { ShaderProgramManager::getInstance()->resetForTests(); }
 
     eng::testkit::TempDir assets{false};
     eng::testkit::HeadlessApp app;
@@ -90,13 +92,12 @@ protected:
 };
 
 TEST_F(VigilorUtilTest, WithoutTheGameProgramsButtonsKeepThePlainLookAndSayItOnce) {
+    unlinkGamePrograms();
     eng::MenuItemSprite* first = nullptr;
     {
         eng::LogCapture logs;
         first = VigilorUtil::createHighlightButton(BUTTON, owner, nullptr);
-        // Said at most once a run (an earlier test of this process may have
-        // said it). This test comes first in the file: the programs, once
-        // linked by a later test, stay linked for the process.
+        // Said at most once a run (an earlier test of this process may have said it).
         EXPECT_LE(occurrences(logs.text(), PRESSED), 1u);
         EXPECT_LE(occurrences(logs.text(), GRAY), 1u);
     }

@@ -10,6 +10,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/gles/GLRenderer.h"
 #include "engine/gles/RenderTarget.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -152,6 +153,9 @@ TEST_F(SDLView, FocusSendsTheAppToTheBackgroundAndBack) {
 TEST_F(SDLView, WindowShowsWhatTheRendererDraws) {
     gles::GLRenderer renderer;
     ASSERT_TRUE(renderer.init());
+    // The window's context is new in every case: the engine's programs linked
+    // in an earlier one of this process are linked again in it.
+    ProgramCache::getInstance()->reloadDefaultPrograms();
     renderer.setScreenTarget(0, view->getDrawableWidth(), view->getDrawableHeight());
     Director::getInstance()->setRenderer(&renderer);
     std::vector<uint8_t> pixels;
