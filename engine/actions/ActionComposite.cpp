@@ -91,7 +91,7 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-void Sequence::step(float dt) {
+void ActionTimeline::step(float dt) {
     _elapsed += double(dt);
     if (_elapsed >= _total - TIME_EPSILON) {
         _done = true;
@@ -101,7 +101,7 @@ void Sequence::step(float dt) {
     }
 }
 
-void Sequence::update(float t) { advanceTo(t >= 1.f ? _total : double(t) * _total); }
+void ActionTimeline::update(float t) { advanceTo(t >= 1.f ? _total : double(t) * _total); }
 
 void Sequence::advanceTo(double elapsed) {
     const unsigned run = _run;
@@ -190,17 +190,6 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-void Spawn::step(float dt) {
-    _elapsed += double(dt);
-    if (_elapsed >= _total - TIME_EPSILON) {
-        _done = true;
-        advanceTo(_total);
-    } else {
-        advanceTo(_elapsed);
-    }
-}
-
-void Spawn::update(float t) { advanceTo(t >= 1.f ? _total : double(t) * _total); }
 
 void Spawn::advanceTo(double elapsed) {
     const unsigned run = _run;

@@ -28,7 +28,25 @@
 
 namespace eng {
 
-class Sequence : public ActionInterval {
+// The time line Sequence and Spawn share: a step adds dt to the elapsed time
+// (in double) and places the children at it; the last step lands exactly on
+// the total.
+class ActionTimeline : public ActionInterval {
+public:
+    void step(float dt) override;
+    void update(float t) override;
+    const RefVector<FiniteTimeAction*>& getActions() const { return _actions; }
+
+protected:
+    // Brings the children to `elapsed` seconds on the time line.
+    virtual void advanceTo(double elapsed) = 0;
+
+    RefVector<FiniteTimeAction*> _actions;
+    double _total = 0.0;
+    unsigned _run = 0;  // changes on every start: a restarted run abandons the old one
+};
+
+class Sequence : public ActionTimeline {
 public:
     // nullptr elements are refused (nullptr answered, with a log line).
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -47,25 +65,18 @@ public:
     Sequence* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float dt) override;
-    void update(float t) override;
-
-    const RefVector<FiniteTimeAction*>& getActions() const { return _actions; }
 
 private:
     static Sequence* createFromArguments(std::vector<FiniteTimeAction*> actions);
-    void advanceTo(double elapsed);
+    void advanceTo(double elapsed) override;
 
-    RefVector<FiniteTimeAction*> _actions;
     std::vector<double> _ends;  // end time of each child on the sequence's time line
-    double _total = 0.0;
     size_t _index = 0;
     bool _childStarted = false;
-    unsigned _run = 0;  // changes on every start: a restarted run abandons the old one
 };
 
 // Runs its children together; it ends when the longest one ends.
-class Spawn : public ActionInterval {
+class Spawn : public ActionTimeline {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
@@ -79,19 +90,12 @@ public:
     Spawn* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    void step(float dt) override;
-    void update(float t) override;
-
-    const RefVector<FiniteTimeAction*>& getActions() const { return _actions; }
 
 private:
     static Spawn* createFromArguments(std::vector<FiniteTimeAction*> actions);
-    void advanceTo(double elapsed);
+    void advanceTo(double elapsed) override;
 
-    RefVector<FiniteTimeAction*> _actions;
     std::vector<bool> _finished;
-    double _total = 0.0;
-    unsigned _run = 0;
 };
 
 // Runs the action `times` times in a row (0: does nothing and ends at once).
