@@ -184,20 +184,14 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    if (node == nullptr) return;
-    std::vector<Node*> nodes;
-    collectSubtree(node, recursive, nodes);
-    for (const auto* list : {&_listeners, &_toAdd}) {
-        for (EventListener* listener : *list) {
-            if (listener->isRegistered() &&
-                std::find(nodes.begin(), nodes.end(), listener->getAssociatedNode()) != nodes.end()) {
-                listener->setPaused(true);
-            }
-        }
-    }
+    setListenersPaused(node, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    setListenersPaused(node, recursive, false);
+}
+
+void EventDispatcher::setListenersPaused(Node* node, bool recursive, bool paused) {
     if (node == nullptr) return;
     std::vector<Node*> nodes;
     collectSubtree(node, recursive, nodes);
@@ -205,7 +199,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
         for (EventListener* listener : *list) {
             if (listener->isRegistered() &&
                 std::find(nodes.begin(), nodes.end(), listener->getAssociatedNode()) != nodes.end()) {
-                listener->setPaused(false);
+                listener->setPaused(paused);
             }
         }
     }

@@ -92,6 +92,7 @@ private:
     void addListener(EventListener* listener);
     void detachListener(EventListener* listener);
     void applyPendingChanges();
+    void setListenersPaused(Node* node, bool recursive, bool paused);
     bool isPendingAdd(const EventListener* listener) const;
     // Listeners of the given kind, in delivery order, each retained (the
     // caller releases them).
