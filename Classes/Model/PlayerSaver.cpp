@@ -20,15 +20,11 @@ void PlayerSaver::clear() {
 }
 
 void PlayerSaver::loadNew() {
+    clear();
+    // A new player's starting purse.
     m_uuid = getNewUuid();
-    m_name = "Player";
     m_coin = 500;
     m_crystal = 5;
-    m_stage = 1;
-    m_exp = 0;
-    m_level = 1;
-    m_rated = false;
-    m_rateUpdateTime = 0;
     m_thewSaver.loadNew();
     m_equippedSaver.loadNew();
 }
