@@ -2,8 +2,9 @@
 # Installs every Debian package the build and the tests need, then configures
 # and builds. Safe to run again: apt skips what is installed, cmake re-uses the
 # build tree.
-#   scripts/setup.sh            install + configure + build (Release, build/)
-#   scripts/setup.sh --deps     install only
+#   scripts/setup.sh                 install + configure + build everything (Release, build/)
+#   scripts/setup.sh TARGET...       install + configure + build only those targets
+#   scripts/setup.sh --deps          install only
 #   BUILD_TYPE=Debug BUILD_DIR=build-debug scripts/setup.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,4 +37,10 @@ fi
 BUILD_TYPE="${BUILD_TYPE:-Release}"
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+# Editors and clangd look for compile_commands.json at the root.
+if [ ! -e compile_commands.json ] || [ -L compile_commands.json ]; then
+  ln -sfn "$BUILD_DIR/compile_commands.json" compile_commands.json
+fi
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j "$(nproc)" "${targets[@]}"

@@ -7,16 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "ToolCli.h"
 #include "config/ConfigChecker.h"
+
+namespace {
+
+const char* const USAGE =
+    "usage: config-check [document]\n"
+    "  document  the configuration document to check (default Resources/data/data.json)\n"
+    "  --help    this text\n"
+    "exit status: 0 fit, 1 problems found, 2 the document does not load\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string given = "Resources/data/data.json";
     int positional = 0;
+    if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.empty() || arg[0] == '-' || ++positional > 1) {
-            std::fprintf(stderr, "usage: config-check [document]\n");
-            return 2;
+            return toolcli::usageError(USAGE);
         } else {
             given = arg;
         }

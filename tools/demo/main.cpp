@@ -3,6 +3,7 @@
 // right), drives it with actions, timers, a touch and a key, slides to a
 // second scene, and prints each event with the frame and game time.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -114,7 +115,15 @@ Scene* buildBattle() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+        std::fputs("usage: vigilor_headless\n"
+                   "  runs the headless demo for a few seconds of game time and prints what happens\n"
+                   "  --help  this text\n",
+                   help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
     Director* d = Director::getInstance();
     GLView* view = GLView::create("vigilor headless", Size(1920, 1080));
     view->setDesignResolutionSize(1024, 614, ResolutionPolicy::NO_BORDER);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ToolCli.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -44,12 +46,20 @@ struct Glyph {
     int x = 0, y = 0;               // place in the page
 };
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: fontgen --font FILE --size PX --out PATH [--top RRGGBB] [--bottom RRGGBB]\n"
-                 "               [--outline PX] [--outline-color RRGGBB] [--first CODE] [--last CODE] [--face NAME]\n");
-    return 2;
-}
+const char* const USAGE =
+    "usage: fontgen --font FILE --size PX --out PATH [--top RRGGBB] [--bottom RRGGBB]\n"
+    "               [--outline PX] [--outline-color RRGGBB] [--first CODE] [--last CODE] [--face NAME]\n"
+    "  --font FILE            the TrueType/OpenType font to render\n"
+    "  --size PX              glyph size in pixels (1..512)\n"
+    "  --out PATH             writes PATH.fnt and PATH.png\n"
+    "  --top, --bottom RRGGBB the fill's gradient colours (default white)\n"
+    "  --outline PX           outline width (0..16, default 0)\n"
+    "  --outline-color RRGGBB outline colour (default black)\n"
+    "  --first, --last CODE   the character range (default 32..126)\n"
+    "  --face NAME            the face name written into the .fnt (default font)\n"
+    "  --help                 this text\n";
+
+int usage() { return toolcli::usageError(USAGE); }
 
 bool writeText(const std::string& path, const std::string& text) {
     std::string tmp = path + ".tmp";
@@ -70,6 +80,7 @@ int main(int argc, char** argv) {
     int size = 0, outlinePx = 0;
     unsigned first = 32, last = 126;
     Rgb top, bottom, outlineColour{0, 0, 0};
+    if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DemoScenes.h"
+#include "ToolCli.h"
 #include "Shader/ShaderProgramManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/gles/OffscreenSurface.h"
@@ -20,12 +21,19 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: render-scene [--scene NAME] [--frames N] [--size WxH] [--out FILE] [--assets DIR]\n"
-                 "                    [--lose-context-at FRAME] [--list]\n");
-    return 2;
-}
+const char* const USAGE =
+    "usage: render-scene [--scene NAME] [--frames N] [--size WxH] [--out FILE] [--assets DIR]\n"
+    "                    [--lose-context-at FRAME] [--list]\n"
+    "  --scene NAME            the scene to draw (default battle; --list names them)\n"
+    "  --frames N              frames to run before the picture is taken (default 60)\n"
+    "  --size WxH              picture size in pixels (default 1024x614)\n"
+    "  --out FILE              the PNG to write (default scene.png)\n"
+    "  --assets DIR            the asset folder (default the repository's Resources)\n"
+    "  --lose-context-at FRAME destroy and rebuild the GL context before that frame\n"
+    "  --list                  print the scene names and quit\n"
+    "  --help                  this text\n";
+
+int usage() { return toolcli::usageError(USAGE); }
 
 bool parseSize(const char* text, int& w, int& h) {
     return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
@@ -44,6 +52,7 @@ bool parseCount(const char* text, int& out) {
 int main(int argc, char** argv) {
     std::string scene = "battle", out = "scene.png", assets = VIGILOR_ASSETS_DIR;
     int frames = 60, width = 1024, height = 614, loseAt = -1;
+    if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -67,6 +76,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!toolcli::assetFolderExists("render-scene", assets)) return 1;
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assets);
     files->addSearchPath(VIGILOR_BUILD_ASSETS_DIR);

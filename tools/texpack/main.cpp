@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "ToolCli.h"
 #include "tools/texpack/TexPack.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -45,16 +46,22 @@ void appendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: texpack OUT --rgba IN.png [--jpeg QUALITY]\n"
-                 "       texpack OUT --colour COLOUR --alpha ALPHA.png\n");
-    return 2;
-}
+const char* const USAGE =
+    "usage: texpack OUT --rgba IN.png [--jpeg QUALITY]\n"
+    "       texpack OUT --colour COLOUR --alpha ALPHA.png\n"
+    "  OUT               the two-image container to write\n"
+    "  --rgba IN.png     split a picture with alpha into its colour and alpha images\n"
+    "  --jpeg QUALITY    with --rgba: store the colour image as JPEG (1..100) instead of PNG\n"
+    "  --colour COLOUR   an existing colour image (PNG or JPEG)\n"
+    "  --alpha ALPHA.png with --colour: the alpha image\n"
+    "  --help            this text\n";
+
+int usage() { return toolcli::usageError(USAGE); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
     if (argc < 4) return usage();
     std::string out = argv[1], rgbaPath, colourPath, alphaPath;
     int jpegQuality = 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DemoScenes.h"
+#include "ToolCli.h"
 #include "Shader/ShaderProgramManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
@@ -26,17 +27,23 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: vigilor [--size WxH] [--scene NAME] [--assets DIR] [--screenshot FILE --after FRAMES]\n");
-    return 2;
-}
+const char* const USAGE =
+    "usage: vigilor [--size WxH] [--scene NAME] [--assets DIR] [--screenshot FILE --after FRAMES]\n"
+    "  --size WxH          window size in pixels (default 1024x614)\n"
+    "  --scene NAME        the scene to show (default battle)\n"
+    "  --assets DIR        the asset folder (default the repository's Resources)\n"
+    "  --screenshot FILE   write the frame drawn after --after FRAMES frames as a PNG, then quit\n"
+    "  --after FRAMES      with --screenshot: how many frames to run first\n"
+    "  --help              this text\n";
+
+int usage() { return toolcli::usageError(USAGE); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string sceneName = "battle", assets = VIGILOR_ASSETS_DIR, screenshot;
     int width = 1024, height = 614, after = -1;
+    if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -59,6 +66,7 @@ int main(int argc, char** argv) {
         }
     }
     if (screenshot.empty() != (after < 0)) return usage();
+    if (!toolcli::assetFolderExists("vigilor", assets)) return 1;
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assets);
