@@ -8,21 +8,12 @@
 #include "engine/render/TextureCache.h"
 #include "engine/testkit/TempDir.h"
 #include "support/ImageFixtures.h"
+#include "support/BuildFonts.h"
 
 using namespace eng;
 
 namespace {
-class LabelTest : public ::testing::Test {
-protected:
-    void SetUp() override { FileUtils::getInstance()->setAssetRoot(VIGILOR_BINARY_DIR "/Resources"); }
-    void TearDown() override {
-        AutoreleasePool::getInstance()->clear();
-        TextureCache::getInstance()->removeAllTextures();
-        FontFreeType::purgeCache();
-        BMFontConfiguration::purgeCache();
-        FileUtils::getInstance()->setAssetRoot("");
-    }
-};
+class LabelTest : public testsupport::BuildFontsTest {};
 
 float ttfWidth(const std::string& file, float size, const std::string& s) {
     FontFreeType* f = FontFreeType::create(file, size);

@@ -8,20 +8,13 @@
 #include "engine/label/SystemFonts.h"
 #include "engine/label/TextLayout.h"
 #include "engine/testkit/TempDir.h"
+#include "support/BuildFonts.h"
 
 using namespace eng;
 
 namespace {
 // The game's fonts, laid into the build tree by the build.
-class BuildFonts : public ::testing::Test {
-protected:
-    void SetUp() override { FileUtils::getInstance()->setAssetRoot(VIGILOR_BINARY_DIR "/Resources"); }
-    void TearDown() override {
-        FontFreeType::purgeCache();
-        BMFontConfiguration::purgeCache();
-        FileUtils::getInstance()->setAssetRoot("");
-    }
-};
+class BuildFonts : public testsupport::BuildFontsTest {};
 
 float advance(const FontFreeType* f, uint32_t c) {
     GlyphMetrics m;

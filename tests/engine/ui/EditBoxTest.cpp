@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testkit/HeadlessApp.h"
 #include "engine/ui/EditBox.h"
+#include "support/BuildFonts.h"
 
 using namespace eng;
 
@@ -158,11 +159,8 @@ TEST_F(EditBoxFixture, OneBoxEditsAtATimeAndLeavingTheSceneStopsQuietly) {
 }
 
 TEST_F(EditBoxFixture, LabelShowsTextOrPlaceholder) {
-    FileUtils::getInstance()->setAssetRoot(VIGILOR_BINARY_DIR "/Resources");
-    if (SystemFonts::getInstance()->resolve("ArialRoundedMTBold").empty()) {
-        FileUtils::getInstance()->setAssetRoot("");
-        GTEST_SKIP() << "no font files built";
-    }
+    testsupport::BuildFontsScope fonts;
+    if (SystemFonts::getInstance()->resolve("ArialRoundedMTBold").empty()) GTEST_SKIP() << "no font files built";
     EXPECT_EQ(box->getLabel(), nullptr);  // no font chosen yet
     box->setPlaceHolder("Player");
     box->setPlaceholderFontColor(Color3B(128, 128, 128));
@@ -176,7 +174,4 @@ TEST_F(EditBoxFixture, LabelShowsTextOrPlaceholder) {
     EXPECT_EQ(box->getLabel()->getColor(), Color3B::WHITE);
     box->setInputFlag(EditBox::InputFlag::PASSWORD);
     EXPECT_EQ(box->getLabel()->getString(), "*****");
-    AutoreleasePool::getInstance()->clear();
-    FontFreeType::purgeCache();
-    FileUtils::getInstance()->setAssetRoot("");
 }

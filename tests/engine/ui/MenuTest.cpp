@@ -14,6 +14,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "support/ImageFixtures.h"
+#include "support/BuildFonts.h"
 
 using namespace eng;
 
@@ -191,7 +192,7 @@ TEST_F(MenuTest, TopmostItemWinsAndCallbacksMayRemoveTheMenu) {
 }
 
 TEST_F(MenuTest, LabelAndToggleItems) {
-    FileUtils::getInstance()->setAssetRoot(VIGILOR_BINARY_DIR "/Resources");
+    testsupport::BuildFontsScope fonts;
     Label* text = Label::createWithTTF("Fight", "font/ARIAL_1.TTF", 24);
     ASSERT_NE(text, nullptr);
     int labelHits = 0;
@@ -223,8 +224,6 @@ TEST_F(MenuTest, LabelAndToggleItems) {
     tap(500, 100);
     EXPECT_EQ(seen, (std::vector<unsigned>{1, 0, 1}));
     EXPECT_EQ(toggle->getSelectedItem(), toggle->getSubItems().at(1));
-    AutoreleasePool::getInstance()->clear();
-    FontFreeType::purgeCache();
 }
 
 TEST_F(MenuTest, MissingPicturesGiveNoItem) {

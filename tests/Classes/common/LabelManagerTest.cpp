@@ -14,6 +14,7 @@
 #include "engine/label/FontFreeType.h"
 #include "engine/label/Label.h"
 #include "engine/render/TextureCache.h"
+#include "support/BuildFonts.h"
 
 using eng::Color3B;
 
@@ -24,16 +25,7 @@ const Color3B RED(255, 0, 0);
 const Color3B GREEN(0, 255, 0);
 const Color3B YELLOW(255, 255, 0);
 
-class LabelManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override { eng::FileUtils::getInstance()->setAssetRoot(VIGILOR_BINARY_DIR "/Resources"); }
-    void TearDown() override {
-        eng::AutoreleasePool::getInstance()->clear();
-        eng::TextureCache::getInstance()->removeAllTextures();
-        eng::FontFreeType::purgeCache();
-        eng::FileUtils::getInstance()->setAssetRoot("");
-    }
-};
+class LabelManagerTest : public testsupport::BuildFontsTest {};
 
 struct Piece {
     std::string text;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/LabelEx.h"
-#include "ScreensTestSupport.h"
+#include "support/ScreensTestSupport.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"

@@ -10,6 +10,7 @@
 #include "engine/label/FontFreeType.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testkit/TempDir.h"
+#include "support/BuildFonts.h"
 
 using eng::Color3B;
 
@@ -17,17 +18,7 @@ namespace {
 
 const Color3B GREY(90, 90, 90);
 
-class LabelExTest : public ::testing::Test {
-protected:
-    void SetUp() override { eng::FileUtils::getInstance()->setAssetRoot(VIGILOR_BINARY_DIR "/Resources"); }
-    void TearDown() override {
-        eng::AutoreleasePool::getInstance()->clear();
-        eng::TextureCache::getInstance()->removeAllTextures();
-        eng::FontFreeType::purgeCache();
-        eng::BMFontConfiguration::purgeCache();
-        eng::FileUtils::getInstance()->setAssetRoot("");
-    }
-};
+class LabelExTest : public testsupport::BuildFontsTest {};
 
 struct PrefixCase {
     const char* text;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "support/ScreensTestSupport.h"
 #include "battle/BattleCacheNode.h"
 #include "common/GameCacheManager.h"
 #include "common/ResourceManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "support/ScreensTestSupport.h"
 #include "common/ResourceManager.h"
 #include "common/Screen.h"
 #include "engine/render/TextureCache.h"

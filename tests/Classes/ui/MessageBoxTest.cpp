@@ -2,7 +2,7 @@
 
 #include "Base/LabelEx.h"
 #include "Classes/config/ConfigFixture.h"
-#include "ScreensTestSupport.h"
+#include "support/ScreensTestSupport.h"
 #include "common/StringManager.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Scale9Sprite.h"

@@ -3,7 +3,7 @@
 #include "Base/TouchForbiddenLayer.h"
 #include "Model/NewbieSaver.h"
 #include "Model/UserModel.h"
-#include "ScreensTestSupport.h"
+#include "support/ScreensTestSupport.h"
 #include "battle/LoadingScene.h"
 #include "battle/MainGameScene.h"
 #include "common/SceneManager.h"

@@ -9,6 +9,7 @@
 #include "engine/label/FontFreeType.h"
 #include "engine/label/Label.h"
 #include "engine/render/TextureCache.h"
+#include "support/BuildFonts.h"
 
 using eng::Color3B;
 using eng::Size;
@@ -19,16 +20,8 @@ namespace {
 const char* const FONT = "font/ARIAL_1.TTF";
 const float FONT_SIZE = 20;
 
-class RichTextBoxTest : public ::testing::Test {
+class RichTextBoxTest : public testsupport::BuildFontsTest {
 protected:
-    void SetUp() override { eng::FileUtils::getInstance()->setAssetRoot(VIGILOR_BINARY_DIR "/Resources"); }
-    void TearDown() override {
-        eng::AutoreleasePool::getInstance()->clear();
-        eng::TextureCache::getInstance()->removeAllTextures();
-        eng::FontFreeType::purgeCache();
-        eng::FileUtils::getInstance()->setAssetRoot("");
-    }
-
     static float widthOf(const std::string& text) {
         return eng::Label::createWithTTF(text, FONT, FONT_SIZE)->getContentSize().width;
     }

@@ -6,7 +6,7 @@
 #include "Base/ShineSprite.h"
 #include "Base/TouchForbiddenLayer.h"
 #include "Base/WavesEx.h"
-#include "ScreensTestSupport.h"
+#include "support/ScreensTestSupport.h"
 #include "Shader/ShaderProgramManager.h"
 #include "Shader/ShaderProgramName.h"
 #include "engine/base/Log.h"
