@@ -103,13 +103,7 @@ RichItemNode::~RichItemNode() {
 // --- box -------------------------------------------------------------------
 
 RichTextBox* RichTextBox::create() {
-    auto* box = new RichTextBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return eng::createWithInit<RichTextBox>();
 }
 
 bool RichTextBox::init() {

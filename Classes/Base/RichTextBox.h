@@ -122,6 +122,9 @@ public:
 
 protected:
     RichTextBox() = default;
+    // create() makes it through the engine's helper.
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
 
 private:
     void layout();

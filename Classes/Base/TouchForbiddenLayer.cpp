@@ -6,13 +6,7 @@
 using namespace std::placeholders;
 
 TouchForbiddenLayer* TouchForbiddenLayer::create() {
-    auto* layer = new TouchForbiddenLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::createWithInit<TouchForbiddenLayer>();
 }
 
 bool TouchForbiddenLayer::init() {

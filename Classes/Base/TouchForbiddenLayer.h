@@ -20,4 +20,7 @@ public:
 
 protected:
     TouchForbiddenLayer() = default;
+    // create() makes it through the engine's helper.
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
 };

@@ -8,5 +8,5 @@ CallJournal* CallJournal::getInstance() {
 }
 
 int CallJournal::count(const std::string& call) const {
-    return static_cast<int>(std::count(m_calls.begin(), m_calls.end(), call));
+    return static_cast<int>(std::count(_calls.begin(), _calls.end(), call));
 }

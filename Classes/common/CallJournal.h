@@ -10,13 +10,13 @@ class CallJournal {
 public:
     static CallJournal* getInstance();
 
-    void record(const std::string& call) { m_calls.push_back(call); }
-    const std::vector<std::string>& getCalls() const { return m_calls; }
+    void record(const std::string& call) { _calls.push_back(call); }
+    const std::vector<std::string>& getCalls() const { return _calls; }
     // How many recorded calls equal `call`.
     int count(const std::string& call) const;
-    void clear() { m_calls.clear(); }
+    void clear() { _calls.clear(); }
 
 private:
     CallJournal() = default;
-    std::vector<std::string> m_calls;
+    std::vector<std::string> _calls;
 };

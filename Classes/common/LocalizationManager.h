@@ -5,9 +5,9 @@ class LocalizationManager {
 public:
     static LocalizationManager* getInstance();
     void init() {}
-    int getLocale() const { return m_locale; }
+    int getLocale() const { return _locale; }
 
 private:
     LocalizationManager() = default;
-    int m_locale = 0;
+    int _locale = 0;
 };

@@ -31,49 +31,49 @@ StringManager* StringManager::getInstance() {
 
 void StringManager::init() {
     for (const TextConfigItem* row : TextConfig::getConfig()->getItems()) {
-        m_texts.emplace(row->getConfigId(), row->getTextEn());  // keeps a text already held
+        _texts.emplace(row->getConfigId(), row->getTextEn());  // keeps a text already held
     }
-    m_skillNames = SkillNameConfig::getConfig();
-    m_equipNames = ProjectNameConfig::getConfig();
-    m_monsterNames = MonsterNameConfig::getConfig();
-    m_materialNames = ItemNameConfig::getConfig();
-    m_achvNames = AchvNameConfig::getConfig();
-    m_bowSoulNames = SuperSkillNameConfig::getConfig();
-    m_goods = ShopItemConfig::getConfig();
-    m_questNames = QuestNameConfig::getConfig();
+    _skillNames = SkillNameConfig::getConfig();
+    _equipNames = ProjectNameConfig::getConfig();
+    _monsterNames = MonsterNameConfig::getConfig();
+    _materialNames = ItemNameConfig::getConfig();
+    _achvNames = AchvNameConfig::getConfig();
+    _bowSoulNames = SuperSkillNameConfig::getConfig();
+    _goods = ShopItemConfig::getConfig();
+    _questNames = QuestNameConfig::getConfig();
 }
 
 void StringManager::resetForTests() {
-    m_texts.clear();
-    m_skillNames = nullptr;
-    m_equipNames = nullptr;
-    m_monsterNames = nullptr;
-    m_materialNames = nullptr;
-    m_achvNames = nullptr;
-    m_bowSoulNames = nullptr;
-    m_goods = nullptr;
-    m_questNames = nullptr;
+    _texts.clear();
+    _skillNames = nullptr;
+    _equipNames = nullptr;
+    _monsterNames = nullptr;
+    _materialNames = nullptr;
+    _achvNames = nullptr;
+    _bowSoulNames = nullptr;
+    _goods = nullptr;
+    _questNames = nullptr;
 }
 
 std::string StringManager::getString(int textId) const {
-    auto it = m_texts.find(textId);
-    return it == m_texts.end() ? std::string() : it->second;
+    auto it = _texts.find(textId);
+    return it == _texts.end() ? std::string() : it->second;
 }
 
 std::string StringManager::getEquipName(int formId) const {
-    return lookup(m_equipNames, formId, &ProjectNameConfigItem::getNameEn);
+    return lookup(_equipNames, formId, &ProjectNameConfigItem::getNameEn);
 }
 
 std::string StringManager::getEquipDescription(int formId) const {
-    return lookup(m_equipNames, formId, &ProjectNameConfigItem::getDesEn);
+    return lookup(_equipNames, formId, &ProjectNameConfigItem::getDesEn);
 }
 
 std::string StringManager::getSkillName(int formId) const {
-    return lookup(m_skillNames, formId, &SkillNameConfigItem::getNameEn);
+    return lookup(_skillNames, formId, &SkillNameConfigItem::getNameEn);
 }
 
 std::string StringManager::getSkillPrimaryKeyName(int formId) const {
-    return lookup(m_skillNames, formId, &SkillNameConfigItem::getUpgTitleEn);
+    return lookup(_skillNames, formId, &SkillNameConfigItem::getUpgTitleEn);
 }
 
 int StringManager::getShowRate(int formId) {
@@ -84,8 +84,8 @@ int StringManager::getShowRate(int formId) {
 }
 
 std::string StringManager::getSkillDescription(int formId, int value) const {
-    if (!m_skillNames) return std::string();
-    const SkillNameConfigItem* row = m_skillNames->getItemByConfigId(formId);
+    if (!_skillNames) return std::string();
+    const SkillNameConfigItem* row = _skillNames->getItemByConfigId(formId);
     if (!row) return std::string();
     // 64-bit product: a large rate times a large value must not overflow.
     const long long shown = static_cast<long long>(getShowRate(formId)) * value / 1000;
@@ -93,50 +93,50 @@ std::string StringManager::getSkillDescription(int formId, int value) const {
 }
 
 std::string StringManager::getSuperSkillName(int soulKey) const {
-    return lookup(m_bowSoulNames, soulKey, &SuperSkillNameConfigItem::getNameEn);
+    return lookup(_bowSoulNames, soulKey, &SuperSkillNameConfigItem::getNameEn);
 }
 
 std::string StringManager::getSuperSkillDes(int soulKey) const {
-    return lookup(m_bowSoulNames, soulKey, &SuperSkillNameConfigItem::getDesEn);
+    return lookup(_bowSoulNames, soulKey, &SuperSkillNameConfigItem::getDesEn);
 }
 
 std::string StringManager::getAchvName(int achvId) const {
-    return lookup(m_achvNames, achvId, &AchvNameConfigItem::getNameEn);
+    return lookup(_achvNames, achvId, &AchvNameConfigItem::getNameEn);
 }
 
 std::string StringManager::getAchvDescription(int achvId) const {
-    return lookup(m_achvNames, achvId, &AchvNameConfigItem::getDesEn);
+    return lookup(_achvNames, achvId, &AchvNameConfigItem::getDesEn);
 }
 
 std::string StringManager::getAchvReward(int achvId) const {
-    return lookup(m_achvNames, achvId, &AchvNameConfigItem::getRewardDesEn);
+    return lookup(_achvNames, achvId, &AchvNameConfigItem::getRewardDesEn);
 }
 
 std::string StringManager::getAchvValue(int achvId) const {
-    return lookup(m_achvNames, achvId, &AchvNameConfigItem::getRewardUnitEn);
+    return lookup(_achvNames, achvId, &AchvNameConfigItem::getRewardUnitEn);
 }
 
 std::string StringManager::getMaterialName(int materialId) const {
-    return lookup(m_materialNames, materialId, &ItemNameConfigItem::getNameEn);
+    return lookup(_materialNames, materialId, &ItemNameConfigItem::getNameEn);
 }
 
 std::string StringManager::getMaterialDesc(int materialId) const {
-    return lookup(m_materialNames, materialId, &ItemNameConfigItem::getDesEn);
+    return lookup(_materialNames, materialId, &ItemNameConfigItem::getDesEn);
 }
 
 std::string StringManager::getQuestName(int questId) const {
-    return lookup(m_questNames, questId, &QuestNameConfigItem::getTitle);
+    return lookup(_questNames, questId, &QuestNameConfigItem::getTitle);
 }
 
 std::string StringManager::getQuestDesc(int questId, int value) const {
-    if (!m_questNames) return std::string();
-    const QuestNameConfigItem* row = m_questNames->getItemByConfigId(questId);
+    if (!_questNames) return std::string();
+    const QuestNameConfigItem* row = _questNames->getItemByConfigId(questId);
     if (!row) return std::string();
     return replace(row->getDesNew(), std::to_string(value), "#", 1);
 }
 
 std::string StringManager::getGoodsName(int goodsId) const {
-    return lookup(m_goods, goodsId, &ShopItemConfigItem::getNameEn);
+    return lookup(_goods, goodsId, &ShopItemConfigItem::getNameEn);
 }
 
 std::string StringManager::replace(std::string source, std::string replacement, std::string target, int count) {

@@ -61,13 +61,13 @@ private:
     // The skill's "des_show_rate", 1000 when the "skill" table has no row.
     static int getShowRate(int formId);
 
-    SkillNameConfig* m_skillNames = nullptr;
-    ProjectNameConfig* m_equipNames = nullptr;
-    MonsterNameConfig* m_monsterNames = nullptr;
-    ItemNameConfig* m_materialNames = nullptr;
-    AchvNameConfig* m_achvNames = nullptr;
-    SuperSkillNameConfig* m_bowSoulNames = nullptr;
-    ShopItemConfig* m_goods = nullptr;
-    QuestNameConfig* m_questNames = nullptr;
-    std::map<int, std::string> m_texts;
+    SkillNameConfig* _skillNames = nullptr;
+    ProjectNameConfig* _equipNames = nullptr;
+    MonsterNameConfig* _monsterNames = nullptr;
+    ItemNameConfig* _materialNames = nullptr;
+    AchvNameConfig* _achvNames = nullptr;
+    SuperSkillNameConfig* _bowSoulNames = nullptr;
+    ShopItemConfig* _goods = nullptr;
+    QuestNameConfig* _questNames = nullptr;
+    std::map<int, std::string> _texts;
 };

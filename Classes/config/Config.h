@@ -18,8 +18,8 @@ public:
     // Deletes every row, then appends one row per element, in order.
     void init(const JSONNode& rows) override {
         clearRows();
-        m_items.reserve(rows.size());
-        for (auto it = rows.begin(); it != rows.end(); ++it) m_items.push_back(T::create(*it));
+        _items.reserve(rows.size());
+        for (auto it = rows.begin(); it != rows.end(); ++it) _items.push_back(T::create(*it));
     }
 
     // For each element in order: a row with the same key is removed (later
@@ -35,15 +35,15 @@ public:
                 if (v != element.end()) validate = (*v).as_int();
             }
             T* row = T::create(element);
-            for (auto existing = m_items.begin(); existing != m_items.end(); ++existing) {
+            for (auto existing = _items.begin(); existing != _items.end(); ++existing) {
                 if ((*existing)->isSameKey(row)) {
                     delete *existing;
-                    m_items.erase(existing);
+                    _items.erase(existing);
                     break;
                 }
             }
             if (validate != 0) {
-                m_items.push_back(row);
+                _items.push_back(row);
             } else {
                 delete row;
             }
@@ -51,7 +51,7 @@ public:
     }
 
     void dump(JSONNode& out) const override {
-        for (const T* row : m_items) {
+        for (const T* row : _items) {
             JSONNode object(JSON_NODE);
             row->dump(object);
             out.push_back(object);
@@ -62,31 +62,31 @@ public:
 
     // The row at that position; none for an index outside the table.
     T* getItem(int index) const {
-        if (index < 0 || index >= static_cast<int>(m_items.size())) return nullptr;
-        return m_items[static_cast<size_t>(index)];
+        if (index < 0 || index >= static_cast<int>(_items.size())) return nullptr;
+        return _items[static_cast<size_t>(index)];
     }
 
     // The first row whose id is `id`; none when there is none.
     T* getItemByConfigId(int id) const {
-        for (T* row : m_items) {
+        for (T* row : _items) {
             if (row->getConfigId() == id) return row;
         }
         return nullptr;
     }
 
-    // A new vector (the caller deletes it) of every row whose id is `id`, in
-    // table order; the rows stay the table's.
-    std::vector<T*>* getItemsByConfigId(int id) const {
-        auto* result = new std::vector<T*>();
-        for (T* row : m_items) {
-            if (row->getConfigId() == id) result->push_back(row);
+    // Every row whose id is `id`, in table order (empty when there is none);
+    // the rows stay the table's.
+    std::vector<T*> getItemsByConfigId(int id) const {
+        std::vector<T*> result;
+        for (T* row : _items) {
+            if (row->getConfigId() == id) result.push_back(row);
         }
         return result;
     }
 
     // Every row, in table order.
-    const std::vector<T*>& getItems() const { return m_items; }
-    int getCount() const { return static_cast<int>(m_items.size()); }
+    const std::vector<T*>& getItems() const { return _items; }
+    int getCount() const { return static_cast<int>(_items.size()); }
 
 protected:
     // Tables live until the process ends; their rows go with them.
@@ -94,9 +94,9 @@ protected:
 
 private:
     void clearRows() {
-        for (T* row : m_items) delete row;
-        m_items.clear();
+        for (T* row : _items) delete row;
+        _items.clear();
     }
 
-    std::vector<T*> m_items;
+    std::vector<T*> _items;
 };

@@ -93,37 +93,10 @@ bool isActiveSkill(int skillId) {
     return active.count(skillId) != 0;
 }
 
-}  // namespace
-
-std::vector<std::string> ConfigChecker::check() {
-    Report r;
-    const auto* stages = StageInfoConfig::getConfig();
-    const auto* stageCustoms = StageCustomConfig::getConfig();
-    const auto* battles = BattleConfig::getConfig();
-    const auto* battleCustoms = BattleCustomConfig::getConfig();
-    const auto* battleInfos = BattleInfoConfig::getConfig();
-    const auto* monsters = MonsterConfig::getConfig();
-    const auto* formations = MonsterFormationConfig::getConfig();
-    const auto* skills = SkillConfig::getConfig();
-    const auto* skillShows = SkillShowConfig::getConfig();
-    const auto* projects = ProjectConfig::getConfig();
+// 1-6: divisors.
+void checkDivisors(Report& r) {
     const auto* projectShows = ProjectShowConfig::getConfig();
-    const auto* itemCustoms = ItemCustomConfig::getConfig();
-    const auto* quests = QuestConfig::getConfig();
-    const auto* achvs = AchvConfig::getConfig();
-
-    const std::set<int> monsterIds = idsOf(monsters);
-    const std::set<int> formationIds = idsOf(formations);
-    const std::set<int> rewardListIds = idsOf(RewardListConfig::getConfig());
-    const std::set<int> projectIds = idsOf(projects);
-    const std::set<int> skillIds = idsOf(skills);
-    const std::set<int> skillShowIds = idsOf(skillShows);
-    const std::set<int> itemCustomIds = idsOf(itemCustoms);
-    const std::set<int> itemIds = idsOf(ItemConfig::getConfig());
-    const std::set<int> questRewardIds = idsOf(QuestRewardConfig::getConfig());
-
-    // 1-6: divisors.
-    for (const auto* s : stages->getItems()) {
+    for (const auto* s : StageInfoConfig::getConfig()->getItems()) {
         if (s->getSingleCd() <= 0)
             r.add("\"stage_info\" row %d: \"single_cd\" is %d, must be above 0: it divides the single-monster interval",
                   s->getConfigId(), s->getSingleCd());
@@ -131,12 +104,12 @@ std::vector<std::string> ConfigChecker::check() {
             r.add("\"stage_info\" row %d: \"boss_mon_cd\" is %d, must be above 0: it divides the boss-call interval",
                   s->getConfigId(), s->getBossMonCd());
     }
-    for (const auto* b : battles->getItems()) {
+    for (const auto* b : BattleConfig::getConfig()->getItems()) {
         if (b->getSingleCd() <= 0)
             r.add("\"battle\" row %d: \"single_cd\" is %d, must be above 0: it divides the single-monster interval",
                   b->getConfigId(), b->getSingleCd());
     }
-    for (const auto* b : battleInfos->getItems()) {
+    for (const auto* b : BattleInfoConfig::getConfig()->getItems()) {
         if (b->getWinFixParam() <= 0)
             r.add("\"battle_info\" row %d: \"win_fix_param\" is %d, must be above 0: it divides the cups won",
                   b->getConfigId(), b->getWinFixParam());
@@ -144,17 +117,17 @@ std::vector<std::string> ConfigChecker::check() {
             r.add("\"battle_info\" row %d: \"lose_fix_param\" is %d, must be above 0: it divides the cups lost",
                   b->getConfigId(), b->getLoseFixParam());
     }
-    for (const auto* m : monsters->getItems()) {
+    for (const auto* m : MonsterConfig::getConfig()->getItems()) {
         if (m->getAttackSpd() <= 0)
             r.add("\"monster\" row %d: \"attack_spd\" is %d, must be above 0: it divides the attack interval",
                   m->getConfigId(), m->getAttackSpd());
     }
-    for (const auto* s : skills->getItems()) {
+    for (const auto* s : SkillConfig::getConfig()->getItems()) {
         if (isActiveSkill(s->getConfigId() / 10) && s->getCd() <= 0)
             r.add("\"skill\" row %d: \"cd\" is %d, must be above 0: the cool-down of an active skill divides its progress",
                   s->getConfigId(), s->getCd());
     }
-    for (const auto* p : projects->getItems()) {
+    for (const auto* p : ProjectConfig::getConfig()->getItems()) {
         const auto* piece = projectShows->getItemByConfigId(p->getConfigId() / 10);
         if (!piece || (piece->getPosition() != 1 && piece->getPosition() != 2)) continue;
         const int maxLevel = p->getMaxLv() < 1 ? 1 : p->getMaxLv();
@@ -176,13 +149,24 @@ std::vector<std::string> ConfigChecker::check() {
                   p->getConfigId(), level, speed);
         }
     }
+}
 
-    // 7-10: list cells. The lists are kept for the reference rules below.
+// The list cells that the reference rules read again, one entry per row in
+// table order; a malformed cell has no entries.
+struct ParsedLists {
     std::vector<std::vector<long long>> stagePools, battlePools, questRewards;
-    for (const auto* s : stages->getItems())
-        stagePools.push_back(listOf(r, "stage_info", s->getConfigId(), "normal_monster", s->getNormalMonster()));
-    for (const auto* b : battles->getItems())
-        battlePools.push_back(listOf(r, "battle", b->getConfigId(), "normal_monster", b->getNormalMonster()));
+};
+
+// 7-10: list cells.
+ParsedLists checkListCells(Report& r) {
+    const auto* formations = MonsterFormationConfig::getConfig();
+    const auto* quests = QuestConfig::getConfig();
+    const auto* achvs = AchvConfig::getConfig();
+    ParsedLists lists;
+    for (const auto* s : StageInfoConfig::getConfig()->getItems())
+        lists.stagePools.push_back(listOf(r, "stage_info", s->getConfigId(), "normal_monster", s->getNormalMonster()));
+    for (const auto* b : BattleConfig::getConfig()->getItems())
+        lists.battlePools.push_back(listOf(r, "battle", b->getConfigId(), "normal_monster", b->getNormalMonster()));
     std::vector<std::pair<std::size_t, std::size_t>> formationSizes, questSizes;
     std::vector<std::pair<std::size_t, std::size_t>> achvSizes;
     for (const auto* f : formations->getItems()) {
@@ -197,8 +181,8 @@ std::vector<std::string> ConfigChecker::check() {
     }
     for (const auto* q : quests->getItems()) {
         const auto num = listOf(r, "quest", q->getConfigId(), "num", q->getNum());
-        questRewards.push_back(listOf(r, "quest", q->getConfigId(), "reward", q->getReward()));
-        questSizes.emplace_back(num.size(), questRewards.back().size());
+        lists.questRewards.push_back(listOf(r, "quest", q->getConfigId(), "reward", q->getReward()));
+        questSizes.emplace_back(num.size(), lists.questRewards.back().size());
     }
     for (std::size_t i = 0; i < formationSizes.size(); ++i) {
         const int id = formations->getItem(static_cast<int>(i))->getConfigId();
@@ -237,8 +221,18 @@ std::vector<std::string> ConfigChecker::check() {
             r.add("\"achv\" row %d: \"reward\" has %zu entries and \"max_lv\" is %d; they must pair up",
                   a->getConfigId(), reward, a->getMaxLv());
     }
+    return lists;
+}
 
-    // 11-20: ids that must name rows.
+// 11-14: ids that must name rows, of the fights: monsters, formations and
+// reward lists.
+void checkFightReferences(Report& r, const ParsedLists& lists) {
+    const auto* stages = StageInfoConfig::getConfig();
+    const auto* battles = BattleConfig::getConfig();
+    const std::set<int> monsterIds = idsOf(MonsterConfig::getConfig());
+    const std::set<int> formationIds = idsOf(MonsterFormationConfig::getConfig());
+    const std::set<int> rewardListIds = idsOf(RewardListConfig::getConfig());
+
     auto checkPool = [&](const char* table, int id, const std::vector<long long>& pool, const std::string& cell) {
         if (cell.empty()) {
             r.add("\"%s\" row %d: \"normal_monster\" is empty; a fight needs monsters", table, id);
@@ -249,9 +243,9 @@ std::vector<std::string> ConfigChecker::check() {
                 r.add("\"%s\" row %d: monster %lld of \"normal_monster\" has no \"monster\" row", table, id, m);
         }
     };
-    for (std::size_t i = 0; i < stagePools.size(); ++i) {
+    for (std::size_t i = 0; i < lists.stagePools.size(); ++i) {
         const auto* s = stages->getItem(static_cast<int>(i));
-        checkPool("stage_info", s->getConfigId(), stagePools[i], s->getNormalMonster());
+        checkPool("stage_info", s->getConfigId(), lists.stagePools[i], s->getNormalMonster());
         if (!formationIds.count(s->getFormationId()))
             r.add("\"stage_info\" row %d: \"formation_id\" %d has no \"monster_formation\" row", s->getConfigId(),
                   s->getFormationId());
@@ -259,18 +253,18 @@ std::vector<std::string> ConfigChecker::check() {
             r.add("\"stage_info\" row %d: \"reward_id\" %d has no \"reward_list\" rows", s->getConfigId(),
                   s->getRewardId());
     }
-    for (const auto* c : stageCustoms->getItems()) {
+    for (const auto* c : StageCustomConfig::getConfig()->getItems()) {
         if (!monsterIds.count(c->getMosterid()))
             r.add("\"stage_custom\" row %d: \"mosterid\" %d has no \"monster\" row", c->getConfigId(), c->getMosterid());
     }
-    for (const auto* c : battleCustoms->getItems()) {
+    for (const auto* c : BattleCustomConfig::getConfig()->getItems()) {
         if (!monsterIds.count(c->getMosterid()))
             r.add("\"battle_custom\" row %d: \"mosterid\" %d has no \"monster\" row", c->getConfigId(),
                   c->getMosterid());
     }
-    for (std::size_t i = 0; i < battlePools.size(); ++i) {
+    for (std::size_t i = 0; i < lists.battlePools.size(); ++i) {
         const auto* b = battles->getItem(static_cast<int>(i));
-        checkPool("battle", b->getConfigId(), battlePools[i], b->getNormalMonster());
+        checkPool("battle", b->getConfigId(), lists.battlePools[i], b->getNormalMonster());
         if (b->getRewardId() != 0 && !rewardListIds.count(b->getRewardId()))
             r.add("\"battle\" row %d: \"reward_id\" %d has no \"reward_list\" rows", b->getConfigId(), b->getRewardId());
     }
@@ -279,7 +273,22 @@ std::vector<std::string> ConfigChecker::check() {
             r.add("\"tutorial_resist\" row %d: \"monster\" %d has no \"monster\" row", t->getConfigId(),
                   t->getMonster());
     }
-    for (const auto* p : projectShows->getItems()) {
+}
+
+// 15-20: ids that must name rows, of the equipment, the skills and the
+// quests: forms, evolution targets, materials and quest rewards.
+void checkPieceReferences(Report& r, const ParsedLists& lists) {
+    const auto* projects = ProjectConfig::getConfig();
+    const auto* skills = SkillConfig::getConfig();
+    const auto* itemCustoms = ItemCustomConfig::getConfig();
+    const auto* quests = QuestConfig::getConfig();
+    const std::set<int> projectIds = idsOf(projects);
+    const std::set<int> skillIds = idsOf(skills);
+    const std::set<int> skillShowIds = idsOf(SkillShowConfig::getConfig());
+    const std::set<int> itemCustomIds = idsOf(itemCustoms);
+    const std::set<int> itemIds = idsOf(ItemConfig::getConfig());
+    const std::set<int> questRewardIds = idsOf(QuestRewardConfig::getConfig());
+    for (const auto* p : ProjectShowConfig::getConfig()->getItems()) {
         const long long first = p->getConfigId() * 10LL + 1;
         if (!hasFirstForm(projectIds, first))
             r.add("\"project_show\" row %d: its first form %lld has no \"project\" row", p->getConfigId(), first);
@@ -298,7 +307,7 @@ std::vector<std::string> ConfigChecker::check() {
         if (p->getEvoItem() != 0 && !itemCustomIds.count(p->getEvoItem()))
             r.add("\"project\" row %d: \"evo_item\" %d has no \"item_custom\" row", p->getConfigId(), p->getEvoItem());
     }
-    for (const auto* s : skillShows->getItems()) {
+    for (const auto* s : SkillShowConfig::getConfig()->getItems()) {
         const long long first = s->getConfigId() * 10LL + 1;
         if (!hasFirstForm(skillIds, first))
             r.add("\"skill_show\" row %d: its first form %lld has no \"skill\" row", s->getConfigId(), first);
@@ -318,17 +327,19 @@ std::vector<std::string> ConfigChecker::check() {
                 r.add("\"item_custom\" row %d: \"item_%d\" %d has no \"item\" row", c->getConfigId(), k + 1, slots[k]);
         }
     }
-    for (std::size_t i = 0; i < questRewards.size(); ++i) {
+    for (std::size_t i = 0; i < lists.questRewards.size(); ++i) {
         const int id = quests->getItem(static_cast<int>(i))->getConfigId();
-        for (long long reward : questRewards[i]) {
+        for (long long reward : lists.questRewards[i]) {
             if (!questRewardIds.count(static_cast<int>(reward)))
                 r.add("\"quest\" row %d: reward %lld of \"reward\" has no \"quest_reward\" row", id, reward);
         }
     }
+}
 
-    // 21-24: rows the rules take for granted.
+// 21-24: rows the rules take for granted.
+void checkRequiredRows(Report& r) {
     std::set<int> questTypes;
-    for (const auto* q : quests->getItems()) questTypes.insert(q->getConfigId() / 100);
+    for (const auto* q : QuestConfig::getConfig()->getItems()) questTypes.insert(q->getConfigId() / 100);
     if (questTypes.size() < 3)
         r.add("\"quest\": %zu quest types (id / 100); three quests of different types are drawn, so at least three "
               "are needed",
@@ -340,7 +351,7 @@ std::vector<std::string> ConfigChecker::check() {
     };
     for (const Needed& n : {Needed{31, 3, "research item"}, Needed{32, 3, "research item"},
                             Needed{33, 3, "research item"}, Needed{11, 1, "starting bow"}}) {
-        const auto* piece = projectShows->getItemByConfigId(n.id);
+        const auto* piece = ProjectShowConfig::getConfig()->getItemByConfigId(n.id);
         if (!piece) {
             r.add("\"project_show\": the %s %d is missing", n.what, n.id);
         } else if (piece->getPosition() != n.position) {
@@ -349,10 +360,10 @@ std::vector<std::string> ConfigChecker::check() {
         }
     }
     bool stageOne = false;
-    for (const auto* s : stages->getItems()) stageOne = stageOne || s->getConfigId() <= 1;
+    for (const auto* s : StageInfoConfig::getConfig()->getItems()) stageOne = stageOne || s->getConfigId() <= 1;
     if (!stageOne) r.add("\"stage_info\": no row for stage 1 (an id of 1 or less)");
-    const std::set<int> versusLevels = idsOf(battleInfos);
-    const std::set<int> battleIds = idsOf(battles);
+    const std::set<int> versusLevels = idsOf(BattleInfoConfig::getConfig());
+    const std::set<int> battleIds = idsOf(BattleConfig::getConfig());
     if (!versusLevels.count(1)) r.add("\"battle_info\": no row for versus level 1, where every arena starts");
     for (int level : versusLevels) {
         for (int arena = 1; arena <= 4; ++arena) {
@@ -362,6 +373,18 @@ std::vector<std::string> ConfigChecker::check() {
                 r.add("\"battle\": no row %lld for arena %d at versus level %d", battleId, arena, level);
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::string> ConfigChecker::check() {
+    // One group of rules after the other, so the lines come in rule order.
+    Report r;
+    checkDivisors(r);
+    const ParsedLists lists = checkListCells(r);
+    checkFightReferences(r, lists);
+    checkPieceReferences(r, lists);
+    checkRequiredRows(r);
     return r.lines;
 }
 

@@ -6,8 +6,9 @@
 //
 // (constant, key text, field type int / float / string, accessor words), in
 // the order of the table's keys. That one list makes the key constants, the
-// fields (defaults 0, 0.0f and ""), the virtual accessors get<Words>(), the
-// reading (parse) and the writing (dump) of the row, all in that order.
+// fields _field<Words> (defaults 0, 0.0f and ""), the accessors get<Words>()
+// (not virtual: every row class is final), the reading (parse) and the
+// writing (dump) of the row, all in that order.
 //
 // parse walks the element's members in document order; the first key whose
 // text equals a member's name (exactly) takes the member's value, converted
@@ -30,15 +31,14 @@ inline void read(const JSONNode& value, std::string& field) { field = value.as_s
 }  // namespace config_detail
 
 #define VG_CFG_KEY(C, K, T, A) static constexpr const char* C = K;
-#define VG_CFG_FIELD(C, K, T, A) VG_CFG_TYPE_##T m_##A{};
-#define VG_CFG_GETTER(C, K, T, A) \
-    virtual VG_CFG_TYPE_##T get##A() const { return m_##A; }
-#define VG_CFG_PARSE(C, K, T, A)               \
-    if (name == C) {                           \
-        config_detail::read(member, m_##A);    \
-        continue;                              \
+#define VG_CFG_FIELD(C, K, T, A) VG_CFG_TYPE_##T _field##A{};
+#define VG_CFG_GETTER(C, K, T, A) VG_CFG_TYPE_##T get##A() const { return _field##A; }
+#define VG_CFG_PARSE(C, K, T, A)                \
+    if (name == C) {                            \
+        config_detail::read(member, _field##A); \
+        continue;                               \
     }
-#define VG_CFG_DUMP(C, K, T, A) out.push_back(JSONNode(C, m_##A));
+#define VG_CFG_DUMP(C, K, T, A) out.push_back(JSONNode(C, _field##A));
 
 // Body of a plain row class.
 #define VG_CONFIG_ITEM(Class, KEYS)                        \

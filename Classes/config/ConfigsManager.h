@@ -8,7 +8,8 @@
 // holding one object per row. The local copy written after a refresh is that
 // text prefixed by a 4-byte little-endian length (text length + 1) and
 // followed by a NUL byte, in "config_local" in the writable directory
-// (written as "config_local_tmp", then renamed).
+// (written through FileUtils::writeFileAtomically, so a failed write leaves
+// the earlier copy as it was).
 #include <map>
 #include <string>
 
@@ -19,7 +20,6 @@
 class ConfigsManager : public RequestControllerObserver {
 public:
     static constexpr const char* LOCAL_FILE = "config_local";
-    static constexpr const char* LOCAL_TMP_FILE = "config_local_tmp";
     static constexpr const char* REFRESH_COMMAND = "Config::loadGlobalConfigs";
 
     static ConfigsManager* getInstance();
@@ -44,14 +44,14 @@ public:
     // copy; then every table's onDataPrepared runs. Other commands are ignored.
     void requestResponsed(const std::string& command, const JSONNode& reply) override;
 
-    int getVersion() const { return m_version; }
-    bool isInitialised() const { return m_initialised; }
+    int getVersion() const { return _version; }
+    bool isInitialised() const { return _initialised; }
 
 private:
     ConfigsManager() = default;
     bool saveLocal() const;
 
-    int m_version = 0;
-    bool m_initialised = false;
-    std::map<std::string, BaseConfig*> m_tables;  // not owned
+    int _version = 0;
+    bool _initialised = false;
+    std::map<std::string, BaseConfig*> _tables;  // not owned
 };

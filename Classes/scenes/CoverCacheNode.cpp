@@ -1,11 +1,5 @@
 #include "scenes/CoverCacheNode.h"
 
 CoverCacheNode* CoverCacheNode::create() {
-    auto* node = new CoverCacheNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createWithInit<CoverCacheNode>();
 }

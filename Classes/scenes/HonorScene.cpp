@@ -1,11 +1,5 @@
 #include "scenes/HonorScene.h"
 
 HonorScene* HonorScene::create() {
-    auto* node = new HonorScene();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createWithInit<HonorScene>();
 }

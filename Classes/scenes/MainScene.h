@@ -8,4 +8,7 @@ public:
 
 protected:
     MainScene() = default;
+    // create() makes it through the engine's helper.
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
 };

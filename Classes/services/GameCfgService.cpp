@@ -39,6 +39,6 @@ bool GameCfgService::loadConfigFile(const std::string& path) {
     }
     ConfigsManager* store = ConfigsManager::getInstance()->init();
     if (!store->load(text.c_str())) return false;
-    if (m_callback) m_callback();
+    if (_callback) _callback();
     return true;
 }

@@ -24,5 +24,5 @@ private:
 
     // The completion callback that starting the service will set; nothing
     // sets it yet.
-    std::function<void()> m_callback;
+    std::function<void()> _callback;
 };

@@ -5,12 +5,12 @@
 
 class User {
 public:
-    const std::string& getFacebookId() const { return m_facebookId; }
-    const std::string& getFacebookName() const { return m_facebookName; }
-    void setFacebookId(const std::string& id) { m_facebookId = id; }
-    void setFacebookName(const std::string& name) { m_facebookName = name; }
+    const std::string& getFacebookId() const { return _facebookId; }
+    const std::string& getFacebookName() const { return _facebookName; }
+    void setFacebookId(const std::string& id) { _facebookId = id; }
+    void setFacebookName(const std::string& name) { _facebookName = name; }
 
 private:
-    std::string m_facebookId;
-    std::string m_facebookName;
+    std::string _facebookId;
+    std::string _facebookName;
 };

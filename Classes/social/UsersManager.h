@@ -7,9 +7,9 @@ class UsersManager {
 public:
     static UsersManager* getInstance();
 
-    User* getUser() { return &m_user; }
+    User* getUser() { return &_user; }
 
 private:
     UsersManager() = default;
-    User m_user;
+    User _user;
 };

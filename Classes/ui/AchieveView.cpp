@@ -1,13 +1,7 @@
 #include "ui/AchieveView.h"
 
 AchieveView* AchieveView::create(int achvId) {
-    auto* node = new AchieveView();
-    if (node->init(achvId)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createWithInit<AchieveView>(achvId);
 }
 
 bool AchieveView::init(int) { return eng::Node::init(); }

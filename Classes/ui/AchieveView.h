@@ -10,4 +10,7 @@ public:
 
 protected:
     AchieveView() = default;
+    // create() makes it through the engine's helper.
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
 };

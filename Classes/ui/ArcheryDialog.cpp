@@ -1,13 +1,7 @@
 #include "ui/ArcheryDialog.h"
 
 ArcheryDialog* ArcheryDialog::create(int mode) {
-    auto* node = new ArcheryDialog();
-    if (node->init(mode)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createWithInit<ArcheryDialog>(mode);
 }
 
 bool ArcheryDialog::init(int) { return VigilorUI::init(); }

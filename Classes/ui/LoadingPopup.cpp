@@ -7,13 +7,7 @@
 #include "utils/VigilorUtil.h"
 
 LoadingPopup* LoadingPopup::create() {
-    auto* popup = new LoadingPopup();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createWithInit<LoadingPopup>();
 }
 
 LoadingPopup::~LoadingPopup() { getEventDispatcher()->removeCustomEventListeners(EVENT_LOADING_OVER); }

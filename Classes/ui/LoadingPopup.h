@@ -17,5 +17,8 @@ public:
 
 protected:
     LoadingPopup() = default;
+    // create() makes it through the engine's helper.
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
     ~LoadingPopup() override;
 };

@@ -32,13 +32,7 @@ std::string textById(int id) { return StringManager::getInstance()->getString(id
 }  // namespace
 
 QFMessageBox* QFMessageBox::create(int type, const std::string& text, const OkCallback& onOk) {
-    auto* box = new QFMessageBox();
-    if (box->init(type, text, onOk)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return eng::createWithInit<QFMessageBox>(type, text, onOk);
 }
 
 bool QFMessageBox::init(int type, const std::string& text, const OkCallback& onOk) {

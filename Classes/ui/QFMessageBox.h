@@ -37,6 +37,9 @@ public:
 
 protected:
     QFMessageBox() = default;
+    // create() makes it through the engine's helper.
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
 
     eng::Scale9Sprite* _frame = nullptr;
     eng::MenuItem* _okBtn = nullptr;

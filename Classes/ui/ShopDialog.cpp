@@ -1,13 +1,7 @@
 #include "ui/ShopDialog.h"
 
 ShopDialog* ShopDialog::create(int tab) {
-    auto* node = new ShopDialog();
-    if (node->init(tab)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createWithInit<ShopDialog>(tab);
 }
 
 bool ShopDialog::init(int) { return VigilorUI::init(); }

@@ -21,13 +21,7 @@ constexpr float MIN_HEIGHT = 120.f, MAX_HEIGHT = 400.f;
 }  // namespace
 
 ToarstView* ToarstView::create(const std::string& text) {
-    auto* view = new ToarstView();
-    if (view->init(text)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::createWithInit<ToarstView>(text);
 }
 
 ToarstView::~ToarstView() { ResourceManager::getInstance()->releaseResources(this); }

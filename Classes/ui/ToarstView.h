@@ -21,6 +21,9 @@ public:
 
 protected:
     ToarstView() = default;
+    // create() makes it through the engine's helper.
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
     ~ToarstView() override;
 
     eng::Scale9Sprite* _frame = nullptr;

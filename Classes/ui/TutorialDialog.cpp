@@ -1,13 +1,7 @@
 #include "ui/TutorialDialog.h"
 
 TutorialDialog* TutorialDialog::create(int groupId, const std::vector<eng::Node*>& focusNodes) {
-    auto* node = new TutorialDialog();
-    if (node->init(groupId, focusNodes)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createWithInit<TutorialDialog>(groupId, focusNodes);
 }
 
 bool TutorialDialog::init(int groupId, const std::vector<eng::Node*>& focusNodes) {

@@ -22,6 +22,9 @@ public:
 
 protected:
     TutorialDialog() = default;
+    // create() makes it through the engine's helper.
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
 
     int _groupId = 0;
     eng::RefVector<eng::Node*> _focusNodes;

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/config/ConfigFixture.h"
+#include "config/ConfigTables.h"
 #include "config/ConfigsManager.h"
 #include "config/MonsterConfig.h"
 #include "config/StageInfoConfig.h"
@@ -60,6 +60,13 @@ TEST(ConfigsManager, InitRegistersTheThirtySevenTablesOnceAndKeepsTheirRows) {
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     EXPECT_EQ(keys.front(), "achv");
     EXPECT_EQ(keys.back(), "tutorial_resist");
+    // The one list of tables is in the order the store writes them.
+    const std::vector<std::string> listed = {
+#define VG_CONFIG_TABLE(key, Table) key,
+#include "config/ConfigTables.def"
+#undef VG_CONFIG_TABLE
+    };
+    EXPECT_EQ(listed, keys);
     EXPECT_TRUE(store()->isInitialised());
 
     loadFresh({{"text", textRows({{1, "one"}})}});
@@ -105,12 +112,11 @@ TEST(ConfigsManager, LookupsFindTheFirstRowOfAnIdAndEveryRowOfIt) {
     loadFresh({{"text", textRows({{1, "a"}, {2, "b"}, {1, "c"}})}});
     auto* table = TextConfig::getConfig();
     EXPECT_EQ(table->getItemByConfigId(1)->getTextEn(), "a");
-    std::unique_ptr<std::vector<TextConfigItem*>> both(table->getItemsByConfigId(1));
-    ASSERT_EQ(both->size(), 2u);
-    EXPECT_EQ((*both)[0]->getTextEn(), "a");
-    EXPECT_EQ((*both)[1]->getTextEn(), "c");
-    std::unique_ptr<std::vector<TextConfigItem*>> none(table->getItemsByConfigId(3));
-    EXPECT_TRUE(none->empty());
+    const std::vector<TextConfigItem*> both = table->getItemsByConfigId(1);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0]->getTextEn(), "a");
+    EXPECT_EQ(both[1]->getTextEn(), "c");
+    EXPECT_TRUE(table->getItemsByConfigId(3).empty());
     EXPECT_EQ(table->getItemByConfigId(3), nullptr);
     EXPECT_EQ(table->getItem(-1), nullptr);
     EXPECT_EQ(table->getItem(3), nullptr);
@@ -204,7 +210,7 @@ TEST(ConfigsManager, RefreshMergesANewerVersionAndWritesTheLocalCopy) {
 
     std::string file;
     ASSERT_TRUE(fu->readFile(dir.file(ConfigsManager::LOCAL_FILE), file));
-    EXPECT_FALSE(fu->isFileExist(dir.file(ConfigsManager::LOCAL_TMP_FILE)));
+    EXPECT_FALSE(fu->isFileExist(dir.file(std::string(ConfigsManager::LOCAL_FILE) + ".tmp")));
     JSONNode dumped;
     store()->dump(dumped);
     const std::string text = dumped.write();
@@ -221,15 +227,18 @@ TEST(ConfigsManager, RefreshMergesANewerVersionAndWritesTheLocalCopy) {
     EXPECT_EQ(store()->getVersion(), 0);
 }
 
-TEST(ConfigsManager, AnUnwritableLocalCopyIsReportedAndTheOldOneStays) {
+TEST(ConfigsManager, AFailedWriteOfTheLocalCopyIsReportedAndTheOldOneStays) {
     eng::testkit::TempDir dir;
     auto* fu = eng::FileUtils::getInstance();
     loadFresh({{"text", textRows({{1, "a"}})}});
     ASSERT_TRUE(fu->writeFileAtomically(dir.file(ConfigsManager::LOCAL_FILE), "old"));
-    ASSERT_TRUE(fu->createDirectory(dir.file(ConfigsManager::LOCAL_TMP_FILE)));  // cannot be opened as a file
+    // A directory where the write's temporary file would go: it cannot be
+    // opened as a file, so the write fails before touching the old copy.
+    ASSERT_TRUE(fu->createDirectory(dir.file(std::string(ConfigsManager::LOCAL_FILE) + ".tmp")));
     eng::LogCapture log;
     reply(2, {{"text", textRows({{1, "b"}})}});
     EXPECT_EQ(texts(), std::vector<std::string>{"b"});  // the merge itself happened
-    EXPECT_TRUE(log.contains("cannot open"));
+    EXPECT_EQ(store()->getVersion(), 2);
+    EXPECT_TRUE(log.contains("cannot write the local copy"));
     EXPECT_EQ(fu->getStringFromFile(dir.file(ConfigsManager::LOCAL_FILE)), "old");
 }
