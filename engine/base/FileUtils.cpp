@@ -54,8 +54,6 @@ bool syncDirectory(const std::string& dir) {
 }
 }  // namespace
 
-FileUtils::SystemCalls FileUtils::defaultSystemCalls() { return SystemCalls{&::read, &::fsync}; }
-
 FileUtils::SystemCalls FileUtils::setSystemCalls(const SystemCalls& calls) {
     SystemCalls old{g_read.load(), g_fsync.load()};
     g_read = calls.read;

@@ -88,7 +88,6 @@ public:
         int (*fsync)(int fd);
     };
     static SystemCalls setSystemCalls(const SystemCalls& calls);
-    static SystemCalls defaultSystemCalls();
 
 private:
     FileUtils();
