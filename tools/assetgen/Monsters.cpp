@@ -72,6 +72,7 @@ struct Pose {
     float glow = 0;       // magic at the hand or mouth, 0..1
     float grow = 1;       // whole-body scale (birth)
     float flash = 0;      // white flash when hit
+    float hop = 0;        // 0 .. 1 .. 0 over a hopper's jump
 };
 
 Pose poseFor(const std::string& anim, int i, int count) {
@@ -81,6 +82,7 @@ Pose poseFor(const std::string& anim, int i, int count) {
     if (anim == "move") {
         p.swing = 0.55f * std::sin(2 * PI * t);
         p.bob = 0.025f * std::fabs(std::sin(2 * PI * t));
+        p.hop = std::sin(PI * t);
         p.arm = 0.25f - 0.35f * std::sin(2 * PI * t);
         p.wing = 2 * PI * t;
     } else if (anim == "wait") {
@@ -336,9 +338,10 @@ void crawler(const Painter& pt, const Look& L, const Pose& p) {
     }
 }
 
-void hopper(const Painter& pt, const Look& L, const Pose& p) {
+void hopper(Painter pt, const Look& L, const Pose& p) {
     const Colour skin = tint(L.main, p), belly = tint(L.second, p), dark = tint(L.main, p, 0.7f);
-    const float crouch = 0.5f + 0.5f * std::cos(p.swing * 3);
+    const float crouch = 1 - p.hop;
+    pt.root.y -= p.hop * 0.18f * pt.S;  // the jump's arc
     pt.ellipse(0.12f, -0.16f, 0.13f, 0.1f + 0.05f * (1 - crouch), 0.3f, dark);  // thigh
     pt.limb(pt.at(0.16f, -0.1f), pt.at(0.0f, -0.02f), 0.05f, dark);
     pt.ellipse(0, -0.3f, 0.27f, 0.19f * p.breathe, -0.15f, skin);
@@ -352,8 +355,9 @@ void hopper(const Painter& pt, const Look& L, const Pose& p) {
 
 void wings(const Painter& pt, float x, float y, float span, float beat, const Colour& col) {
     for (int side = 0; side < 2; ++side) {
-        const float a = std::sin(beat) * 0.5f + (side ? 0.25f : -0.05f);
-        const float dir = side ? 1.f : 0.7f;
+        // The far wing reaches forwards, the near one backwards.
+        const float a = std::sin(beat) * 0.5f + (side ? 0.25f : 0.1f);
+        const float dir = side ? 1.f : -0.75f;
         const Colour c = side ? col : col.scaled(0.75f);
         pt.poly({{x, y},
                  {x + span * 0.5f * dir, y - span * (0.55f + a)},

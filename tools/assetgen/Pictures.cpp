@@ -104,20 +104,39 @@ Canvas wallPicture(const Scene& s) {
 Canvas wallCracks(int level) {
     Canvas c(WALL_W, WALL_H);
     Rng rng(level == 1 ? 11 : 22);
-    const int count = level == 1 ? 5 : 12;
+    const Colour dark(0.08f, 0.06f, 0.05f, 0.95f), lit(1, 1, 1, 0.25f);
+    // Cracks run from points on the face in jagged, narrowing strokes, with a
+    // lit lower edge; heavy damage adds more of them and knocked-out chunks.
+    const int count = level == 1 ? 6 : 13;
     for (int i = 0; i < count; ++i) {
-        Pt p{rng.range(20, 170), rng.range(60, WALL_H - 40.f)};
-        for (int k = 0; k < 6; ++k) {
-            const Pt q{p.x + rng.range(-22, 22), p.y + rng.range(-30, 30)};
-            c.line(p, q, level == 1 ? 2.5f : 3.5f, Colour(0.1f, 0.08f, 0.06f, 0.9f));
+        Pt p{rng.range(30, 165), rng.range(70, WALL_H - 60.f)};
+        float angle = rng.range(0, 2 * PI), width = level == 1 ? 4.f : 5.5f;
+        for (int k = 0; k < 7 && width > 0.8f; ++k) {
+            angle += rng.range(-0.9f, 0.9f);
+            const float len = rng.range(10, 22);
+            const Pt q{p.x + std::cos(angle) * len, p.y + std::sin(angle) * len};
+            c.line(p.x, p.y + 1.2f, q.x, q.y + 1.2f, width, lit);
+            c.line(p, q, width, dark);
+            if (rng.uniform() < 0.3f) {
+                const float b = angle + (rng.uniform() < 0.5f ? 1.f : -1.f);
+                c.line(q, {q.x + std::cos(b) * len * 0.7f, q.y + std::sin(b) * len * 0.7f}, width * 0.6f, dark);
+            }
             p = q;
+            width *= 0.8f;
         }
     }
     if (level == 2)
-        for (int i = 0; i < 6; ++i)
-            c.polygon({{rng.range(0, 60), rng.range(60, 600)}, {rng.range(60, 170), rng.range(60, 600)},
-                       {rng.range(0, 170), rng.range(60, 600)}},
-                      Colour(0.05f, 0.04f, 0.03f, 0.45f));
+        for (int i = 0; i < 6; ++i) {
+            const float cx = rng.range(30, 160), cy = rng.range(60, WALL_H - 60.f), r = rng.range(9, 17);
+            std::vector<Pt> hole, rim;
+            for (int k = 0; k < 7; ++k) {
+                const float a = float(k) / 7 * 2 * PI, d = r * rng.range(0.7f, 1.15f);
+                hole.push_back({cx + std::cos(a) * d, cy + std::sin(a) * d});
+                rim.push_back({cx + std::cos(a) * (d + 3), cy + std::sin(a) * (d + 3) + 1});
+            }
+            c.polygon(rim, Colour(0.95f, 0.9f, 0.8f, 0.3f));
+            c.polygon(hole, Colour(0.1f, 0.08f, 0.07f, 0.9f));
+        }
     return c;
 }
 
