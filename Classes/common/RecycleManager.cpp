@@ -18,4 +18,9 @@ void RecycleManager::releaseRecycle() {
     _debuffs.clear();
     _fatalMasks.clear();
     _shadows.clear();
+    _arrows.clear();
+    _monsterBullets.clear();
+    _hitMasks.clear();
+    _bloodPanels.clear();
+    _wallEffects.clear();
 }
