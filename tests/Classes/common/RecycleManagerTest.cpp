@@ -62,8 +62,10 @@ T* make(int key) {
     auto* obj = new T();
     obj->init();
     obj->autorelease();
-    if constexpr (std::is_same_v<T, TestArrow>) obj->attrId = key;
-    else obj->type = key;
+    if constexpr (std::is_same_v<T, TestArrow>)
+        obj->attrId = key;
+    else
+        obj->type = key;
     return obj;
 }
 
@@ -91,8 +93,8 @@ TEST(RecycleManagerPools, ProjectilesAreKeyedByTheirOwnGetterAndPlainPoolsAreLas
 
     eng::Node* first = eng::Node::create();
     eng::Node* second = eng::Node::create();
-    for (auto give : {&RecycleManager::recycleHitMask, &RecycleManager::recycleBloodPanels,
-                      &RecycleManager::recycleWallEffect}) {
+    for (auto give :
+         {&RecycleManager::recycleHitMask, &RecycleManager::recycleBloodPanels, &RecycleManager::recycleWallEffect}) {
         (pools->*give)(first);
         (pools->*give)(second);
     }

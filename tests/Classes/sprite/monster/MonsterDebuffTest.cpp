@@ -35,12 +35,12 @@ TEST_F(MonsterDebuffTest, ResistancesShortenDebuffs) {
         bool added;
         float expected;
     } cases[] = {
-        {9011, 2, 3.f, true, 3.f},    {9012, 2, 3.f, true, 1.5f},  // burning_res 500
-        {9012, 0, 3.f, true, 1.5f},   {9012, 1, 3.f, true, 3.f},   // type 1 meets no resistance
-        {9012, 5, 2.f, true, 1.5f},   {9012, 11, 2.f, true, 1.5f},  // stun_res 250
-        {9012, 10, 2.f, true, 2.f},   {9012, 4, 1.f, true, 0.9f},  // paralysis_res 100
-        {9012, 3, 2.f, false, 0.f},   // frozen_res 1000
-        {9011, 12, 2.f, false, 0.f},  {9011, 2, 0.005f, false, 0.f},
+        {9011, 2, 3.f, true, 3.f},   {9012, 2, 3.f, true, 1.5f},   // burning_res 500
+        {9012, 0, 3.f, true, 1.5f},  {9012, 1, 3.f, true, 3.f},    // type 1 meets no resistance
+        {9012, 5, 2.f, true, 1.5f},  {9012, 11, 2.f, true, 1.5f},  // stun_res 250
+        {9012, 10, 2.f, true, 2.f},  {9012, 4, 1.f, true, 0.9f},   // paralysis_res 100
+        {9012, 3, 2.f, false, 0.f},                                // frozen_res 1000
+        {9011, 12, 2.f, false, 0.f}, {9011, 2, 0.005f, false, 0.f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " type " << c.type);
@@ -49,7 +49,9 @@ TEST_F(MonsterDebuffTest, ResistancesShortenDebuffs) {
         MonsterDebuff* d = find(m, c.type);
         EXPECT_EQ(d != nullptr, c.added);
         EXPECT_EQ(m->getDebuffs()->getDebuffs().size(), c.added ? 1u : 0u);
-        if (d) EXPECT_NEAR(d->getTimeLeft(), c.expected, 1e-5f);
+        if (d) {
+            EXPECT_NEAR(d->getTimeLeft(), c.expected, 1e-5f);
+        }
         m->removeFromParent();
     }
 }

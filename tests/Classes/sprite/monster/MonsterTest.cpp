@@ -69,6 +69,8 @@ TEST_F(MonsterTest, AttacksAtItsRhythmAndTheBlowLandsWhenTheRaiseEnds) {
         EXPECT_EQ(wall.blows[0].damage, 10);
         EXPECT_FLOAT_EQ(wall.blows[0].x, 166.f);
         EXPECT_FLOAT_EQ(wall.blows[0].laneY, m->getPositionY());
+        // Half way up the 80-pixel picture, where the model's attack point is.
+        EXPECT_FLOAT_EQ(wall.blows[0].effectY, m->getPositionY() + 40.f);
         m->die();
         app.stepSeconds(3.f);
     }
@@ -273,10 +275,12 @@ TEST_F(MonsterTest, AModelWithItsOwnDeathFadesOutAndASecondAttackFollowsHalfTheT
     Monster* m = spawn(9021, PointF(150.f, 200.f));
     ASSERT_TRUE(m->getHasSecondAttack());
     int second = 0;
-    ASSERT_TRUE(stepUntil([&] {
-        if (m->getMonsterStatus() == MONSTER_STATUS_ATTACK2_RAISE) ++second;
-        return wall.blows.size() >= 12;
-    }, 60.f));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (m->getMonsterStatus() == MONSTER_STATUS_ATTACK2_RAISE) ++second;
+            return wall.blows.size() >= 12;
+        },
+        60.f));
     EXPECT_GT(second, 0);
     m->die();
     app.stepSeconds(0.35f);  // three own death frames
