@@ -176,17 +176,12 @@ void Monster::createMoveAction(const PointF& destination) {
     eng::MoveTo* walk = eng::MoveTo::create(duration, destination);
     if (!walk) {
         eng::log("Monster: kind %d cannot walk (move %d)", getConfigId(), getMove());
+        setMoveAction(nullptr);
         return;
     }
     // Replaces (and stops) a walk still held.
-    eng::Speed* action =
-        eng::Speed::create(eng::Sequence::create(walk, eng::CallFunc::create([this] { moveFinished(); })), 1.f);
-    if (_moveAction) {
-        stopAction(_moveAction);
-        _moveAction->release();
-    }
-    _moveAction = action;
-    if (_moveAction) _moveAction->retain();
+    setMoveAction(
+        eng::Speed::create(eng::Sequence::create(walk, eng::CallFunc::create([this] { moveFinished(); })), 1.f));
 }
 
 void Monster::moveFinished() {

@@ -18,6 +18,16 @@ namespace {
 
 class MonsterTest : public MonsterFieldTest {};
 
+EquipAttribute bow(int atk, int repel, int fatal) {
+    EquipAttribute e;
+    e.id = 11;  // a bow
+    e.atk = atk;
+    e.multiple = 1;
+    e.repel = repel;
+    e.fatal = fatal;
+    return e;
+}
+
 TEST_F(MonsterTest, EntersAfterItsWaitAndWalksAtItsMoveSpeed) {
     Monster* m = spawn(9011, PointF(600.f, 200.f), 100, 10, 1.f);
     ASSERT_NE(m, nullptr);
@@ -115,12 +125,8 @@ TEST_F(MonsterTest, EquipmentHitsPushByTheRepelLessTheResistance) {
     app.step(2);
     m->pauseMonster();
     const float x0 = m->getPositionX();
-    EquipAttribute bow;
-    bow.id = 11;
-    bow.atk = 40;
-    bow.multiple = 1;
-    bow.repel = 100;
-    m->beHitByEquip(&bow, 0.5f);
+    EquipAttribute arrow = bow(40, 100, 0);
+    m->beHitByEquip(&arrow, 0.5f);
     ASSERT_TRUE(stepUntil([&] { return !m->isRepelling(); }, 1.f));
     EXPECT_NEAR(m->getPositionX(), x0 + 100.f, 0.01f);
     EXPECT_EQ(m->getHp(), 80);  // 40 x the factor 0.5
@@ -198,12 +204,8 @@ TEST_F(MonsterTest, IsOutOfReachAtTheRightEdgeAndWhileWaiting) {
     EXPECT_TRUE(edge->isInactive());
     // No damage, no push and no draw of the critical chance.
     const Random before = RandomManager::_battleRandom;
-    EquipAttribute bow;
-    bow.id = 11;
-    bow.atk = 50;
-    bow.multiple = 1;
-    bow.fatal = 1000;
-    edge->beHitByEquip(&bow, 1.f);
+    EquipAttribute arrow = bow(50, 100, 1000);
+    edge->beHitByEquip(&arrow, 1.f);
     EXPECT_EQ(edge->getHp(), 100);
     EXPECT_FALSE(edge->isRepelling());
     Random after = RandomManager::_battleRandom;
