@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <httplib.h>
@@ -111,29 +112,45 @@ std::string gzip(const std::string& data) {
     return out;
 }
 
-int localPort(int fd, bool peer) {
-    sockaddr_storage addr{};
-    socklen_t len = sizeof(addr);
-    const int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len)
-                        : getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    if (rc != 0) return -1;
-    if (addr.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
-    if (addr.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port);
-    return -1;
+// The kernel's inode of the TCP connection between these two local ports,
+// from /proc/net/tcp (and tcp6); 0 when there is none.
+unsigned long connectionInode(int localPort, int remotePort) {
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);  // the heading
+        while (std::getline(in, line)) {
+            char local[64] = {0}, remote[64] = {0};
+            unsigned long inode = 0;
+            if (std::sscanf(line.c_str(), "%*s %63s %63s %*s %*s %*s %*s %*s %*s %lu", local, remote, &inode) != 3) {
+                continue;
+            }
+            const char* lp = std::strrchr(local, ':');
+            const char* rp = std::strrchr(remote, ':');
+            if (lp && rp && std::strtol(lp + 1, nullptr, 16) == localPort &&
+                std::strtol(rp + 1, nullptr, 16) == remotePort) {
+                return inode;
+            }
+        }
+    }
+    return 0;
 }
 
-// The socket of a request: the one whose two ends carry its ports. The
-// faults that reset or watch a connection need it.
+// The socket of a request, found through its inode: the faults that reset or
+// watch a connection need it. Only names are read here, so no other thread's
+// descriptor is touched.
 int socketOf(const httplib::Request& req) {
+    const unsigned long inode = connectionInode(req.local_port, req.remote_port);
+    if (inode == 0) return -1;
+    const std::string wanted = "socket:[" + std::to_string(inode) + "]";
     int found = -1;
     if (DIR* d = opendir("/proc/self/fd")) {
         while (dirent* e = readdir(d)) {
-            const int fd = std::atoi(e->d_name);
-            if (fd <= 2) continue;
-            struct stat st {};
-            if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-            if (localPort(fd, false) == req.local_port && localPort(fd, true) == req.remote_port) {
-                found = fd;
+            char target[64] = {0};
+            const std::string link = std::string("/proc/self/fd/") + e->d_name;
+            const ssize_t n = readlink(link.c_str(), target, sizeof(target) - 1);
+            if (n > 0 && wanted == std::string(target, static_cast<size_t>(n))) {
+                found = std::atoi(e->d_name);
                 break;
             }
         }

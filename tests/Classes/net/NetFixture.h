@@ -36,8 +36,8 @@ protected:
     // Short limits for tests; each test may change them.
     static RequestData::Transfer quickTransfer() {
         RequestData::Transfer t;
-        t.timeoutMs = 3000;
-        t.connectTimeoutMs = 1000;
+        t.timeoutMs = 5000;
+        t.connectTimeoutMs = 2000;
         t.lowSpeedTimeS = 2;
         return t;
     }
