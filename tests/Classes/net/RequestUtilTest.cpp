@@ -3,13 +3,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <httplib.h>
-#include <iterator>
 #include <sys/stat.h>
 
 #include "Model/GameDocument.h"
 #include "NetFixture.h"
+#include "support/FileBytes.h"
 #include "support/FullBacklogPort.h"
 #include "net/JSONHelper.h"
 #include "utils/JSONNode.h"
@@ -25,15 +24,8 @@ const char* const CONFIG = "/commonserver/service/config.php";
 const char* const PROFILE = "/commonserver/service/saveprofile.php";
 const char* const UPLOAD = "/commonserver/service/uploadbattle.php";
 
-void writeFile(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using eng::testkit::readFileBytes;
+using eng::testkit::writeFileBytes;
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -74,7 +66,7 @@ TEST_F(NetFixture, FormPostValuesArriveIntact) {
 // transfer replaces it, and only then does the reply say so.
 TEST_F(NetFixture, DownloadsReplaceTheFileOnlyWhenWholeAndMatching) {
     const std::string content = std::string("{\"tables\":[1,2,3]}\n") + std::string(5000, 'x');
-    writeFile(server->stateDir() + "/cfg/v40.json", content);
+    writeFileBytes(server->stateDir() + "/cfg/v40.json", content);
     std::string upper = md5(content);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     struct Case {
@@ -96,7 +88,7 @@ TEST_F(NetFixture, DownloadsReplaceTheFileOnlyWhenWholeAndMatching) {
     int tag = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        writeFile(target, "earlier");
+        writeFileBytes(target, "earlier");
         server->setFault("/vigilor3/cfg/v40.json", c.fault, 1);
         deliveries.clear();
         const std::string from = url("/vigilor3/cfg/v40.json");
@@ -113,10 +105,10 @@ TEST_F(NetFixture, DownloadsReplaceTheFileOnlyWhenWholeAndMatching) {
         if (c.replaced) {
             EXPECT_EQ(d.text, "{\"download_url\":\"" + from + "\",\"download_success\":true,\"download_path\":\"" +
                                   target + "\"}");
-            EXPECT_EQ(readFile(target), content);
+            EXPECT_EQ(readFileBytes(target), content);
         } else {
             EXPECT_EQ(reply.size(), 1u) << d.text;
-            EXPECT_EQ(readFile(target), "earlier");
+            EXPECT_EQ(readFileBytes(target), "earlier");
         }
         if (c.code == 0) {
             EXPECT_FALSE(exists(target + ".tmp"));
@@ -126,19 +118,19 @@ TEST_F(NetFixture, DownloadsReplaceTheFileOnlyWhenWholeAndMatching) {
 
 // A file over the download cap is refused while it arrives.
 TEST_F(NetFixture, DownloadsAndRepliesAreCapped) {
-    writeFile(server->stateDir() + "/cfg/v41.json", std::string(64 * 1024, 'z'));
+    writeFileBytes(server->stateDir() + "/cfg/v41.json", std::string(64 * 1024, 'z'));
     RequestData::Transfer t = RequestUtil::getInstance()->getTransfer();
     t.maxDownloadBytes = 16 * 1024;
     t.maxReplyBytes = 8;  // below the server's profile reply
     RequestUtil::getInstance()->setTransfer(t);
     const std::string target = dir.file("big");
-    writeFile(target, "earlier");
+    writeFileBytes(target, "earlier");
     RequestUtil::getInstance()->addDownloadRequest(url("/vigilor3/cfg/v41.json").c_str(), target.c_str(), "",
                                                    record(1));
     RequestUtil::getInstance()->addNormalRequest(url(PROFILE).c_str(), "userid=u1", record(2));
     ASSERT_TRUE(pumpUntil(2));
     EXPECT_EQ(deliveries[0].code, CURLE_WRITE_ERROR);
-    EXPECT_EQ(readFile(target), "earlier");
+    EXPECT_EQ(readFileBytes(target), "earlier");
     EXPECT_EQ(deliveries[1].code, CURLE_WRITE_ERROR);
 }
 
@@ -152,13 +144,13 @@ TEST_F(NetFixture, UploadArrivesWholeAndItsFileGoesOnlyAfterSuccess) {
     const std::string uuid = GameDocument::getInstance()->getUuid();
     ASSERT_FALSE(uuid.empty());
 
-    writeFile(file, record_);
+    writeFileBytes(file, record_);
     server->setFault(UPLOAD, Fault::Error500, 1);
     RequestUtil::getInstance()->addUploadRequest(url(UPLOAD).c_str(), file.c_str(), record(1));
     ASSERT_TRUE(pumpUntil(1));
     EXPECT_EQ(deliveries[0].code, CURLE_HTTP_RETURNED_ERROR);
     EXPECT_EQ(deliveries[0].text, "");
-    EXPECT_EQ(readFile(file), record_);  // kept for another try
+    EXPECT_EQ(readFileBytes(file), record_);  // kept for another try
 
     RequestUtil::getInstance()->addUploadRequest(url(UPLOAD).c_str(), file.c_str(), record(2));
     ASSERT_TRUE(pumpUntil(2));
@@ -219,7 +211,7 @@ TEST_F(NetFixture, EveryHangEndsWithATimeOut) {
 // comes back decoded.
 TEST_F(NetFixture, BrokenRepliesFailAndGzipIsDecoded) {
     server->setFault(CONFIG, Fault::Gzip, 1);
-    writeFile(server->stateDir() + "/cfg/v7.json", "{}");
+    writeFileBytes(server->stateDir() + "/cfg/v7.json", "{}");
     RequestUtil::getInstance()->addNormalRequest(url(CONFIG).c_str(), "game=x&dataversion=1", record(0));
     ASSERT_TRUE(pumpUntil(1));
     EXPECT_EQ(deliveries[0].code, 0);
@@ -239,6 +231,13 @@ TEST_F(NetFixture, BrokenRepliesFailAndGzipIsDecoded) {
     RequestUtil::getInstance()->addNormalRequest(url("/nowhere").c_str(), "", record(2));
     ASSERT_TRUE(pumpUntil(1));
     EXPECT_EQ(deliveries[0].code, CURLE_HTTP_RETURNED_ERROR);
+    // Nobody listens any more: the connection is refused.
+    const std::string gone = url(CONFIG);
+    stopServer();
+    deliveries.clear();
+    RequestUtil::getInstance()->addNormalRequest(gone.c_str(), "", record(3));
+    ASSERT_TRUE(pumpUntil(1));
+    EXPECT_EQ(deliveries[0].code, CURLE_COULDNT_CONNECT);
 }
 
 // Every request gets exactly one callback, on the frame thread, during a

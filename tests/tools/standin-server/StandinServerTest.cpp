@@ -2,12 +2,11 @@
 // state directory, the way the clients read the replies.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <httplib.h>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/testkit/TempDir.h"
+#include "support/FileBytes.h"
 #include "tools/standin-server/StandinServer.h"
 #include "utils/MD5.h"
 
@@ -15,15 +14,8 @@ namespace {
 
 using json = nlohmann::json;
 
-void writeFile(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using eng::testkit::readFileBytes;
+using eng::testkit::writeFileBytes;
 
 class StandinServerTest : public ::testing::Test {
 protected:
@@ -55,8 +47,8 @@ const std::string S = "/commonserver/service/";
 }  // namespace
 
 TEST_F(StandinServerTest, ConfigurationVersionsAndFilesAreOfferedWithTheirDigests) {
-    writeFile(state("cfg/v35.json"), "{\"a\":1}");
-    writeFile(state("cfg/v120.json"), "{\"a\":2}");
+    writeFileBytes(state("cfg/v35.json"), "{\"a\":1}");
+    writeFileBytes(state("cfg/v120.json"), "{\"a\":2}");
     const json reply = post(S + "config.php", {{"game", "g"}, {"dataversion", "1"}});
     EXPECT_EQ(reply["dataversion"], 120);
     ASSERT_EQ(reply["datalist"].size(), 2u);
@@ -73,8 +65,8 @@ TEST_F(StandinServerTest, ConfigurationVersionsAndFilesAreOfferedWithTheirDigest
 
 TEST_F(StandinServerTest, ServerTimeCarriesTheCampaignAndThePosterAddress) {
     const std::string poster = "PNGDATA";
-    writeFile(state("posters/" + md5(poster) + ".png"), poster);
-    writeFile(state("common.json"), json{{"rate", {{"show", true}, {"reward", 5}, {"start", 5}, {"interval", 86400}}},
+    writeFileBytes(state("posters/" + md5(poster) + ".png"), poster);
+    writeFileBytes(state("common.json"), json{{"rate", {{"show", true}, {"reward", 5}, {"start", 5}, {"interval", 86400}}},
                                          {"discount",
                                           {{"extra", 20},
                                            {"poster", md5(poster) + ".png"},
@@ -119,11 +111,11 @@ TEST_F(StandinServerTest, SaveCopiesProfilesRanksScoresAndStatisticsAreKept) {
 
     EXPECT_EQ(post(S + "saveprofile.php", {{"game", "g"}, {"userid", "u1"}, {"name", "Ann"}})["errorcode"], 0);
     EXPECT_EQ(post(S + "bindfacebook.php", {{"userid", "u1"}, {"facebookid", "fb1"}})["errorcode"], 0);
-    const json profile = json::parse(readFile(state("profiles/u1.json")));
+    const json profile = json::parse(readFileBytes(state("profiles/u1.json")));
     EXPECT_EQ(profile["name"], "Ann");
     EXPECT_EQ(profile["facebookid"], "fb1");
 
-    writeFile(state("ranks.json"), R"({"rank":[{"userid":"u1","rank":1}],"friends":[]})");
+    writeFileBytes(state("ranks.json"), R"({"rank":[{"userid":"u1","rank":1}],"friends":[]})");
     const json ranks = post(S + "vigilorrank.php", {{"userid", "u1"}, {"allscore", "30"}});
     EXPECT_EQ(ranks["rank"][0]["rank"], 1);
     EXPECT_EQ(ranks["me"]["allscore"], 30);
@@ -134,7 +126,7 @@ TEST_F(StandinServerTest, SaveCopiesProfilesRanksScoresAndStatisticsAreKept) {
     auto stat = client->Post("/stat.php", R"({"data":[],"sign":"s"})", "application/json");
     ASSERT_TRUE(stat);
     EXPECT_EQ(json::parse(stat->body)["response"], "ok");
-    EXPECT_EQ(readFile(state("stats.log")), "{\"data\":[],\"sign\":\"s\"}\n");
+    EXPECT_EQ(readFileBytes(state("stats.log")), "{\"data\":[],\"sign\":\"s\"}\n");
 
     auto login = client->Post("/Vigilor3Server/index.php",
                               R"({"body":{"tUri":"Login.processLogin","args":{"version":1,"logintype":1,"deviceid":"d"}}})",
@@ -160,7 +152,7 @@ TEST_F(StandinServerTest, WithAnAppKeyUnverifiedSavesAreRefused) {
 
 // Faults come from faults.json as well, for a developer running the game.
 TEST_F(StandinServerTest, FaultsScriptedInTheStateDirectoryApply) {
-    writeFile(state("faults.json"), json{{S + "p.php", "error500"}, {S + "config.php", "refuse"}}.dump());
+    writeFileBytes(state("faults.json"), json{{S + "p.php", "error500"}, {S + "config.php", "refuse"}}.dump());
     auto failed = client->Post((S + "p.php").c_str(), httplib::Params{});
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->status, 500);
