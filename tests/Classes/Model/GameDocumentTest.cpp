@@ -355,6 +355,41 @@ TEST_F(GameDocumentTest, BothFilesRefusedGiveANewDocumentAndBothAreKept) {
     EXPECT_EQ(refusedCopies(docPath()).size(), 2u);
 }
 
+// The check is over the data as the JSON layer writes it again; texts whose
+// bytes are another spelling of the same data, or that carry more than the
+// three members, must be judged by that rule and not by their own bytes.
+TEST_F(GameDocumentTest, CheckIsOverTheDataAsWrittenAgainWhateverTheFileSpells) {
+    const auto text = [](const std::string& data, const std::string& hashed, const std::string& more = "") {
+        return "{\"dv\":1,\"data\":" + data + more + ",\"check\":\"" +
+               md5(hashed + GameDocument::DEFAULT_CHECK_SALT) + "\"}";
+    };
+    const std::string plain = R"({"info":{"coin":7,"name":"A"}})";
+    const std::string longFloat = R"({"info":{"coin":7.00,"name":"A"}})";  // written again: 7.0
+    const std::string escaped = R"({"info":{"coin":7,"name":"\u0041"}})";  // written again: "A"
+    const std::string minusZero = R"({"info":{"coin":-0,"name":"A"}})";
+    const struct {
+        const char* what;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"as written", text(plain, plain), true},
+        {"a float that is written again the same", text(R"({"info":{"coin":7.0}})", R"({"info":{"coin":7.0}})"), true},
+        {"a float over its own bytes", text(longFloat, longFloat), false},
+        {"a float over the data as written", text(longFloat, R"({"info":{"coin":7.0,"name":"A"}})"), true},
+        {"an escape over its own bytes", text(escaped, escaped), false},
+        {"an escape over the data as written", text(escaped, plain), true},
+        {"-0 over its own bytes", text(minusZero, minusZero), false},
+        {"a fourth member inside the hashed bytes", text(plain, plain + R"(,"x":1)", R"(,"x":1)"), false},
+        {"a fourth member beside the data", text(plain, plain, R"(,"x":1)"), true},
+        {"a second data inside the hashed bytes", text(plain, plain + R"(,"data":{})", R"(,"data":{})"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(doc()->loadByData(c.text), c.accepted);
+        EXPECT_EQ(doc()->getCoin(), c.accepted ? 7 : 0);
+    }
+}
+
 TEST_F(GameDocumentTest, CheckSaltComesFromTheSettings) {
     doc()->init();
     doc()->setCoin(321);
