@@ -10,7 +10,9 @@
 // The document has a configuration of realistic size: every equipment,
 // skill, achievement and material, daily quests, shop items and a tutorial
 // section with marks for every equipment (about 30 KB of text). Each save
-// follows a change, as in play (one coin more).
+// follows a change (see changeDocument): arrays_changed:0 is the common save
+// (the equipment, skill and achievement arrays' kept texts are reused),
+// arrays_changed:1 builds and writes the whole data object.
 //
 // The scratch directory is made under TMPDIR: run once with TMPDIR on the
 // disk of the writable directory and once on a tmpfs (TMPDIR=/dev/shm) to
@@ -156,17 +158,33 @@ bool bareAtomicWrite(const std::string& dir, const std::string& path, const std:
     return ok;
 }
 
+// One change before each save, as in play: one coin more; with the argument
+// 1 also one equipment, one skill and one achievement, so that no array's
+// kept text can be reused (the whole data object is built and written).
+void changeDocument(GameDocument* doc, bool arrays) {
+    doc->setCoin(doc->getCoin() + 1);
+    if (!arrays) return;
+    doc->getEquips().begin()->second->exp ^= 1;  // flips the plain value's low bit too
+    doc->getSkills().begin()->second->exp ^= 1;
+    doc->getAchvs().begin()->second->exp ^= 1;
+}
+
 void BM_SaveDocumentText(benchmark::State& state) {
     fixture();
     GameDocument* doc = GameDocument::getInstance();
     const json tree = json::parse(doc->save(true));
     Pair pair(state);
     for (auto _ : state) {
-        pair.run([&] { benchmark::DoNotOptimize(doc->save(true)); }, [&] { benchmark::DoNotOptimize(tree.dump()); });
+        pair.run(
+            [&] {
+                changeDocument(doc, state.range(0) != 0);
+                benchmark::DoNotOptimize(doc->save(true));
+            },
+            [&] { benchmark::DoNotOptimize(tree.dump()); });
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(doc->save(true).size()));
 }
-BENCHMARK(BM_SaveDocumentText)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDocumentText)->ArgName("arrays_changed")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SaveDocumentFile(benchmark::State& state) {
     fixture();
@@ -178,7 +196,7 @@ void BM_SaveDocumentFile(benchmark::State& state) {
     for (auto _ : state) {
         pair.run(
             [&] {
-                doc->setCoin(doc->getCoin() + 1);
+                changeDocument(doc, state.range(0) != 0);
                 doc->save(false);
             },
             [&] {
@@ -187,7 +205,7 @@ void BM_SaveDocumentFile(benchmark::State& state) {
         if (!doc->isLastSaveOk()) state.SkipWithError("the document was not written");
     }
 }
-BENCHMARK(BM_SaveDocumentFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDocumentFile)->ArgName("arrays_changed")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoadDocumentText(benchmark::State& state) {
     fixture();

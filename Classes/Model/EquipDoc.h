@@ -10,6 +10,8 @@ struct EquipDoc {
     int evo_lv = 0;
     int exp = 0;     // experience toward the next level
     int soul = 0;    // 1 once the soul is unlocked
+
+    bool operator==(const EquipDoc&) const = default;
 };
 
 // The record's members in the file, in order (see Model/DocFieldMacros.h). A

@@ -91,7 +91,7 @@ void readEquipArray(const JSONNode& array, std::map<int, EquipDoc*>& map, int ne
     }
 }
 
-void writeEquipArray(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
+JSONNode equipArray(const char* key, const std::map<int, EquipDoc*>& map) {
     JSONNode array(JSON_ARRAY);
     array.set_name(key);
     array.reserve(map.size());
@@ -100,7 +100,7 @@ void writeEquipArray(JSONNode& out, const char* key, const std::map<int, EquipDo
         VG_DOC_WRITE(EQUIP_DOC_FIELDS, *doc, element);
         array.push_back(std::move(element));
     }
-    out.push_back(std::move(array));
+    return array;
 }
 
 // A Facebook id as a file name part: kept when it is plain (letters, digits,
@@ -120,13 +120,6 @@ std::string accountTag(const std::string& facebookId) {
 namespace docfields {
 void readEquips(const JSONNode& v, std::map<int, EquipDoc*>& map) { readEquipArray(v, map, 1); }
 void readAchvs(const JSONNode& v, std::map<int, EquipDoc*>& map) { readEquipArray(v, map, 0); }
-void writeEquips(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
-    writeEquipArray(out, key, map);
-}
-void writeAchvs(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
-    writeEquipArray(out, key, map);
-}
-
 // Present: the quests are replaced by those of the text, each under its key
 // (a repeated key keeps its last value).
 void readQuestMap(const JSONNode& v, std::map<int, QuestDoc*>& map) {
@@ -197,13 +190,15 @@ VG_DOC_SECTION(GameDocument::Giftpack, GIFTPACK_FIELDS)
 #define FACEBOOK_FIELDS(X) X("id", id, String, "") X("name", name, String, "") X("is_login", login, Bool, false)
 VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
 
-// The document's own members of the data object, in the order of the file;
-// the sections "info", "ad" and "newbie" follow, written by their savers. A
-// member absent from the text leaves the defaults.
-#define GAME_DOCUMENT_FIELDS(X)                         \
-    X("equip", _equips, Equips, VG_DOC_KEEP)            \
-    X("skill", _skills, Equips, VG_DOC_KEEP)            \
-    X("achv", _achvs, Achvs, VG_DOC_KEEP)               \
+// The document's own members of the data object, in the order of the file:
+// the three arrays, then the sections; "info", "ad" and "newbie" follow,
+// written by their savers. A member absent from the text leaves the defaults.
+// The arrays are written through their kept text (GameDocument::arrayText).
+#define GAME_DOCUMENT_ARRAYS(X)                 \
+    X("equip", _equips, Equips, VG_DOC_KEEP)    \
+    X("skill", _skills, Equips, VG_DOC_KEEP)    \
+    X("achv", _achvs, Achvs, VG_DOC_KEEP)
+#define GAME_DOCUMENT_SECTIONS(X)                       \
     X("material", _materials, IntMap, VG_DOC_KEEP)      \
     X("shop", _shop, Section, VG_DOC_KEEP)              \
     X("quest", _quest, Section, VG_DOC_KEEP)            \
@@ -211,6 +206,7 @@ VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
     X("difficult", _difficult, Section, VG_DOC_KEEP)    \
     X("giftpack", _giftpack, Section, VG_DOC_KEEP)      \
     X("facebook", _facebook, Section, VG_DOC_KEEP)
+#define GAME_DOCUMENT_FIELDS(X) GAME_DOCUMENT_ARRAYS(X) GAME_DOCUMENT_SECTIONS(X)
 
 class GameDocument::LoadingScope {
 public:
@@ -341,6 +337,7 @@ void GameDocument::resetForTests() {
     _materials.clear();
     _newbieSaver.resetForTests();
     _pendingCopies.clear();
+    for (ArrayText& kept : _arrayTexts) kept = ArrayText();
     _replaced = false;
     _lastSaveOk = true;
     {
@@ -512,22 +509,47 @@ void GameDocument::initNewDoc() {
 
 // ---------------------------------------------------------------- writing
 
-JSONNode GameDocument::buildData() const {
-    JSONNode data(JSON_NODE);
-    data.set_name(KEY_DATA);
-    data.reserve(16);  // the document's members and the three sections
-    VG_DOC_WRITE(GAME_DOCUMENT_FIELDS, *this, data);
-    _playerSaver.save(data);
-    _adSaver.save(data);
-    _newbieSaver.save(data);
-    return data;
+const std::string& GameDocument::arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map) {
+    const bool same = cache.valid && cache.values.size() == map.size() &&
+                      std::equal(map.begin(), map.end(), cache.values.begin(), [](const auto& entry, const auto& kept) {
+                          return entry.first == kept.first && *entry.second == kept.second;
+                      });
+    if (!same) {
+        cache.values.clear();
+        cache.values.reserve(map.size());
+        for (const auto& [id, doc] : map) cache.values.emplace_back(id, *doc);
+        cache.text = equipArray(key, map).write();
+        cache.valid = true;
+    }
+    return cache.text;
 }
 
+// Appends `"key":<kept text of the array>,` for each array, in list order.
+#define VG_DOC_APPEND_ARRAY(K, M, T, D) \
+    data.append("\"").append(K).append("\":").append(arrayText(_arrayTexts[slot++], K, M)).append(",");
+
 std::string GameDocument::buildText() const {
+    // The data object's text is what the JSON layer writes for the whole
+    // object: "{", its members' texts joined by ",", "}" (the member names
+    // need no escaping). The sections are written as one object whose text
+    // is joined after the arrays'.
+    JSONNode sections(JSON_NODE);
+    sections.reserve(16);
+    VG_DOC_WRITE(GAME_DOCUMENT_SECTIONS, *this, sections);
+    _playerSaver.save(sections);
+    _adSaver.save(sections);
+    _newbieSaver.save(sections);
+    const std::string rest = sections.write();  // {"material":...}, never empty of members
+    std::string data;
+    data.reserve(rest.size() + 32768);
+    data.append("{");
+    int slot = 0;
+    GAME_DOCUMENT_ARRAYS(VG_DOC_APPEND_ARRAY)
+    data.append(rest, 1, std::string::npos);
+
     // The data is written once: its text is both checked and placed in the
     // root, which is spelled out around it exactly as the JSON layer writes
     // {"dv":1,"data":...,"check":"..."} (a number and a hex string).
-    const std::string data = buildData().write();
     const std::string check = getCheck(data);
     std::string text;
     text.reserve(data.size() + 64);

@@ -33,6 +33,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Model/AdSaver.h"
 #include "Model/EquipDoc.h"
@@ -245,8 +246,15 @@ private:
     // `data` is its data object and `dataText` the text the data is read from.
     bool examine(const std::string& text, JSONNode& data, std::string& dataText) const;
     void readData(const JSONNode& data);
-    // The data object, values unmasked.
-    JSONNode buildData() const;
+    // An equipment, skill or achievement array's text as last written, with
+    // the plain values it was written from: the arrays are most of the
+    // document and change far less often than it is saved.
+    struct ArrayText {
+        std::vector<std::pair<int, EquipDoc>> values;
+        std::string text;
+        bool valid = false;
+    };
+    static const std::string& arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map);
     // The root's compact text, values unmasked.
     std::string buildText() const;
     // Reads a file for load(): false when there is no regular file; `tooLong`
@@ -270,6 +278,7 @@ private:
     Giftpack _giftpack;
     Facebook _facebook;
     long _videoAdUpdateTime = 0;
+    mutable ArrayText _arrayTexts[3];  // "equip", "skill", "achv"
     PlayerSaver _playerSaver;
     AdSaver _adSaver;
     NewbieSaver _newbieSaver;
