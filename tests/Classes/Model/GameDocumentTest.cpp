@@ -286,6 +286,44 @@ TEST_F(GameDocumentTest, EverySectionSurvivesSaveAndLoadPlainOnDiskMaskedInMemor
     EXPECT_EQ(doc()->getPositionEquip(0, 2), 21);
 }
 
+// The arrays' texts are kept between saves: every change to any field of
+// any entry, and entries added or removed, must still reach the text.
+TEST_F(GameDocumentTest, EveryChangeToAnArrayReachesTheNextSave) {
+    doc()->init();
+    doc()->save(true);
+    const struct {
+        const char* key;
+        std::map<int, EquipDoc*>& map;
+        bool masked;
+    } arrays[] = {{"equip", doc()->getEquips(), true}, {"skill", doc()->getSkills(), true}, {"achv", doc()->getAchvs(), false}};
+    int step = 0;
+    for (const auto& a : arrays) {
+        EquipDoc* entry = a.map.rbegin()->second;
+        int EquipDoc::*fields[] = {&EquipDoc::level, &EquipDoc::evo_id, &EquipDoc::evo_lv, &EquipDoc::exp, &EquipDoc::soul};
+        const char* names[] = {"level", "evo_id", "evo_lv", "exp", "soul"};
+        for (int f = 0; f < 5; ++f) {
+            SCOPED_TRACE(std::string(a.key) + "." + names[f]);
+            const int value = 700 + ++step;
+            const bool isMasked = a.masked && f < 4;
+            entry->*fields[f] = isMasked ? masked(value) : value;
+            const json saved = json::parse(doc()->save(true));
+            EXPECT_EQ(saved["data"][a.key].back()[names[f]], value);
+        }
+        SCOPED_TRACE(a.key);
+        auto* added = new EquipDoc(*entry);
+        added->id = 9999;
+        a.map[9999] = added;
+        EXPECT_EQ(json::parse(doc()->save(true))["data"][a.key].back()["id"], 9999);
+        delete added;
+        a.map.erase(9999);
+        EXPECT_EQ(json::parse(doc()->save(true))["data"][a.key].back()["id"], a.map.rbegin()->first);
+    }
+    const std::string text = doc()->save(true);
+    EXPECT_TRUE(checkVerifies(text));
+    ASSERT_TRUE(doc()->loadByData(text));
+    EXPECT_EQ(doc()->save(true), text);
+}
+
 // Each row: a way the file on disk went wrong. The good copy in the
 // temporary file is taken, and the refused file is kept under a new name
 // that the next save does not touch.
