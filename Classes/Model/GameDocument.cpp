@@ -31,7 +31,6 @@ const char* const KEY_VERSION = "dv";
 const char* const KEY_DATA = "data";
 const char* const KEY_CHECK = "check";
 
-
 bool isSalt(const std::string& salt) {
     return salt.size() == 10 &&
            std::all_of(salt.begin(), salt.end(), [](char c) { return c >= 'a' && c <= 'z'; });
