@@ -416,10 +416,13 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style) {
         c.roundRect(0, 0, W, H, r, Colour(0.05f, 0.04f, 0.03f, 0.95f));
         c.roundRect(2, 2, W - 2, H - 2, r - 2, [&](float, float y) { return face.scaled(1.35f - 0.6f * y / H); });
         c.roundRect(5, 4, W - 5, H * 0.45f, r * 0.8f, Colour(1, 1, 1, 0.18f));
-        // Buttons with a meaning carry its sign; the others leave room for their text.
-        if (w <= 90 || has(name, "close") || has(name, "pause") || has(name, "back") || has(name, "refresh") ||
-            has(name, "home") || has(name, "restart") || has(name, "continue"))
-            drawGlyphFor(c, name, W < 100 ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f, Colour(1, 1, 1, 0.95f));
+        // Buttons with a meaning carry its sign (named after "_btn_"); the
+        // others leave room for their text.
+        const size_t btn = name.find("_btn_");
+        const std::string key = btn == std::string::npos ? name : name.substr(btn + 5);
+        if (w <= 90 || has(key, "close") || has(key, "pause") || has(key, "back") || has(key, "refresh") ||
+            has(key, "home") || has(key, "restart") || has(key, "continue"))
+            drawGlyphFor(c, key, W < 100 ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f, Colour(1, 1, 1, 0.95f));
         if (has(name, "play") || has(name, "fight") || has(name, "_go"))
             TextDrawer::instance().draw(c, has(name, "play") ? "PLAY" : (has(name, "fight") ? "FIGHT" : "GO"), W / 2, H / 2,
                                         H * 0.5f, Colour(1, 1, 1), Colour(0.1f, 0.08f, 0.05f), 2, W * 0.8f);
