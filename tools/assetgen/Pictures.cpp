@@ -156,7 +156,7 @@ Canvas bowPicture(int element, int form, bool shine) {
     }
     for (size_t i = 1; i < arc.size(); ++i) {
         const float w = 5 + 3 * (1 - std::fabs(float(i) / 12.f - 1));
-        c.line(arc[i - 1], arc[i], shine ? w + 8 : w, shine ? metal.withAlpha(0.45f) : wood);
+        c.line(arc[i - 1], arc[i], shine ? w + 10 : w + 2, shine ? metal.withAlpha(0.45f) : wood);
     }
     if (shine) return c;
     c.line(arc.front().x, arc.front().y, arc.back().x, arc.back().y, 1.5f, Colour(0.95f, 0.95f, 0.9f));
@@ -189,6 +189,8 @@ Canvas turretPicture(int element, int form) {
     const Colour stone = Colour::hex(0x8A8478), col = elementColour(element);
     c.polygon({{18, 124}, {78, 124}, {70, 50}, {26, 50}}, stone);
     for (int r = 0; r < 4; ++r) c.line(22, 60 + 16 * float(r), 74, 60 + 16 * float(r), 1.5f, stone.scaled(0.7f));
+    // Each form adds a band of its element round the tower.
+    for (int f = 0; f < form && f < 5; ++f) c.line(24, 114 - 12 * float(f), 72, 114 - 12 * float(f), 4, col.scaled(0.9f));
     c.roundRect(16, 40, 80, 56, 4, stone.scaled(1.1f));
     for (int m = 0; m < 3; ++m) c.roundRect(18 + 22 * float(m), 30, 34 + 22 * float(m), 44, 2, stone.scaled(1.1f));
     if (element) {
