@@ -529,6 +529,31 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style) {
             c.polygon(slice, elementColour(k % 4 + 1).scaled(k % 2 ? 0.8f : 1.1f));
         }
         c.ring(W / 2, H / 2, r, 6, Colour::hex(0xE8B830));
+    } else if (style == "elements") {
+        // Which element beats which: wind, earth, water, fire round a circle,
+        // an arrow from each to the one it beats.
+        c.fill([&](float, float y) { return Colour::hex(0x1E1A2E).mix(Colour::hex(0x3A2E4A), y / H); });
+        const float r = std::min(W, H) * 0.33f;
+        for (int e = 1; e <= 4; ++e) {
+            const float a = -PI / 2 + float(e - 1) * PI / 2, b = a + PI / 2;
+            const Pt p{W / 2 + std::cos(a) * r, H / 2 + std::sin(a) * r};
+            const Pt q{W / 2 + std::cos(b) * r, H / 2 + std::sin(b) * r};
+            const Pt from{p.x + (q.x - p.x) * 0.28f, p.y + (q.y - p.y) * 0.28f};
+            const Pt to{p.x + (q.x - p.x) * 0.72f, p.y + (q.y - p.y) * 0.72f};
+            c.line(from, to, 5, Colour(0.95f, 0.9f, 0.7f));
+            const float d = std::atan2(to.y - from.y, to.x - from.x);
+            c.polygon({{to.x + std::cos(d) * 10, to.y + std::sin(d) * 10},
+                       {to.x + std::cos(d + 2.4f) * 12, to.y + std::sin(d + 2.4f) * 12},
+                       {to.x + std::cos(d - 2.4f) * 12, to.y + std::sin(d - 2.4f) * 12}},
+                      Colour(0.95f, 0.9f, 0.7f));
+        }
+        for (int e = 1; e <= 4; ++e) {
+            const float a = -PI / 2 + float(e - 1) * PI / 2;
+            const float x = W / 2 + std::cos(a) * r, y = H / 2 + std::sin(a) * r;
+            c.circle(x, y, H * 0.12f, Colour(0.1f, 0.1f, 0.12f));
+            c.circle(x, y, H * 0.105f, elementColour(e));
+            drawElementGlyph(c, e, x, y, H * 0.065f);
+        }
     } else {  // panel
         const float r = std::min(std::min(W, H) * 0.15f, 18.f);
         c.roundRect(0, 0, W, H, r, Colour::hex(0x2A1A0E, 0.95f));
