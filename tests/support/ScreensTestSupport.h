@@ -61,7 +61,9 @@ inline const std::string& assetRoot() {
 inline void useTestAssets() {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assetRoot());
-    files->setSearchPaths({VIGILOR_BINARY_DIR "/Resources"});
+    // The fixtures' sizes come first; the build tree's pack (fonts, pictures)
+    // fills in the rest.
+    files->setSearchPaths({assetRoot(), VIGILOR_BINARY_DIR "/Resources"});
 }
 
 // A popup on the plain base.
