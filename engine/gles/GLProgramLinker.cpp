@@ -1,5 +1,7 @@
 #include "engine/gles/GLProgramLinker.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -59,8 +61,16 @@ bool GLProgramLinker::link(Program& program) {
     GLuint id = glCreateProgram();
     glAttachShader(id, vertex);
     glAttachShader(id, fragment);
-    for (const auto& [attribute, index] : program.getAttributeBindings())
+    bool texIndexBound = false, texIndexSlotTaken = false;
+    for (const auto& [attribute, index] : program.getAttributeBindings()) {
         glBindAttribLocation(id, GLuint(index), attribute.c_str());
+        if (attribute == Program::ATTRIBUTE_NAME_TEX_INDEX) texIndexBound = true;
+        if (index == Program::VERTEX_ATTRIB_TEX_INDEX) texIndexSlotTaken = true;
+    }
+    // Harmless for programs without it; lets one that declares it batch
+    // across textures without binding it itself.
+    if (!texIndexBound && !texIndexSlotTaken)
+        glBindAttribLocation(id, GLuint(Program::VERTEX_ATTRIB_TEX_INDEX), Program::ATTRIBUTE_NAME_TEX_INDEX);
     glLinkProgram(id);
     // The program keeps what it needs; the shader objects can go.
     glDetachShader(id, vertex);
@@ -96,6 +106,32 @@ void GLProgramLinker::updateUniforms(Program& program) {
     if (handle->locationSampler >= 0) {
         _state.useProgram(handle->program());
         glUniform1i(handle->locationSampler, 0);
+    }
+    // Several textures per draw: the vertex attribute at its index and the
+    // sampler array, element i reading texture unit i.
+    handle->textureSlots = 1;
+    if (glGetAttribLocation(handle->program(), Program::ATTRIBUTE_NAME_TEX_INDEX) == Program::VERTEX_ATTRIB_TEX_INDEX) {
+        GLint uniforms = 0;
+        glGetProgramiv(handle->program(), GL_ACTIVE_UNIFORMS, &uniforms);
+        const std::string arrayName = std::string(Program::UNIFORM_NAME_SAMPLERS) + "[0]";
+        for (GLint i = 0; i < uniforms; ++i) {
+            char name[64] = {};
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(handle->program(), GLuint(i), sizeof(name), nullptr, &size, &type, name);
+            if (type != GL_SAMPLER_2D || (arrayName != name && std::string(Program::UNIFORM_NAME_SAMPLERS) != name))
+                continue;
+            GLint units = 0;
+            glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+            const int slots = std::min({int(size), int(units), GLStateCache::MAX_TEXTURE_UNITS});
+            if (slots < 2) break;
+            std::vector<GLint> unitOf(static_cast<size_t>(slots));
+            for (int k = 0; k < slots; ++k) unitOf[size_t(k)] = k;
+            _state.useProgram(handle->program());
+            glUniform1iv(glGetUniformLocation(handle->program(), arrayName.c_str()), slots, unitOf.data());
+            handle->textureSlots = slots;
+            break;
+        }
     }
 }
 

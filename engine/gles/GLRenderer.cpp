@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
@@ -57,6 +58,7 @@ bool GLRenderer::init() {
     if (maxTexture > 0) Texture2D::setMaxTextureSize(maxTexture);
     _state.invalidate();
     createPrimitiveBuffers();
+    createPrivateStates();
     setGLDefaults();
     _ready = true;
     return true;
@@ -72,6 +74,7 @@ void GLRenderer::shutdown() {
     _vertexBuffer = _indexBuffer = 0;
     _gridTargets.clear();
     _gridTargetsInUse.clear();
+    releasePrivateStates();
     if (Program::getLinker() == &_linker) Program::setLinker(_previousLinker);
     setActiveStateCache(nullptr);
     _ready = false;
@@ -191,13 +194,6 @@ void GLRenderer::drawNode(Node* node, const AffineTransform& world) {
 
 // --- batching -------------------------------------------------------------------
 
-void GLRenderer::startBatch(const BatchKey& key, size_t vertexCount) {
-    if (_batchOpen && key == _batchKey && _vertices.size() + vertexCount <= MAX_BATCH_VERTICES) return;
-    flush();
-    _batchKey = key;
-    _batchOpen = true;
-}
-
 void GLRenderer::drawQuad(Texture2D* texture, ProgramState* state, const BlendFunc& blend, const Vertex quad[4]) {
     static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, state, blend, quad, 4, kQuadIndices, 6);
@@ -229,57 +225,183 @@ void main() {
 }
 )";
 
-ProgramState* privateState(const char* name, const char* vert, const char* frag) {
+// The sprite program over several textures. Sampler arrays take only
+// constant indices in GLSL ES 1.00, hence the chain. Slots from 8 on are
+// glyphs: straight vertex colour times the texture's alpha, answered
+// premultiplied so that they share the sprites' blend function.
+const char* const MULTI_TEXTURE_VERT = R"(#version 100
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+attribute float a_texIndex;
+uniform mat4 u_PMatrix;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+varying mediump float v_texIndex;
+void main() {
+    gl_Position = u_PMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+    v_texIndex = a_texIndex;
+}
+)";
+
+std::string multiTextureFragment(int slots) {
+    std::string s = R"(#version 100
+precision lowp float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying mediump float v_texIndex;
+uniform sampler2D u_textures[)" + std::to_string(slots) + R"(];
+vec4 texel(mediump float slot) {
+)";
+    for (int i = 0; i + 1 < slots; ++i)
+        s += "    if (slot < " + std::to_string(i) + ".5) return texture2D(u_textures[" + std::to_string(i) +
+             "], v_texCoord);\n";
+    s += "    return texture2D(u_textures[" + std::to_string(slots - 1) + R"(], v_texCoord);
+}
+void main() {
+    mediump float slot = v_texIndex;
+    if (slot < 7.5) {
+        gl_FragColor = v_fragmentColor * texel(slot);
+    } else {
+        float coverage = v_fragmentColor.a * texel(slot - 8.0).a;
+        gl_FragColor = vec4(v_fragmentColor.rgb * coverage, coverage);
+    }
+}
+)";
+    return s;
+}
+
+ProgramState* privateState(const char* name, const std::string& vert, const std::string& frag) {
     auto* p = new Program();
     p->setName(name);
-    p->initWithByteArrays(vert, frag);
     p->bindStandardAttributes();
+    p->bindAttribLocation(Program::ATTRIBUTE_NAME_TEX_INDEX, Program::VERTEX_ATTRIB_TEX_INDEX);
+    p->initWithByteArrays(vert, frag);
     ProgramState* s = ProgramState::create(p);
     p->release();
     if (s) s->retain();
     return s;
 }
 
-ProgramState* alphaTestState(bool textured, float threshold) {
-    static ProgramState* texturedState = privateState("AlphaTest_noMVP", shaders::POSITION_TEXTURE_COLOR_NO_MVP_VERT,
-                                                      ALPHA_TEST_TEXTURE_FRAG);
-    static ProgramState* colourState =
-        privateState("AlphaTestColor_noMVP", shaders::POSITION_COLOR_NO_MVP_VERT, ALPHA_TEST_COLOR_FRAG);
-    ProgramState* s = textured ? texturedState : colourState;
+}  // namespace
+
+void GLRenderer::createPrivateStates() {
+    releasePrivateStates();
+    _alphaTestTextured =
+        privateState("AlphaTest_noMVP", shaders::POSITION_TEXTURE_COLOR_NO_MVP_VERT, ALPHA_TEST_TEXTURE_FRAG);
+    _alphaTestColor = privateState("AlphaTestColor_noMVP", shaders::POSITION_COLOR_NO_MVP_VERT, ALPHA_TEST_COLOR_FRAG);
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    const int slots = std::min(int(units), GLStateCache::MAX_TEXTURE_UNITS);
+    // With fewer than two units every batch keeps to one texture.
+    if (slots >= 2)
+        _multiTextureState = privateState("MultiTexture_noMVP", MULTI_TEXTURE_VERT, multiTextureFragment(slots));
+}
+
+void GLRenderer::releasePrivateStates() {
+    for (ProgramState** s : {&_multiTextureState, &_alphaTestTextured, &_alphaTestColor}) {
+        if (*s) (*s)->release();
+        *s = nullptr;
+    }
+}
+
+ProgramState* GLRenderer::alphaTestState(bool textured, float threshold) {
+    ProgramState* s = textured ? _alphaTestTextured : _alphaTestColor;
     if (s && s->getUniformFloat("u_alphaThreshold", -1.f) != threshold) s->setUniformFloat("u_alphaThreshold", threshold);
     return s;
 }
 
-}  // namespace
+int GLRenderer::textureSlotsOf(ProgramState* state) {
+    Program* program = state ? state->getProgram() : nullptr;
+    GLProgramHandle* handle = program ? _linker.ensureLinked(*program) : nullptr;
+    return handle ? handle->textureSlots : 1;
+}
 
 void GLRenderer::drawTriangles(Texture2D* texture, ProgramState* state, const BlendFunc& blend,
                                const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount) {
     if (!state) state = texture ? defaultTextureState() : defaultColorState();
-    BatchKey key{texture, 0, state, blend};
-    submit(key, vertices, vertexCount, indices, indexCount);
+    submit(TextureRef{texture, 0}, state, blend, false, vertices, vertexCount, indices, indexCount);
 }
 
 void GLRenderer::drawTrianglesWithGLTexture(GLuint texture, ProgramState* state, const BlendFunc& blend,
                                             const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                             size_t indexCount) {
     if (!state) state = defaultTextureState();
-    BatchKey key{nullptr, texture, state, blend};
-    submit(key, vertices, vertexCount, indices, indexCount);
+    submit(TextureRef{nullptr, texture}, state, blend, false, vertices, vertexCount, indices, indexCount);
 }
 
-void GLRenderer::submit(const BatchKey& given, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
-                        size_t indexCount) {
-    if (!_ready || !given.state || vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
-    BatchKey key = given;
-    if (_drawingStencil && _stencilThreshold < 1.f) {
-        const bool textured = key.texture || key.glTexture;
-        key.state = alphaTestState(textured, _stencilThreshold);
-        if (!key.state) return;
+void GLRenderer::drawCoverageQuad(Texture2D* texture, ProgramState* fallback, const BlendFunc& blend,
+                                  const Vertex quad[4]) {
+    static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    const bool stencilTest = _drawingStencil && _stencilThreshold < 1.f;
+    if (texture && blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && !stencilTest && _multiTextureState &&
+        textureSlotsOf(_multiTextureState) >= 2) {
+        submit(TextureRef{texture, 0}, _multiTextureState, BlendFunc::ALPHA_PREMULTIPLIED, true, quad, 4, kQuadIndices,
+               6);
+        return;
     }
-    startBatch(key, vertexCount);
+    drawQuad(texture, fallback, blend, quad);
+}
+
+void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, bool coverage,
+                        const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    if (!_ready || !state || vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
+    if (_drawingStencil && _stencilThreshold < 1.f) {
+        state = alphaTestState(!texture.empty(), _stencilThreshold);
+        if (!state) return;
+    }
+    // The built-in sprite program, untouched by uniforms, is drawn by the
+    // program that samples several textures; other programs do so when they
+    // declare the texture index and sampler array.
+    int slots = 1;
+    if (!texture.empty()) {
+        if (state == defaultTextureState() && state->getUniforms().empty() && _multiTextureState) {
+            const int multi = textureSlotsOf(_multiTextureState);
+            if (multi >= 2) {
+                state = _multiTextureState;
+                slots = multi;
+            }
+        } else {
+            slots = textureSlotsOf(state);
+        }
+    }
+    BatchKey key;
+    key.state = state;
+    key.blend = blend;
+    key.multi = slots >= 2;
+    if (!key.multi) key.single = texture;
+
+    int slot = -1;
+    const bool open = _batchOpen && key == _batchKey && _vertices.size() + vertexCount <= MAX_BATCH_VERTICES;
+    if (open) {
+        slot = 0;
+        if (key.multi) {
+            slot = -1;
+            for (int i = 0; i < _slotCount && slot < 0; ++i)
+                if (_slots[i] == texture) slot = i;
+        }
+    }
+    if (slot < 0 && texture.texture && !ensureTextureUploaded(texture.texture, _state))
+        return;  // no pixels or a format GL cannot take: nothing to draw
+    if (open && slot < 0 && _slotCount < slots) {
+        slot = _slotCount++;
+        _slots[slot] = texture;
+    }
+    if (slot < 0) {
+        flush();
+        _batchKey = key;
+        _batchOpen = true;
+        _slots[0] = texture;
+        _slotCount = 1;
+        slot = 0;
+    }
+    const float texIndex = float(slot + (coverage ? COVERAGE_SLOTS : 0));
     const size_t base = _vertices.size();
-    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    _vertices.resize(base + vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i) _vertices[base + i] = BatchVertex{vertices[i], texIndex};
     for (size_t i = 0; i < indexCount; ++i) {
         // An index outside the given vertices would read another node's.
         const uint16_t index = indices[i] < vertexCount ? indices[i] : 0;
@@ -329,33 +451,46 @@ void GLRenderer::flush() {
     }
     const BatchKey key = _batchKey;
     bool drawable = applyProgram(key.state);
-    GLuint texture = key.glTexture;
-    if (drawable && key.texture) {
-        texture = ensureTextureUploaded(key.texture, _state);
-        drawable = texture != 0;
+    if (drawable) {
+        // Uploads bind on unit 0, so every texture is up to date before the
+        // units are bound.
+        GLuint names[GLStateCache::MAX_TEXTURE_UNITS] = {};
+        for (int i = 0; i < _slotCount; ++i)
+            names[i] = _slots[i].texture ? ensureTextureUploaded(_slots[i].texture, _state) : _slots[i].glTexture;
+        if (!key.multi && key.single.texture && !names[0]) drawable = false;
+        if (key.multi) {
+            for (int i = _slotCount - 1; i >= 0; --i) _state.bindTexture2D(names[i], i);
+        } else {
+            _state.bindTexture2D(_slotCount > 0 ? names[0] : 0);
+        }
     }
     if (drawable) {
-        _state.bindTexture2D(texture);
         _state.blendFunc(key.blend.src, key.blend.dst);
         _state.bindArrayBuffer(_vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(BatchVertex)), _vertices.data(),
                      GL_STREAM_DRAW);
         _state.bindElementBuffer(_indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint16_t)), _indices.data(),
                      GL_STREAM_DRAW);
-        _state.enableVertexAttribs(0x7u);
-        glVertexAttribPointer(Program::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(Program::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
-        glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        const GLsizei stride = sizeof(BatchVertex);
+        const size_t v = offsetof(BatchVertex, v);
+        _state.enableVertexAttribs(key.multi ? 0xFu : 0x7u);
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(v + offsetof(Vertex, x)));
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(v + offsetof(Vertex, r)));
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(v + offsetof(Vertex, u)));
+        if (key.multi)
+            glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_INDEX, 1, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(BatchVertex, texIndex)));
         glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
         ++_stats.drawCalls;
         _stats.triangles += _indices.size() / 3;
     }
     _vertices.clear();
     _indices.clear();
+    _slotCount = 0;
 }
 
 // --- clipping --------------------------------------------------------------------

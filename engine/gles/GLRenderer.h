@@ -2,8 +2,9 @@
 // The OpenGL ES 2 renderer. The director's visit hands it every node that
 // has something to draw, in drawing order, with the node's world transform;
 // it turns each into triangles in design space and batches them: draws that
-// follow each other with the same texture, program state and blend function
-// go out in one draw call.
+// follow each other with the same program state and blend function go out in
+// one draw call, across up to 8 textures when the program samples several
+// (the built-in sprite program does; glyphs join it), else with one texture.
 //
 // Needs a current context for everything but construction. Textures are
 // uploaded when first drawn and again when their pixels change; programs
@@ -100,6 +101,12 @@ public:
     void drawTrianglesWithGLTexture(GLuint texture, ProgramState* state, const BlendFunc& blend,
                                     const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                     size_t indexCount);
+    // A quad coloured by its straight (not premultiplied) vertex colour with
+    // the texture's alpha as coverage: glyphs. With the straight-alpha blend
+    // it joins the sprites' batches; otherwise (or while a stencil with an
+    // alpha threshold draws) it is drawn with `fallback`, a program that
+    // computes the same.
+    void drawCoverageQuad(Texture2D* texture, ProgramState* fallback, const BlendFunc& blend, const Vertex quad[4]);
     // Sends the pending batch.
     void flush();
 
@@ -148,17 +155,39 @@ public:
     float getPixelScaleY() const { return _pixelScaleY; }
 
 private:
-    struct BatchKey {
+    // A texture of a batch: an engine texture or a GPU-only one.
+    struct TextureRef {
         Texture2D* texture = nullptr;
-        GLuint glTexture = 0;  // used when texture is null
+        GLuint glTexture = 0;
+        bool empty() const { return !texture && !glTexture; }
+        bool operator==(const TextureRef& o) const { return texture == o.texture && glTexture == o.glTexture; }
+    };
+    // Draws that may share a draw call. A batch of a program with several
+    // texture slots holds up to that many textures, each vertex naming its
+    // slot; any other batch holds one texture (`single`).
+    struct BatchKey {
         ProgramState* state = nullptr;
         BlendFunc blend;
+        bool multi = false;
+        TextureRef single;
         bool operator==(const BatchKey& o) const {
-            return texture == o.texture && glTexture == o.glTexture && state == o.state && blend == o.blend;
+            return state == o.state && blend == o.blend && multi == o.multi && single == o.single;
         }
     };
-    void submit(const BatchKey& key, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
-                size_t indexCount);
+    // A vertex as it goes to the GPU: a_texIndex is the texture's slot, plus
+    // COVERAGE_SLOTS for coverage quads.
+    struct BatchVertex {
+        Vertex v;
+        float texIndex = 0;
+    };
+    static constexpr int COVERAGE_SLOTS = 8;
+    void submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, bool coverage,
+                const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // Texture slots of the state's program (1: one texture per draw).
+    int textureSlotsOf(ProgramState* state);
+    ProgramState* alphaTestState(bool textured, float threshold);
+    void createPrivateStates();
+    void releasePrivateStates();
     void applyStencilFunction();
     void applyScissor();
 
@@ -184,7 +213,6 @@ private:
     GLuint _currentFramebuffer = 0;
     void setGLDefaults();
     void createPrimitiveBuffers();
-    void startBatch(const BatchKey& key, size_t vertexCount);
     void computeViewport();
     void applyViewport();
     bool applyProgram(ProgramState* state);
@@ -210,12 +238,21 @@ private:
     GLuint _indexBuffer = 0;
     BatchKey _batchKey;
     bool _batchOpen = false;
-    std::vector<Vertex> _vertices;
+    TextureRef _slots[GLStateCache::MAX_TEXTURE_UNITS];
+    int _slotCount = 0;
+    std::vector<BatchVertex> _vertices;
     std::vector<uint16_t> _indices;
 
     FrameStats _stats;
     FrameStats _lastStats;
     std::set<std::string> _reportedKinds;
+
+    // The renderer's own programs, made for each renderer and linked anew in
+    // a new context: sprites and glyphs of several textures in one draw, and
+    // the stencil's alpha-threshold programs.
+    ProgramState* _multiTextureState = nullptr;
+    ProgramState* _alphaTestTextured = nullptr;
+    ProgramState* _alphaTestColor = nullptr;
 
     std::function<void()> _programsReloadedHook;
     std::function<void(RecreationStep)> _observer;

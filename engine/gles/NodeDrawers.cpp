@@ -208,8 +208,10 @@ struct GlyphQuad {
     Rect texCoords;  // 0..1, origin top-left
 };
 
+// `coverage`: plain glyphs of an alpha page, which the renderer may batch
+// with sprites (`state` computes the same when it cannot).
 void emitGlyphs(GLRenderer& r, const std::vector<GlyphQuad>& glyphs, const AffineTransform& world, const Vec2& shift,
-                const Tint& t, ProgramState* state, const BlendFunc& blend) {
+                const Tint& t, ProgramState* state, const BlendFunc& blend, bool coverage = false) {
     for (const GlyphQuad& g : glyphs) {
         const float x0 = g.quad.origin.x + shift.x, x1 = x0 + g.quad.size.width;
         const float y0 = g.quad.origin.y + shift.y, y1 = y0 + g.quad.size.height;
@@ -217,7 +219,10 @@ void emitGlyphs(GLRenderer& r, const std::vector<GlyphQuad>& glyphs, const Affin
         const float v0 = g.texCoords.origin.y, v1 = v0 + g.texCoords.size.height;
         const Vertex v[4] = {vertexAt(world, {x0, y0}, {u0, v1}, t), vertexAt(world, {x1, y0}, {u1, v1}, t),
                              vertexAt(world, {x0, y1}, {u0, v0}, t), vertexAt(world, {x1, y1}, {u1, v0}, t)};
-        r.drawQuad(g.texture, state, blend, v);
+        if (coverage)
+            r.drawCoverageQuad(g.texture, state, blend, v);
+        else
+            r.drawQuad(g.texture, state, blend, v);
     }
 }
 
@@ -244,7 +249,7 @@ bool drawFreeTypeLabel(GLRenderer& r, Label* label, const AffineTransform& world
         const Color4B& sc = label->getShadowColor();
         const Tint st{sc.r, sc.g, sc.b, uint8_t((sc.a * opacity + 127) / 255)};
         const Size& off = label->getShadowOffset();
-        emitGlyphs(r, glyphs, world, Vec2(off.width, off.height), st, plainGlyphState(), blend);
+        emitGlyphs(r, glyphs, world, Vec2(off.width, off.height), st, plainGlyphState(), blend, true);
     }
     const Color4B& text = label->getTextColor();
     if (outline > 0) {
@@ -254,7 +259,7 @@ bool drawFreeTypeLabel(GLRenderer& r, Label* label, const AffineTransform& world
         const Tint node = tintOf(label, false);
         const Tint t{uint8_t((node.r * text.r + 127) / 255), uint8_t((node.g * text.g + 127) / 255),
                      uint8_t((node.b * text.b + 127) / 255), uint8_t((node.a * text.a + 127) / 255)};
-        emitGlyphs(r, glyphs, world, Vec2::ZERO, t, plainGlyphState(), blend);
+        emitGlyphs(r, glyphs, world, Vec2::ZERO, t, plainGlyphState(), blend, true);
     }
     return true;
 }
