@@ -261,13 +261,11 @@ vec4 texel(mediump float slot) {
     s += "    return texture2D(u_textures[" + std::to_string(slots - 1) + R"(], v_texCoord);
 }
 void main() {
-    mediump float slot = v_texIndex;
-    if (slot < 7.5) {
-        gl_FragColor = v_fragmentColor * texel(slot);
-    } else {
-        float coverage = v_fragmentColor.a * texel(slot - 8.0).a;
-        gl_FragColor = vec4(v_fragmentColor.rgb * coverage, coverage);
-    }
+    // Exactly 0 or 1, so mix() answers one of the two colours unchanged.
+    mediump float glyph = step(7.5, v_texIndex);
+    vec4 t = texel(v_texIndex - 8.0 * glyph);
+    float coverage = v_fragmentColor.a * t.a;
+    gl_FragColor = mix(v_fragmentColor * t, vec4(v_fragmentColor.rgb * coverage, coverage), glyph);
 }
 )";
     return s;
@@ -294,17 +292,35 @@ void GLRenderer::createPrivateStates() {
     _alphaTestColor = privateState("AlphaTestColor_noMVP", shaders::POSITION_COLOR_NO_MVP_VERT, ALPHA_TEST_COLOR_FRAG);
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-    const int slots = std::min(int(units), GLStateCache::MAX_TEXTURE_UNITS);
-    // With fewer than two units every batch keeps to one texture.
-    if (slots >= 2)
-        _multiTextureState = privateState("MultiTexture_noMVP", MULTI_TEXTURE_VERT, multiTextureFragment(slots));
+    const int most = std::min(int(units), GLStateCache::MAX_TEXTURE_UNITS);
+    // Each texel costs a sample per slot on some GPUs (and on the software
+    // renderer): a batch is drawn by the variant with the fewest slots that
+    // holds its textures. With fewer than two units every batch keeps to one.
+    for (int slots = 2; most >= 2; slots *= 2) {
+        const int n = std::min(slots, most);
+        const std::string name = "MultiTexture" + std::to_string(n) + "_noMVP";
+        _multiTexture.push_back({n, privateState(name.c_str(), MULTI_TEXTURE_VERT, multiTextureFragment(n))});
+        if (n == most) break;
+    }
+    _multiTextureState = _multiTexture.empty() ? nullptr : _multiTexture.back().state;
+}
+
+ProgramState* GLRenderer::multiTextureVariant(int textures, bool glyphs) {
+    if (textures <= 1 && !glyphs) return defaultTextureState();
+    for (const MultiTextureVariant& v : _multiTexture)
+        if (v.slots >= textures && v.state && textureSlotsOf(v.state) >= textures) return v.state;
+    return _multiTextureState;
 }
 
 void GLRenderer::releasePrivateStates() {
-    for (ProgramState** s : {&_multiTextureState, &_alphaTestTextured, &_alphaTestColor}) {
+    for (ProgramState** s : {&_alphaTestTextured, &_alphaTestColor}) {
         if (*s) (*s)->release();
         *s = nullptr;
     }
+    for (MultiTextureVariant& v : _multiTexture)
+        if (v.state) v.state->release();
+    _multiTexture.clear();
+    _multiTextureState = nullptr;
 }
 
 ProgramState* GLRenderer::alphaTestState(bool textured, float threshold) {
@@ -396,8 +412,10 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
         _batchOpen = true;
         _slots[0] = texture;
         _slotCount = 1;
+        _batchHasCoverage = false;
         slot = 0;
     }
+    if (coverage) _batchHasCoverage = true;
     const float texIndex = float(slot + (coverage ? COVERAGE_SLOTS : 0));
     const size_t base = _vertices.size();
     _vertices.resize(base + vertexCount);
@@ -450,7 +468,12 @@ void GLRenderer::flush() {
         return;
     }
     const BatchKey key = _batchKey;
-    bool drawable = applyProgram(key.state);
+    // The renderer's own batches go out with the smallest program that
+    // holds them; one texture without glyphs is the built-in sprite program,
+    // which ignores the texture index.
+    ProgramState* program = key.state;
+    if (key.state == _multiTextureState) program = multiTextureVariant(_slotCount, _batchHasCoverage);
+    bool drawable = applyProgram(program);
     if (drawable) {
         // Uploads bind on unit 0, so every texture is up to date before the
         // units are bound.

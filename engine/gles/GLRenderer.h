@@ -186,6 +186,8 @@ private:
     // Texture slots of the state's program (1: one texture per draw).
     int textureSlotsOf(ProgramState* state);
     ProgramState* alphaTestState(bool textured, float threshold);
+    // The program of the renderer's own batch of `textures` textures.
+    ProgramState* multiTextureVariant(int textures, bool glyphs);
     void createPrivateStates();
     void releasePrivateStates();
     void applyStencilFunction();
@@ -250,7 +252,13 @@ private:
     // The renderer's own programs, made for each renderer and linked anew in
     // a new context: sprites and glyphs of several textures in one draw, and
     // the stencil's alpha-threshold programs.
-    ProgramState* _multiTextureState = nullptr;
+    struct MultiTextureVariant {
+        int slots;
+        ProgramState* state;
+    };
+    std::vector<MultiTextureVariant> _multiTexture;  // by slots, ascending
+    ProgramState* _multiTextureState = nullptr;      // the largest: batches are keyed by it
+    bool _batchHasCoverage = false;
     ProgramState* _alphaTestTextured = nullptr;
     ProgramState* _alphaTestColor = nullptr;
 
