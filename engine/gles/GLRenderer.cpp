@@ -7,16 +7,17 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "engine/draw/ClippingNode.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/gles/GLTexture.h"
 #include "engine/gles/NodeDrawers.h"
+#include "engine/grid/NodeGrid.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
-#include "engine/scene/Layer.h"
 
 namespace eng::gles {
 
@@ -40,7 +41,7 @@ const char* recreationStepName(RecreationStep step) {
     return "?";
 }
 
-GLRenderer::GLRenderer() : _linker(_state) {}
+GLRenderer::GLRenderer() : _linker(_state) { registerEngineDrawers(*this); }
 
 GLRenderer::~GLRenderer() { shutdown(); }
 
@@ -181,9 +182,29 @@ void GLRenderer::endFrame() {
     _lastStats = _stats;
 }
 
+void GLRenderer::registerDrawer(bool (*isKind)(Node*), NodeDrawer drawer) {
+    if (!isKind || !drawer) return;
+    _drawers.push_back({isKind, std::move(drawer)});
+    _drawerOfClass.clear();
+}
+
+const GLRenderer::NodeDrawer* GLRenderer::drawerFor(Node* node) {
+    auto it = _drawerOfClass.find(std::type_index(typeid(*node)));
+    if (it == _drawerOfClass.end()) {
+        // Whether a node is of a kind depends on its class only.
+        int found = -1;
+        for (size_t i = _drawers.size(); i-- > 0 && found < 0;)
+            if (_drawers[i].isKind(node)) found = int(i);
+        it = _drawerOfClass.emplace(std::type_index(typeid(*node)), found).first;
+    }
+    return it->second >= 0 ? &_drawers[size_t(it->second)].draw : nullptr;
+}
+
 void GLRenderer::drawNode(Node* node, const AffineTransform& world) {
     if (!node) return;
-    if (_ready && drawKnownNode(*this, node, world)) {
+    const NodeDrawer* drawer = _ready ? drawerFor(node) : nullptr;
+    if (drawer) {
+        (*drawer)(*this, node, world);
         ++_stats.nodesDrawn;
         return;
     }

@@ -18,20 +18,23 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/draw/ClippingNode.h"
 #include "engine/gles/GLProgramLinker.h"
 #include "engine/gles/GLState.h"
 #include "engine/gles/RenderTarget.h"
-#include "engine/grid/NodeGrid.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/ClippingRenderer.h"
+#include "engine/render/GridRenderer.h"
+#include "engine/render/ScissorRenderer.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/ui/ScrollView.h"
 
 namespace eng {
+class Node;
 class Program;
 class ProgramState;
 class Texture2D;
@@ -89,8 +92,26 @@ public:
     void setClearColor(const Color4F& color) { _clearColor = color; }
 
     void beginFrame() override;
+    // Hands the node to the drawer of its kind (see registerDrawer); a node
+    // of a kind without one is counted as skipped.
     void drawNode(Node* node, const AffineTransform& worldTransform) override;
     void endFrame() override;
+
+    // --- drawers -------------------------------------------------------------
+    // How one kind of node becomes triangles, through the calls below.
+    using NodeDrawer = std::function<void(GLRenderer& renderer, Node* node, const AffineTransform& world)>;
+    // Nodes of class T, and of classes derived from it, are drawn by
+    // `drawer`; of two kinds a node is of, the one registered later draws it
+    // (so a kind of the game can take over from an engine one). The engine's
+    // node kinds are registered on construction (NodeDrawers.h).
+    template <class T>
+    void registerDrawer(std::function<void(GLRenderer&, T*, const AffineTransform&)> drawer) {
+        registerDrawer([](Node* node) { return dynamic_cast<T*>(node) != nullptr; },
+                       [drawer = std::move(drawer)](GLRenderer& r, Node* node, const AffineTransform& world) {
+                           drawer(r, static_cast<T*>(node), world);
+                       });
+    }
+    void registerDrawer(bool (*isKind)(Node* node), NodeDrawer drawer);
 
     // --- what node drawers submit; vertices are in design space -----------
     // A quad: bottom-left, bottom-right, top-left, top-right.
@@ -248,6 +269,15 @@ private:
     FrameStats _stats;
     FrameStats _lastStats;
     std::set<std::string> _reportedKinds;
+
+    // The drawer of a node's class, found once per class.
+    const NodeDrawer* drawerFor(Node* node);
+    struct Drawer {
+        bool (*isKind)(Node*);
+        NodeDrawer draw;
+    };
+    std::vector<Drawer> _drawers;
+    std::unordered_map<std::type_index, int> _drawerOfClass;  // -1: none
 
     // The renderer's own programs, made for each renderer and linked anew in
     // a new context: sprites and glyphs of several textures in one draw, and

@@ -28,6 +28,13 @@ inline bool updatingGoldens() {
     return v && *v && std::string(v) != "0";
 }
 
+// The game's fonts are laid into the build tree by the font tool.
+inline void useBuildTreeFonts() {
+    FileUtils::getInstance()->setAssetRoot(std::string(VIGILOR_BINARY_DIR) + "/Resources");
+    FileUtils::getInstance()->setSearchPaths({});
+    ASSERT_TRUE(FileUtils::getInstance()->isFileExist("font/ARIALBD_1.TTF")) << "build the game_fonts target";
+}
+
 inline std::string goldenPath(const std::string& name) {
     return std::string(VIGILOR_SOURCE_DIR) + "/tests/engine/gles/golden/" + name + ".png";
 }

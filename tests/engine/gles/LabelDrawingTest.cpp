@@ -6,14 +6,11 @@
 
 namespace eng::gles::test {
 
-// The game's fonts are laid into the build tree by the font tool.
 class LabelDrawing : public GlesTest {
 protected:
     void SetUp() override {
         GlesTest::SetUp();
-        FileUtils::getInstance()->setAssetRoot(std::string(VIGILOR_BINARY_DIR) + "/Resources");
-        FileUtils::getInstance()->setSearchPaths({});
-        ASSERT_TRUE(FileUtils::getInstance()->isFileExist("font/ARIALBD_1.TTF")) << "build the game_fonts target";
+        useBuildTreeFonts();
     }
     void TearDown() override {
         GlesTest::TearDown();

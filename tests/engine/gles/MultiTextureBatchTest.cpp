@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GlesTestSupport.h"
+#include "engine/gles/GlyphAtlas.h"
 #include "engine/label/Label.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
@@ -16,8 +17,13 @@ namespace eng::gles::test {
 
 class MultiTextureBatch : public GlesTest {
 protected:
+    void SetUp() override {
+        GlesTest::SetUp();
+        useBuildTreeFonts();
+    }
     void TearDown() override {
         GlesTest::TearDown();
+        GlyphAtlas::purgeAll();
         TextureCache::getInstance()->removeAllTextures();
     }
 
