@@ -306,6 +306,8 @@ ProgramState* privateState(const char* name, const std::string& vert, const std:
 
 }  // namespace
 
+const char* GLRenderer::multiTextureVertexShader() { return MULTI_TEXTURE_VERT; }
+
 void GLRenderer::createPrivateStates() {
     releasePrivateStates();
     _alphaTestTextured =

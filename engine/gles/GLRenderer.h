@@ -142,6 +142,10 @@ public:
     // Framebuffer pixels of a rectangle in design space (the scissor's unit).
     Rect designToPixels(const Rect& designRect) const;
 
+    // The vertex program of the renderer's own multi-texture programs, for
+    // game programs that batch across textures (a_texIndex to v_texIndex).
+    static const char* multiTextureVertexShader();
+
     // The shared states of the built-in programs.
     ProgramState* defaultTextureState();  // PositionTextureColor_noMVP
     ProgramState* defaultColorState();    // PositionColor_noMVP

@@ -1,23 +1,11 @@
 #include "GlesTestSupport.h"
-#include "engine/gles/GlyphAtlas.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 namespace eng::gles::test {
 
-class LabelDrawing : public GlesTest {
-protected:
-    void SetUp() override {
-        GlesTest::SetUp();
-        useBuildTreeFonts();
-    }
-    void TearDown() override {
-        GlesTest::TearDown();
-        GlyphAtlas::purgeAll();
-        TextureCache::getInstance()->removeAllTextures();
-    }
-};
+using LabelDrawing = GlesFontTest;
 
 TEST_F(LabelDrawing, OutlinedTrueTypeText) {
     Scene* scene = Scene::create();

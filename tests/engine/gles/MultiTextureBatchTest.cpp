@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "GlesTestSupport.h"
-#include "engine/gles/GlyphAtlas.h"
 #include "engine/label/Label.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
@@ -15,17 +14,8 @@
 
 namespace eng::gles::test {
 
-class MultiTextureBatch : public GlesTest {
+class MultiTextureBatch : public GlesFontTest {
 protected:
-    void SetUp() override {
-        GlesTest::SetUp();
-        useBuildTreeFonts();
-    }
-    void TearDown() override {
-        GlesTest::TearDown();
-        GlyphAtlas::purgeAll();
-        TextureCache::getInstance()->removeAllTextures();
-    }
 
     // A second picture, translucent on its right half, so that the order of
     // overlapping sprites shows.
@@ -98,6 +88,12 @@ TEST_F(MultiTextureBatch, InterleavedSpritesMatchTheSingleTexturePath) {
     EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);
     const std::vector<uint8_t> batched = surface().readPixels();
 
+    // The renderer's own programs are linked anew in a new context.
+    ASSERT_TRUE(surface().simulateContextLoss());
+    app().step();
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);
+    EXPECT_EQ(surface().readPixels(), batched) << "after a context loss";
+
     // A state of its own on the built-in program keeps each draw to one
     // texture: the picture as drawn before batches spanned textures.
     ProgramState* own =
@@ -117,22 +113,7 @@ TEST_F(MultiTextureBatch, InterleavedSpritesMatchTheSingleTexturePath) {
 // A game program opts in by declaring the texture index and the sampler
 // array; one that does not keeps to one texture per draw.
 TEST_F(MultiTextureBatch, OwnProgramBatchesAcrossTexturesOnlyWhenItSamplesSeveral) {
-    const std::string vert = R"(#version 100
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-attribute float a_texIndex;
-uniform mat4 u_PMatrix;
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-varying mediump float v_texIndex;
-void main() {
-    gl_Position = u_PMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-    v_texIndex = a_texIndex;
-}
-)";
+    const std::string vert = GLRenderer::multiTextureVertexShader();
     // Swaps red and blue, so that it shows that this program drew.
     const std::string frag = R"(#version 100
 precision lowp float;
