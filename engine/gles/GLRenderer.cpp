@@ -106,10 +106,12 @@ void GLRenderer::setGLDefaults() {
 }
 
 ProgramState* GLRenderer::defaultTextureState() {
+    if (_inFrame && _frameTextureState) return _frameTextureState;
     return ProgramState::getOrCreateWithProgramName(Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
 }
 
 ProgramState* GLRenderer::defaultColorState() {
+    if (_inFrame && _frameColorState) return _frameColorState;
     return ProgramState::getOrCreateWithProgramName(Program::SHADER_POSITION_COLOR_NO_MVP);
 }
 
@@ -156,6 +158,11 @@ void GLRenderer::beginFrame() {
     _stats = FrameStats();
     ++_frame;
     if (!_ready) return;
+    // Looked up by name once a frame rather than for every draw.
+    _inFrame = false;
+    _frameTextureState = defaultTextureState();
+    _frameColorState = defaultColorState();
+    _inFrame = true;
     // Whatever a broken frame left open is closed.
     _clips.clear();
     _clipsOutsideGrid.clear();
@@ -179,6 +186,7 @@ void GLRenderer::beginFrame() {
 
 void GLRenderer::endFrame() {
     flush();
+    _inFrame = false;
     _lastStats = _stats;
 }
 
@@ -756,6 +764,7 @@ void GLRenderer::endGrid(NodeGrid* node) {
 // --- context loss ---------------------------------------------------------------
 
 void GLRenderer::onContextLost() {
+    _inFrame = false;  // the default programs are made anew
     advanceEpoch();
     _state.invalidate();
     _vertices.clear();

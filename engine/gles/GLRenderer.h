@@ -293,6 +293,10 @@ private:
     std::vector<MultiTextureVariant> _multiTexture;  // by slots, ascending
     ProgramState* _multiTextureState = nullptr;      // the largest: batches are keyed by it
     bool _batchHasCoverage = false;
+    // The built-in states, looked up at the start of the frame.
+    bool _inFrame = false;
+    ProgramState* _frameTextureState = nullptr;
+    ProgramState* _frameColorState = nullptr;
     ProgramState* _alphaTestTextured = nullptr;
     ProgramState* _alphaTestColor = nullptr;
 
