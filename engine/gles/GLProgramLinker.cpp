@@ -9,13 +9,9 @@
 
 namespace eng::gles {
 
-namespace {
-GLStateCache* g_deletingState = nullptr;
-}
-
 GLProgramHandle::~GLProgramHandle() {
     if (_program && _epoch == currentEpoch()) {
-        if (g_deletingState) g_deletingState->forgetProgram(_program);
+        if (GLStateCache* state = activeStateCache()) state->forgetProgram(_program);
         glDeleteProgram(_program);
     }
 }
@@ -49,7 +45,6 @@ GLuint GLProgramLinker::compile(GLenum stage, const std::string& source, const s
 }
 
 bool GLProgramLinker::link(Program& program) {
-    g_deletingState = &_state;
     program.setRendererHandle(nullptr);
     GLuint vertex = compile(GL_VERTEX_SHADER, program.getVertexSource(), program.getName());
     GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, program.getFragmentSource(), program.getName()) : 0;
@@ -136,7 +131,6 @@ void GLProgramLinker::updateUniforms(Program& program) {
 }
 
 void GLProgramLinker::reset(Program& program) {
-    g_deletingState = &_state;
     program.setRendererHandle(nullptr);
 }
 

@@ -6,7 +6,11 @@ namespace eng::gles {
 
 namespace {
 std::atomic<uint32_t> g_epoch{1};
-}
+GLStateCache* g_activeState = nullptr;
+}  // namespace
+
+void setActiveStateCache(GLStateCache* state) { g_activeState = state; }
+GLStateCache* activeStateCache() { return g_activeState; }
 
 uint32_t currentEpoch() { return g_epoch.load(); }
 void advanceEpoch() { ++g_epoch; }

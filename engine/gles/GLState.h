@@ -13,6 +13,13 @@ uint32_t currentEpoch();
 // The context is gone (or replaced): every GL name made so far is stale.
 void advanceEpoch();
 
+class GLStateCache;
+// The state cache that handles deleting their GL names tell (the running
+// renderer's); nullptr when no renderer runs, so a name freed after its
+// renderer is gone touches no stale cache.
+void setActiveStateCache(GLStateCache* state);
+GLStateCache* activeStateCache();
+
 class GLStateCache {
 public:
     // Forget everything: the next call of each setter reaches GL.
