@@ -30,8 +30,8 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/ClippingRenderer.h"
 #include "engine/render/GridRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ScissorRenderer.h"
-#include "engine/renderer/Renderer.h"
 
 namespace eng {
 class Node;
