@@ -305,13 +305,17 @@ void BattleModel::attachEquipSkill() {
     passives->setEquipAttribute(nullptr);
 }
 
-void BattleModel::setUpNormalStage() {
-    const StageInfoConfigItem* row = StageInfoConfig::getConfig()->getItemByConfigId(_stageId);
-    if (!row) {
-        for (const StageInfoConfigItem* r : StageInfoConfig::getConfig()->getItems()) {
-            if (r->getConfigId() < _stageId) row = r;
-        }
+const StageInfoConfigItem* BattleModel::findStageRow(int stageId) {
+    const StageInfoConfigItem* row = StageInfoConfig::getConfig()->getItemByConfigId(stageId);
+    if (row) return row;
+    for (const StageInfoConfigItem* r : StageInfoConfig::getConfig()->getItems()) {
+        if (r->getConfigId() < stageId) row = r;
     }
+    return row;
+}
+
+void BattleModel::setUpNormalStage() {
+    const StageInfoConfigItem* row = findStageRow(_stageId);
     _normalStageConfig = row;
     if (row) {
         setSceneId(row->getSceneId());

@@ -58,6 +58,10 @@ public:
     bool isBossStage() const { return _bossStage; }
     const StageInfoConfigItem* getNormalStageConfig() const { return _normalStageConfig; }
 
+    // The stage's "stage_info" row, or the last row (in table order) whose
+    // id is below it; none when there is neither.
+    static const StageInfoConfigItem* findStageRow(int stageId);
+
     // n > 0 stores n - 1; 0 draws one of the five scenes.
     void setSceneId(int n);
     // 0 keeps the current id.

@@ -1,6 +1,7 @@
 #include "Model/BattleRecordModel.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "Model/BattleModel.h"
 #include "Model/GameDocument.h"
@@ -44,15 +45,20 @@ JSONNode object(const std::string& name) {
     return node;
 }
 
-JSONNode docNode(const EquipDoc& doc) {
-    JSONNode node = object(std::to_string(doc.id));
-    node.push_back(JSONNode("id", doc.id));
-    node.push_back(JSONNode("level", doc.level));
-    node.push_back(JSONNode("evo_id", doc.evo_id));
-    node.push_back(JSONNode("evo_lv", doc.evo_lv));
-    node.push_back(JSONNode("exp", doc.exp));
-    node.push_back(JSONNode("soul", doc.soul));
+// An object of integer members, in the order given.
+JSONNode intObject(const std::string& name, std::initializer_list<std::pair<const char*, int>> members) {
+    JSONNode node = object(name);
+    for (const auto& [key, value] : members) node.push_back(JSONNode(key, value));
     return node;
+}
+
+JSONNode docNode(const EquipDoc& d) {
+    return intObject(std::to_string(d.id), {{"id", d.id},
+                                            {"level", d.level},
+                                            {"evo_id", d.evo_id},
+                                            {"evo_lv", d.evo_lv},
+                                            {"exp", d.exp},
+                                            {"soul", d.soul}});
 }
 
 // Reads a document's fields over its current values.
@@ -156,26 +162,14 @@ std::string BattleRecordModel::write() const {
 
     JSONNode equipped = object("equipped");
     for (int i = 0; i < 2; ++i) {
-        JSONNode position = object(std::to_string(i));
-        position.push_back(JSONNode("bow", _bowIds[i]));
-        position.push_back(JSONNode("turret", _turretIds[i]));
-        equipped.push_back(position);
+        equipped.push_back(intObject(std::to_string(i), {{"bow", _bowIds[i]}, {"turret", _turretIds[i]}}));
     }
     root.push_back(equipped);
 
     const WallAttribute wall = _wall ? *_wall : WallAttribute();
-    JSONNode wallNode = object("wall");
-    wallNode.push_back(JSONNode("hp", wall.hp));
-    wallNode.push_back(JSONNode("def", wall.def));
-    wallNode.push_back(JSONNode("hp_rec", wall.hp_rec));
-    root.push_back(wallNode);
-
+    root.push_back(intObject("wall", {{"hp", wall.hp}, {"def", wall.def}, {"hp_rec", wall.hp_rec}}));
     const MagicAttribute magic = _magic ? *_magic : MagicAttribute();
-    JSONNode magicNode = object("magic");
-    magicNode.push_back(JSONNode("damage", magic.damage));
-    magicNode.push_back(JSONNode("mp", magic.mp));
-    magicNode.push_back(JSONNode("mp_rec", magic.mp_rec));
-    root.push_back(magicNode);
+    root.push_back(intObject("magic", {{"damage", magic.damage}, {"mp", magic.mp}, {"mp_rec", magic.mp_rec}}));
 
     JSONNode equips = object("equips");
     for (const auto& [id, d] : _equipDocs) equips.push_back(docNode(d));
@@ -187,13 +181,11 @@ std::string BattleRecordModel::write() const {
     JSONNode equipAttrs = object("equips_attr");
     for (const auto& [id, attr] : _equipAttributes) {
         if (!attr) continue;
-        JSONNode node = object(std::to_string(id));
-        node.push_back(JSONNode("agility", attr->agility));
-        node.push_back(JSONNode("speed_rate", attr->speed_rate));
-        node.push_back(JSONNode("multiple", attr->multiple));
-        node.push_back(JSONNode("repel", attr->repel));
-        node.push_back(JSONNode("fatal", attr->fatal));
-        equipAttrs.push_back(node);
+        equipAttrs.push_back(intObject(std::to_string(id), {{"agility", attr->agility},
+                                                            {"speed_rate", attr->speed_rate},
+                                                            {"multiple", attr->multiple},
+                                                            {"repel", attr->repel},
+                                                            {"fatal", attr->fatal}}));
     }
     root.push_back(equipAttrs);
 

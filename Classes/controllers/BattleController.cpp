@@ -20,7 +20,6 @@
 #include "config/RewardListConfigItem.h"
 #include "config/StageCustomConfig.h"
 #include "config/StageCustomConfigItem.h"
-#include "config/StageInfoConfig.h"
 #include "config/StageInfoConfigItem.h"
 #include "controllers/BattleSceneState.h"
 #include "controllers/UserDataManager.h"
@@ -48,16 +47,6 @@ constexpr int SHARED_CUSTOM_STAGE = 500;
 // Every versus battle can drop this item besides its reward list.
 constexpr int BATTLE_DROP_ITEM = 3501;
 const char* const STAGE_KEY = "stage";
-
-// The normal stage's row, or the last row below it.
-const StageInfoConfigItem* stageRow(int stageId) {
-    const StageInfoConfigItem* row = StageInfoConfig::getConfig()->getItemByConfigId(stageId);
-    if (row) return row;
-    for (const StageInfoConfigItem* r : StageInfoConfig::getConfig()->getItems()) {
-        if (r->getConfigId() < stageId) row = r;
-    }
-    return row;
-}
 
 void addIdList(const std::string& list, std::set<int>& ids) {
     if (list.empty()) return;
@@ -229,7 +218,7 @@ void BattleController::recordNormalStage(bool win, int time) {
 std::set<int> BattleController::getMonsterIds(int mode, int stageId, bool customOnly) const {
     std::set<int> ids;
     if (mode == MODE_NORMAL) {
-        const StageInfoConfigItem* row = stageRow(stageId);
+        const StageInfoConfigItem* row = BattleModel::findStageRow(stageId);
         if (row && !customOnly) addIdList(row->getNormalMonster(), ids);
         const int key = stageId > SHARED_CUSTOM_STAGE && stageId % 10 == 0 ? SHARED_CUSTOM_STAGE : stageId;
         for (const StageCustomConfigItem* r : StageCustomConfig::getConfig()->getItems()) {

@@ -3,6 +3,7 @@
 // kind has its own body plan and colours; a frame is the body drawn in a pose
 // computed from the animation and the frame's place in it, so walks step,
 // attacks raise and strike and deaths fall and fade.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -466,6 +467,9 @@ Canvas drawMonster(const std::string& kind, const Look& L, const Pose& p, int si
     const float S = float(size) * 0.8f;
     // The feet stand at 0.9 of the frame (y down); deaths tip over backwards.
     Xf root{float(size) * 0.5f, float(size) * (0.9f - p.bob), p.fall + p.lean, p.grow, p.grow * p.breathe};
+    // Four-legged, crawling and hopping kinds strike by lunging forwards.
+    if (L.plan == Plan::Beast || L.plan == Plan::Crawler || L.plan == Plan::Hopper || L.plan == Plan::Eye)
+        root.x -= std::max(0.f, p.lean) * 0.5f * S;
     Painter pt{c, root, S};
     (void)kind;
     switch (L.plan) {

@@ -156,7 +156,7 @@ Canvas bowPicture(int element, int form, bool shine) {
     }
     for (size_t i = 1; i < arc.size(); ++i) {
         const float w = 5 + 3 * (1 - std::fabs(float(i) / 12.f - 1));
-        c.line(arc[i - 1], arc[i], shine ? w + 8 : w, shine ? metal.withAlpha(0.45f) : wood);
+        c.line(arc[i - 1], arc[i], shine ? w + 10 : w + 2, shine ? metal.withAlpha(0.45f) : wood);
     }
     if (shine) return c;
     c.line(arc.front().x, arc.front().y, arc.back().x, arc.back().y, 1.5f, Colour(0.95f, 0.95f, 0.9f));
@@ -189,6 +189,8 @@ Canvas turretPicture(int element, int form) {
     const Colour stone = Colour::hex(0x8A8478), col = elementColour(element);
     c.polygon({{18, 124}, {78, 124}, {70, 50}, {26, 50}}, stone);
     for (int r = 0; r < 4; ++r) c.line(22, 60 + 16 * float(r), 74, 60 + 16 * float(r), 1.5f, stone.scaled(0.7f));
+    // Each form adds a band of its element round the tower.
+    for (int f = 0; f < form && f < 5; ++f) c.line(24, 114 - 12 * float(f), 72, 114 - 12 * float(f), 4, col.scaled(0.9f));
     c.roundRect(16, 40, 80, 56, 4, stone.scaled(1.1f));
     for (int m = 0; m < 3; ++m) c.roundRect(18 + 22 * float(m), 30, 34 + 22 * float(m), 44, 2, stone.scaled(1.1f));
     if (element) {
@@ -416,10 +418,13 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style) {
         c.roundRect(0, 0, W, H, r, Colour(0.05f, 0.04f, 0.03f, 0.95f));
         c.roundRect(2, 2, W - 2, H - 2, r - 2, [&](float, float y) { return face.scaled(1.35f - 0.6f * y / H); });
         c.roundRect(5, 4, W - 5, H * 0.45f, r * 0.8f, Colour(1, 1, 1, 0.18f));
-        // Buttons with a meaning carry its sign; the others leave room for their text.
-        if (w <= 90 || has(name, "close") || has(name, "pause") || has(name, "back") || has(name, "refresh") ||
-            has(name, "home") || has(name, "restart") || has(name, "continue"))
-            drawGlyphFor(c, name, W < 100 ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f, Colour(1, 1, 1, 0.95f));
+        // Buttons with a meaning carry its sign (named after "_btn_"); the
+        // others leave room for their text.
+        const size_t btn = name.find("_btn_");
+        const std::string key = btn == std::string::npos ? name : name.substr(btn + 5);
+        if (w <= 90 || has(key, "close") || has(key, "pause") || has(key, "back") || has(key, "refresh") ||
+            has(key, "home") || has(key, "restart") || has(key, "continue"))
+            drawGlyphFor(c, key, W < 100 ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f, Colour(1, 1, 1, 0.95f));
         if (has(name, "play") || has(name, "fight") || has(name, "_go"))
             TextDrawer::instance().draw(c, has(name, "play") ? "PLAY" : (has(name, "fight") ? "FIGHT" : "GO"), W / 2, H / 2,
                                         H * 0.5f, Colour(1, 1, 1), Colour(0.1f, 0.08f, 0.05f), 2, W * 0.8f);
@@ -524,6 +529,31 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style) {
             c.polygon(slice, elementColour(k % 4 + 1).scaled(k % 2 ? 0.8f : 1.1f));
         }
         c.ring(W / 2, H / 2, r, 6, Colour::hex(0xE8B830));
+    } else if (style == "elements") {
+        // Which element beats which: wind, earth, water, fire round a circle,
+        // an arrow from each to the one it beats.
+        c.fill([&](float, float y) { return Colour::hex(0x1E1A2E).mix(Colour::hex(0x3A2E4A), y / H); });
+        const float r = std::min(W, H) * 0.33f;
+        for (int e = 1; e <= 4; ++e) {
+            const float a = -PI / 2 + float(e - 1) * PI / 2, b = a + PI / 2;
+            const Pt p{W / 2 + std::cos(a) * r, H / 2 + std::sin(a) * r};
+            const Pt q{W / 2 + std::cos(b) * r, H / 2 + std::sin(b) * r};
+            const Pt from{p.x + (q.x - p.x) * 0.28f, p.y + (q.y - p.y) * 0.28f};
+            const Pt to{p.x + (q.x - p.x) * 0.72f, p.y + (q.y - p.y) * 0.72f};
+            c.line(from, to, 5, Colour(0.95f, 0.9f, 0.7f));
+            const float d = std::atan2(to.y - from.y, to.x - from.x);
+            c.polygon({{to.x + std::cos(d) * 10, to.y + std::sin(d) * 10},
+                       {to.x + std::cos(d + 2.4f) * 12, to.y + std::sin(d + 2.4f) * 12},
+                       {to.x + std::cos(d - 2.4f) * 12, to.y + std::sin(d - 2.4f) * 12}},
+                      Colour(0.95f, 0.9f, 0.7f));
+        }
+        for (int e = 1; e <= 4; ++e) {
+            const float a = -PI / 2 + float(e - 1) * PI / 2;
+            const float x = W / 2 + std::cos(a) * r, y = H / 2 + std::sin(a) * r;
+            c.circle(x, y, H * 0.12f, Colour(0.1f, 0.1f, 0.12f));
+            c.circle(x, y, H * 0.105f, elementColour(e));
+            drawElementGlyph(c, e, x, y, H * 0.065f);
+        }
     } else {  // panel
         const float r = std::min(std::min(W, H) * 0.15f, 18.f);
         c.roundRect(0, 0, W, H, r, Colour::hex(0x2A1A0E, 0.95f));

@@ -314,6 +314,7 @@ TEST_F(AssetPack, EverySoundDecodesAsMp3) {
         SoundsConst::GAMEOVER_BGM, SoundsConst::GAME_BGM, SoundsConst::EXP_COUNT, SoundsConst::QF_LOGO,
         SoundsConst::COVER_BGM, SoundsConst::BUTTON_UPGRADE, SoundsConst::BUTTON_CLICK, SoundsConst::BOSS,
         SoundsConst::BEHIT, SoundsConst::ARROW_SHOT_LONG};
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // decoding needs no sound device
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_NE(Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3, 0) << "SDL2_mixer reads no mp3: " << Mix_GetError();
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
