@@ -305,3 +305,42 @@ TEST_F(MonsterTest, RangedModelsShootFromTheirAttackPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything a monster does runs on game time and the battle stream: the
+// same seed and the same frames give the same battle, frame by frame.
+TEST_F(MonsterTest, TheSameSeedAndFramesReplayTheSameBattle) {
+    auto play = [&] {
+        RecycleManager::getInstance()->releaseRecycle();
+        RandomManager::seedBattleStreams(7, 7);
+        wall.blows.clear();
+        auto* scene = eng::Scene::create();
+        field = TestField::create(&wall);
+        scene->addChild(field);
+        app.runScene(scene);
+        Monster* a = spawn(9021, PointF(150.f, 200.f), 500, 10, 0.5f);
+        Monster* b = spawn(9021, PointF(400.f, 300.f), 500, 10, 1.f);
+        std::vector<std::string> trace;
+        for (int frame = 0; frame < 900; ++frame) {
+            if (frame == 200) b->beHitRepel(20, 60.f, false);
+            if (frame == 300) b->addDebuff(5, 1.f, 1.f, 0.f);
+            if (frame == 400) a->addDebuff(2, 2.f, 0.3f, 15.f);
+            app.step();
+            char line[128];
+            std::snprintf(line, sizeof(line), "%.3f %d %d %.3f %d %d %zu", a->getPositionX(), a->getMonsterStatus(),
+                          a->getHp(), b->getPositionX(), b->getMonsterStatus(), b->getHp(), wall.blows.size());
+            trace.emplace_back(line);
+        }
+        a->removeFromParent();
+        b->removeFromParent();
+        return trace;
+    };
+    const std::vector<std::string> first = play();
+    const std::vector<std::string> second = play();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+    EXPECT_GT(wall.blows.size(), 4u);
+}
+
+}  // namespace
