@@ -1,8 +1,10 @@
 #include "common/RecycleManager.h"
 
 RecycleManager* RecycleManager::getInstance() {
-    static RecycleManager instance;
-    return &instance;
+    // Never destroyed: pooled objects must not be released at exit, after the
+    // engine and the managers they call on have gone.
+    static RecycleManager* instance = new RecycleManager();
+    return instance;
 }
 
 void RecycleManager::recycleMonster(Monster* monster) {
