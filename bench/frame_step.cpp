@@ -101,6 +101,6 @@ void BM_HeadlessFrameOfMovingSprites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(count));
     director->reset();
 }
-BENCHMARK(BM_HeadlessFrameOfMovingSprites)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrameOfMovingSprites)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

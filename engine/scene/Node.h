@@ -204,7 +204,20 @@ protected:
     // node or one of its ancestors.
     bool canAdopt(const Node* child) const;
     void detachChild(Node* child, size_t index, bool cleanup);
-    void markTransformDirty() { _transformDirty = true; }
+    // The whole local transform changed (rotation or scale among it).
+    void markTransformDirty() { _transformDirty = _rotationScaleDirty = _worldDirty = true; }
+    // Only the translation changed (position, anchor, content size).
+    void markTranslationDirty() { _transformDirty = _worldDirty = true; }
+    // The world transform for this visit: recomputed only when the local
+    // transform changed or the parent's differs from the last visit's.
+    const AffineTransform& worldTransformFor(const AffineTransform& parentTransform);
+    // The node-to-parent transform, brought up to date.
+    const AffineTransform& localTransform() const;
+    // Hints the cache lines a visit reads first.
+    static void prefetchForVisit(const Node* node) {
+        __builtin_prefetch(node);
+        __builtin_prefetch(&node->_worldDirty);
+    }
 
     Node* _parent = nullptr;
     RefVector<Node*> _children;
@@ -222,8 +235,16 @@ protected:
     float _rotation = 0.f;
     bool _visible = true;
     bool _ignoreAnchorPointForPosition = false;
+    // Local transform cache: _transformDirty covers it all, the rotation and
+    // scale part (a, b, c, d) is recomputed only when _rotationScaleDirty.
     mutable bool _transformDirty = true;
+    mutable bool _rotationScaleDirty = true;
     mutable AffineTransform _transform;
+    // World transform of the last visit and the parent transform it was
+    // made from; _worldDirty is cleared only by a visit.
+    bool _worldDirty = true;
+    AffineTransform _worldTransform;
+    AffineTransform _worldParentTransform;
 
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
