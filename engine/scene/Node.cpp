@@ -44,9 +44,6 @@ void rotationCosSin(float degrees, float& c, float& s) {
     }
 }
 
-// How many children ahead a visit asks for.
-constexpr size_t kVisitPrefetch = 4;
-
 uint8_t mul255(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * unsigned(b) / 255u); }
 }  // namespace
 
@@ -356,21 +353,25 @@ const AffineTransform& Node::localTransform() const {
 AffineTransform Node::getNodeToParentTransform() const { return localTransform(); }
 
 const AffineTransform& Node::worldTransformFor(const AffineTransform& parent) {
-    // Bitwise, so that a cached result is exactly what a new product would
-    // give.
-    if (_worldDirty || std::memcmp(&parent, &_worldParentTransform, sizeof(AffineTransform)) != 0) {
-        // parent.concat(local), written into the cache field by field.
-        const AffineTransform& local = localTransform();
-        AffineTransform& w = _worldTransform;
+    // Bitwise, so that a cached product is exactly what a new one would be.
+    const bool parentChanged = std::memcmp(&parent, &_worldParentTransform, sizeof(AffineTransform)) != 0;
+    if (!_worldDirty && !parentChanged) return _worldTransform;
+    // parent.concat(local), written into the cache field by field; after a
+    // move alone (same parent, same rotation and scale) only the translation
+    // of the product changes.
+    const AffineTransform& local = localTransform();
+    AffineTransform& w = _worldTransform;
+    if (parentChanged || _worldRotationScaleDirty) {
         w.a = parent.a * local.a + parent.c * local.b;
         w.b = parent.b * local.a + parent.d * local.b;
         w.c = parent.a * local.c + parent.c * local.d;
         w.d = parent.b * local.c + parent.d * local.d;
-        w.tx = parent.a * local.tx + parent.c * local.ty + parent.tx;
-        w.ty = parent.b * local.tx + parent.d * local.ty + parent.ty;
         _worldParentTransform = parent;
-        _worldDirty = false;
+        _worldRotationScaleDirty = false;
     }
+    w.tx = parent.a * local.tx + parent.c * local.ty + parent.tx;
+    w.ty = parent.b * local.tx + parent.d * local.ty + parent.ty;
+    _worldDirty = false;
     return _worldTransform;
 }
 
@@ -570,6 +571,11 @@ size_t Node::getNumberOfRunningActions() const { return getActionManager()->getN
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
+    if (_children.empty()) {
+        // A leaf (most of what a scene draws): nothing else to place.
+        draw(renderer, worldTransformFor(parentTransform));
+        return;
+    }
     // A copy: what a child's visit or draw does to this node shows next frame.
     const AffineTransform world = worldTransformFor(parentTransform);
     // Indexes and a fresh size each time: a draw may change the children.
@@ -582,9 +588,6 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     }
     draw(renderer, world);
     for (; i < children.size(); ++i) {
-        // The walk is bound by fetching each child; ask for the next ones
-        // early.
-        if (i + kVisitPrefetch < children.size()) prefetchForVisit(children[i + kVisitPrefetch]);
         children[i]->visit(renderer, world);
     }
 }
