@@ -3,10 +3,13 @@
 // input, actions, scheduler, visit, draw counting, pool. The baseline, timed
 // in the same iterations, is a plain loop moving 10,000 plain structs along
 // the same time line. Counters: us_per_frame (the director's frame),
-// baseline_us_per_frame, ratio (frame / baseline).
+// baseline_us_per_frame, ratio (frame / baseline), allocs_per_frame (heap
+// allocations during the director's frames: 0 in the steady state).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -18,6 +21,23 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/sprite/Sprite.h"
+
+// Every allocation of the program is counted; the frame loop reads the count
+// around the director's step only.
+namespace {
+size_t g_allocations = 0;
+}  // namespace
+
+// The replacement pair below is matched (malloc with free); GCC cannot see
+// that through the replaced global operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,10 +99,13 @@ void BM_HeadlessFrameOfMovingSprites(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     double frameSeconds = 0.0, baselineSeconds = 0.0;
+    size_t allocations = 0;
     for (auto _ : state) {
+        const size_t before = g_allocations;
         const auto t0 = Clock::now();
         director->step(kFrame);
         const auto t1 = Clock::now();
+        allocations += g_allocations - before;
         plainFrame(movers, kFrame);
         benchmark::DoNotOptimize(movers.data());
         benchmark::ClobberMemory();
@@ -98,6 +121,7 @@ void BM_HeadlessFrameOfMovingSprites(benchmark::State& state) {
     state.counters["us_per_frame"] = frameSeconds / n * 1e6;
     state.counters["baseline_us_per_frame"] = baselineSeconds / n * 1e6;
     state.counters["ratio"] = baselineSeconds > 0.0 ? frameSeconds / baselineSeconds : 0.0;
+    state.counters["allocs_per_frame"] = double(allocations) / n;
     state.SetItemsProcessed(state.iterations() * int64_t(count));
     director->reset();
 }
