@@ -96,6 +96,7 @@ void Sequence::goToChild(size_t index) {
     _index = index;
     if (index < _actions.size()) {
         _child = _actions.at(index);
+        _next = _child;
         _childStart = index == 0 ? 0.0 : _ends[index - 1];
         _childEnd = _ends[index];
     } else {
@@ -163,6 +164,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     }
     _finished.assign(actions.size(), false);
     _total = double(longest);
+    if (!actions.empty()) _next = actions.front();
     return initWithDuration(longest);
 }
 
@@ -229,6 +231,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!acceptableChild(action, "Repeat")) return false;
     _inner = action;
     _inner->retain();
+    _next = action;
     _times = times;
     _innerDuration = double(action->getDuration());
     return initWithDuration(float(_innerDuration * double(times)));
@@ -310,6 +313,7 @@ bool RepeatForever::init(ActionInterval* action) {
     if (!acceptableChild(action, "RepeatForever")) return false;
     _inner = action;
     _inner->retain();
+    _next = action;
     return initWithDuration(action->getDuration());
 }
 
@@ -379,6 +383,7 @@ bool Speed::init(ActionInterval* action, float speed) {
     }
     _inner = action;
     _inner->retain();
+    _next = action;
     _speed = speed;
     return true;
 }

@@ -28,6 +28,7 @@ bool ActionEase::init(ActionInterval* action) {
     if (!initWithDuration(action->getDuration())) return false;
     _inner = action;
     _inner->retain();
+    _next = action;
     return true;
 }
 

@@ -44,18 +44,9 @@ void rotationCosSin(float degrees, float& c, float& s) {
     }
 }
 
-// A wide scene's walk waits on fetching each child: the children a few
-// places ahead are asked for early, the lines a visit reads (the node's
-// first three: tree, flags, transforms) and the first of a subclass's own
-// fields (what a draw reads, like a sprite's texture and rect).
-constexpr size_t kVisitAhead = 4;
-void prefetchNode(const Node* node) {
-    const char* p = reinterpret_cast<const char*>(node);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
-    __builtin_prefetch(p + sizeof(Node));
-}
+// A wide scene's walk waits on fetching each child: the children this many
+// places ahead are asked for early.
+constexpr size_t kVisitAhead = 8;
 
 uint8_t mul255(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * unsigned(b) / 255u); }
 }  // namespace
@@ -601,9 +592,18 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     }
     draw(renderer, world);
     for (; i < children.size(); ++i) {
-        if (i + kVisitAhead < children.size()) prefetchNode(children[i + kVisitAhead]);
+        if (i + kVisitAhead < children.size()) children[i + kVisitAhead]->prefetchForVisit();
         children[i]->visit(renderer, world);
     }
+}
+
+void Node::prefetchForVisit() const {
+    const char* self = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(self);
+    __builtin_prefetch(&_transform);
+    __builtin_prefetch(&_worldParentTransform);
+    __builtin_prefetch(&_worldParentTransform + 1);
+    __builtin_prefetch(self + sizeof(Node));
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

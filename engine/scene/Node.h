@@ -213,6 +213,10 @@ protected:
     const AffineTransform& worldTransformFor(const AffineTransform& parentTransform);
     // The node-to-parent transform, brought up to date.
     const AffineTransform& localTransform() const;
+    // Asks for the lines a visit reads: the node's own (tree, flags,
+    // transforms) and the first of a subclass's fields (what a draw reads,
+    // like a sprite's texture and rect).
+    void prefetchForVisit() const;
 
     // What every visit and every move reads comes first, in as few cache
     // lines as it fits: a frame touches these for each node.
