@@ -74,6 +74,14 @@ float bounceOut(float t, float);          // bounces on the end like a dropped b
 
 enum class EaseParameter { NONE, RATE, PERIOD };
 
+// Whether an Ease has a mirror curve (nullptr: none). A specialisation, not
+// a comparison: some builds do not fold a function address compared with
+// null into a constant.
+template <easing::Curve C>
+inline constexpr bool hasMirrorCurve = true;
+template <>
+inline constexpr bool hasMirrorCurve<nullptr> = false;
+
 template <easing::Curve CurveFn, easing::Curve MirrorFn, EaseParameter P>
 class Ease final
     : public std::conditional_t<P == EaseParameter::RATE, EaseRateAction,
@@ -100,7 +108,7 @@ public:
     // curve for the symmetric ones); nullptr for a curve without a mirror or
     // an inner action without a reverse.
     ActionEase* reverse() const override {
-        if constexpr (MirrorFn == nullptr) {
+        if constexpr (!hasMirrorCurve<MirrorFn>) {
             return nullptr;
         } else {
             auto* r = static_cast<ActionInterval*>(this->_inner->reverse());
