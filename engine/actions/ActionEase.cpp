@@ -12,6 +12,13 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kBackOvershoot = 1.70158f;
 
+// A rate or a period: finite and above 0, or refused with a log line.
+bool aboveZero(float value, const char* refusal) {
+    if (std::isfinite(value) && value > 0.f) return true;
+    log("%s %g (must be above 0)", refusal, double(value));
+    return false;
+}
+
 }  // namespace
 
 // --- ActionEase ------------------------------------------------------------
@@ -55,29 +62,17 @@ float ActionEase::ease(float t) const {
 void ActionEase::update(float t) { _inner->update(ease(t)); }
 
 bool EaseRateAction::init(ActionInterval* action, float rate) {
-    if (!std::isfinite(rate) || rate <= 0.f) {
-        log("EaseRateAction: refused rate %g (must be above 0)", double(rate));
-        return false;
-    }
-    if (!ActionEase::init(action)) return false;
+    if (!aboveZero(rate, "EaseRateAction: refused rate") || !ActionEase::init(action)) return false;
     _rate = rate;
     return true;
 }
 
 void EaseRateAction::setRate(float rate) {
-    if (!std::isfinite(rate) || rate <= 0.f) {
-        log("EaseRateAction::setRate: refused rate %g", double(rate));
-        return;
-    }
-    _rate = rate;
+    if (aboveZero(rate, "EaseRateAction::setRate: refused rate")) _rate = rate;
 }
 
 bool EasePeriodAction::init(ActionInterval* action, float period) {
-    if (!std::isfinite(period) || period <= 0.f) {
-        log("EasePeriodAction: refused period %g (must be above 0)", double(period));
-        return false;
-    }
-    if (!ActionEase::init(action)) return false;
+    if (!aboveZero(period, "EasePeriodAction: refused period") || !ActionEase::init(action)) return false;
     _period = period;
     return true;
 }
