@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/event/Event.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
