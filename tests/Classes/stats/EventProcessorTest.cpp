@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "StatsFixture.h"
+#include "support/StatsFixture.h"
 #include "stats/EventStore.h"
 
 namespace {

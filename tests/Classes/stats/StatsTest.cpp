@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "StatsFixture.h"
+#include "support/StatsFixture.h"
 #include "engine/base/Clock.h"
 #include "stats/EventStore.h"
 
