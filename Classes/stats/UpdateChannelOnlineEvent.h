@@ -1,15 +1,11 @@
 #pragma once
 #include <string>
 
-#include "stats/Event.h"
+#include "stats/UpdateChannelEvent.h"
 
-// "updateChannelOnline": the install channel, online kind.
-class UpdateChannelOnlineEvent : public Event {
+// "updateChannelOnline": the install channel, online kind; the same member.
+class UpdateChannelOnlineEvent : public UpdateChannelEvent {
 public:
-    explicit UpdateChannelOnlineEvent(const std::string& channel) : _channel(channel) {}
+    explicit UpdateChannelOnlineEvent(const std::string& channel) : UpdateChannelEvent(channel) {}
     std::string getMethodName() const override { return "updateChannelOnline"; }
-    JSONNode getJsonData() const override;
-
-private:
-    std::string _channel;
 };
