@@ -1,37 +1,11 @@
 #include "Base/LabelEx.h"
 
-#include <vector>
-
 #include "common/Constants.h"
 #include "common/FontsConst.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace {
-// Byte length of the UTF-8 character led by `lead`; 0 for a byte that
-// cannot lead one.
-size_t utf8CharLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 0;
-}
-
-// Byte offsets of every character start, plus the end; false when the text
-// is not whole UTF-8.
-bool characterOffsets(const std::string& text, std::vector<size_t>& offsets) {
-    offsets.clear();
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t len = utf8CharLength(static_cast<unsigned char>(text[i]));
-        if (len == 0 || i + len > text.size()) return false;
-        offsets.push_back(i);
-        i += len;
-    }
-    offsets.push_back(text.size());
-    return true;
-}
-
 bool prefixColor(char letter, eng::Color3B& out) {
     switch (letter) {
         case 'b': out = eng::Color3B(0, 255, 255); return true;
@@ -49,21 +23,20 @@ constexpr const char* ROUNDED_SYSTEM_FONT = "ArialRoundedMTBold";
 
 eng::Color3B LabelEx::getCustomColor(std::string& text, const eng::Color3B& defaultColor) {
     if (text.empty() || text[0] != '[') return defaultColor;
-    std::vector<size_t> offsets;
     // A player's name can begin with "[" and be shorter than a prefix: such
     // a text is shown as it is.
-    if (!characterOffsets(text, offsets)) return defaultColor;
-    const size_t count = offsets.size() - 1;
+    const size_t count = eng::utf8Length(text);
     if (count < 3) return defaultColor;
 
     eng::Color3B color = defaultColor;
-    if (offsets[2] - offsets[1] == 1) {
+    const eng::Utf8Char letter = eng::utf8Decode(text, 1);
+    if (letter.codepoint < 0x80) {
         eng::Color3B found;
-        if (prefixColor(text[offsets[1]], found)) color = found;
+        if (prefixColor(char(letter.codepoint), found)) color = found;
     }
     // Characters 3 to n - 2; nothing for a text of three characters.
-    const size_t begin = offsets[3];
-    const size_t end = count >= 4 ? offsets[count - 1] : begin;
+    const size_t begin = eng::utf8Offset(text, 3);
+    const size_t end = count >= 4 ? eng::utf8Offset(text, count - 1) : begin;
     text = text.substr(begin, end - begin);
     return color;
 }

@@ -5,27 +5,11 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 
 namespace {
-// Byte length of the UTF-8 character led by `lead`; 0 for a byte that cannot
-// lead one.
-size_t leadLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 0;
-}
-
-size_t utf8Length(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 bool isBreakChar(const std::string& ch) { return ch == " " || ch == "\t" || ch == "\n"; }
 
 // A label of the text in the font file when it exists, else in the device
@@ -40,19 +24,9 @@ eng::Label* makeLabel(const std::string& text, const std::string& fontName, floa
 
 std::string utf8SubString(const std::string& text, size_t start, size_t count) {
     if (count == 0) return "";
-    size_t index = 0;  // character number at byte `i`
-    size_t i = 0;
-    size_t from = std::string::npos;
-    while (i < text.size()) {
-        if (index == start) from = i;
-        if (from != std::string::npos && index - start == count) return text.substr(from, i - from);
-        const size_t len = leadLength(static_cast<unsigned char>(text[i]));
-        if (len == 0) return "";
-        i = std::min(text.size(), i + len);
-        ++index;
-    }
-    if (from == std::string::npos) return "";
-    return text.substr(from);
+    const size_t from = eng::utf8Offset(text, start);
+    if (from >= text.size()) return "";
+    return text.substr(from, eng::utf8Offset(std::string_view(text).substr(from), count));
 }
 
 // --- elements ------------------------------------------------------------
@@ -249,7 +223,7 @@ void RichTextBox::handleTextRenderer(const std::string& text, const std::string&
         }
         const float width = whole->getContentSize().width;
         _leftSpaceWidth -= width;
-        const size_t length = utf8Length(rest);
+        const size_t length = eng::utf8Length(rest);
         if (_leftSpaceWidth >= 0.f || length == 0) {
             whole->setColor(color);
             whole->setOpacity(opacity);

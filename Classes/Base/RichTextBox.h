@@ -148,6 +148,7 @@ private:
 };
 
 // The `count` characters of a UTF-8 text from character `start` on (to the
-// end when fewer follow). Empty when count is 0, when start is at or past the
-// end, or when the text holds a byte that cannot lead a character.
+// end when fewer follow), characters as engine/base/Utf8.h counts them (an
+// ill-formed part is one character, kept as its bytes). Empty when count is
+// 0 or when start is at or past the end.
 std::string utf8SubString(const std::string& text, size_t start, size_t count);

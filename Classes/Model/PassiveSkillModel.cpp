@@ -1,41 +1,24 @@
 #include "Model/PassiveSkillModel.h"
 
-#include <climits>
-
+#include "Model/BattleModel.h"
 #include "Model/EquipAttribute.h"
 #include "Model/SkillModel.h"
 #include "controllers/SkillAttribute.h"
 #include "engine/base/Log.h"
-
-namespace {
-
-int addClamped(int value, int delta) {
-    const long long sum = static_cast<long long>(value) + delta;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
-}
-
-}  // namespace
+#include "utils/ClampedMath.h"
 
 PassiveSkillModel* PassiveSkillModel::getInstance() {
     static PassiveSkillModel instance;
     return &instance;
 }
 
-SkillAttribute* PassiveSkillModel::battleSkill(int skillId) const {
-    if (!m_battleSkills) return nullptr;
-    auto it = m_battleSkills->find(skillId);
-    return it == m_battleSkills->end() ? nullptr : it->second;
-}
-
 void PassiveSkillModel::process(int skillId) {
-    m_current = battleSkill(skillId);
-    if (!m_equipAttribute) {
+    _current = BattleModel::getInstance()->getSkillAttr(skillId, false);
+    if (!_equipAttribute) {
         eng::log("must setting bow attribute");
         return;
     }
-    if (!m_current) {
+    if (!_current) {
         eng::log("PassiveSkillModel: skill %d is not in the battle", skillId);
         return;
     }
@@ -44,18 +27,17 @@ void PassiveSkillModel::process(int skillId) {
         case 126: lengthenDebuff(SkillModel::DEBUFF_STUN); break;
         case 136: lengthenDebuff(SkillModel::DEBUFF_FREEZE); break;
         case 146: strengthenBurn(); break;
-        case 141: m_equipAttribute->damageRate = addClamped(m_equipAttribute->damageRate, m_current->value); break;
-        case 241: m_equipAttribute->speed_rate = addClamped(m_equipAttribute->speed_rate, m_current->value); break;
-        case 341: m_equipAttribute->pierce = addClamped(m_equipAttribute->pierce, m_current->value); break;
-        case 441: m_equipAttribute->poison = addClamped(m_equipAttribute->poison, m_current->value); break;
+        case 141: _equipAttribute->damageRate = addClamped(_equipAttribute->damageRate, _current->value); break;
+        case 241: _equipAttribute->speed_rate = addClamped(_equipAttribute->speed_rate, _current->value); break;
+        case 341: _equipAttribute->pierce = addClamped(_equipAttribute->pierce, _current->value); break;
+        case 441: _equipAttribute->poison = addClamped(_equipAttribute->poison, _current->value); break;
         default: break;
     }
 }
 
 void PassiveSkillModel::lengthenDebuff(int debuffType) {
-    if (!m_battleSkills) return;
-    const float factor = static_cast<float>(m_current->value + 1000LL);
-    for (const auto& [id, skill] : *m_battleSkills) {
+    const float factor = static_cast<float>(_current->value + 1000LL);
+    for (const auto& [id, skill] : BattleModel::getInstance()->getSkills()) {
         if (skill && skill->hasDebuff && skill->debuffType == debuffType) {
             skill->duration = skill->duration * factor / 1000.0f;
         }
@@ -63,26 +45,22 @@ void PassiveSkillModel::lengthenDebuff(int debuffType) {
 }
 
 void PassiveSkillModel::strengthenBurn() {
-    if (!m_battleSkills) return;
-    for (const auto& [id, skill] : *m_battleSkills) {
+    for (const auto& [id, skill] : BattleModel::getInstance()->getSkills()) {
         if (!skill || !skill->hasDebuff || skill->debuffType != SkillModel::DEBUFF_BURN) continue;
-        const long long damage = static_cast<long long>(skill->damage) * (m_current->value + 1000LL) / 1000;
-        skill->damage = damage > INT_MAX ? INT_MAX : damage < INT_MIN ? INT_MIN : static_cast<int>(damage);
+        skill->damage = clampToInt(static_cast<long long>(skill->damage) * (_current->value + 1000LL) / 1000);
     }
 }
 
 void PassiveSkillModel::addDamage() {
-    if (m_equipAttribute && m_current) m_equipAttribute->atk = addClamped(m_equipAttribute->atk, m_current->value);
+    if (_equipAttribute && _current) _equipAttribute->atk = addClamped(_equipAttribute->atk, _current->value);
 }
 
 void PassiveSkillModel::addSpeed() {
-    if (m_equipAttribute && m_current) {
-        m_equipAttribute->agility = addClamped(m_equipAttribute->agility, m_current->value);
-    }
+    if (_equipAttribute && _current) _equipAttribute->agility = addClamped(_equipAttribute->agility, _current->value);
 }
 
 void PassiveSkillModel::addAgainstDamage(int kind) {
-    if (!m_equipAttribute || !m_current) return;
-    m_equipAttribute->kindAtk = addClamped(m_equipAttribute->kindAtk, m_current->value);
-    m_equipAttribute->favouredKind = kind;
+    if (!_equipAttribute || !_current) return;
+    _equipAttribute->kindAtk = addClamped(_equipAttribute->kindAtk, _current->value);
+    _equipAttribute->favouredKind = kind;
 }

@@ -3,7 +3,6 @@
 // raise the piece's own attribute record, others strengthen one kind of
 // debuff of every skill of the battle. Skill values are in thousandths for
 // the debuff bonuses and plain addends for the equipment bonuses.
-#include <map>
 
 struct EquipAttribute;
 struct SkillAttribute;
@@ -14,12 +13,10 @@ public:
     PassiveSkillModel(const PassiveSkillModel&) = delete;
     PassiveSkillModel& operator=(const PassiveSkillModel&) = delete;
 
-    // The skill attributes of the battle being set up, by skill id (the
-    // battle keeps them; none until it hands them over).
-    void setBattleSkills(const std::map<int, SkillAttribute*>* skills) { m_battleSkills = skills; }
     // The piece whose passive skills process() applies next.
-    void setEquipAttribute(EquipAttribute* attribute) { m_equipAttribute = attribute; }
-    // Applies one passive skill of the piece.
+    void setEquipAttribute(EquipAttribute* attribute) { _equipAttribute = attribute; }
+    // Applies one passive skill of the piece to it or to the skills of the
+    // battle being set up (BattleModel).
     void process(int skillId);
 
     // Bonuses of the current passive skill to the piece; process() does not
@@ -31,12 +28,10 @@ public:
 private:
     PassiveSkillModel() = default;
 
-    SkillAttribute* battleSkill(int skillId) const;
     // Scales the duration of every skill of the battle with that debuff.
     void lengthenDebuff(int debuffType);
     void strengthenBurn();
 
-    const std::map<int, SkillAttribute*>* m_battleSkills = nullptr;
-    SkillAttribute* m_current = nullptr;
-    EquipAttribute* m_equipAttribute = nullptr;
+    SkillAttribute* _current = nullptr;
+    EquipAttribute* _equipAttribute = nullptr;
 };

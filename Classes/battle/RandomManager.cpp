@@ -1,6 +1,9 @@
 #include "battle/RandomManager.h"
 
+#include "Model/BattleModel.h"
+#include "Model/BattleRecordModel.h"
 #include "engine/base/Clock.h"
+#include "services/BattleService.h"
 
 // Static initialisation in declaration order within this file: each seed
 // reads the clock once, the game stream once more, and each stream pair is
@@ -65,4 +68,14 @@ void RandomManager::seedBattleStreams(long long local, long long remote) {
     _remoteMonsterLocationRandom.setSeed(remote);
     _remoteBossActionRandom.setSeed(remote);
     _remoteBossLocationRandom.setSeed(remote);
+}
+
+void RandomManager::initRandom(bool hasVirtualRecord) {
+    long long local = getCurrentTimeMS();
+    long long remote = local;
+    BattleModel* battle = BattleModel::getInstance();
+    if (hasVirtualRecord && battle->getBattleVirtualModel()) remote = battle->getBattleVirtualModel()->getRandomSeed();
+    if (!BattleService::getInstance()->isNewRandom()) local = remote;
+    if (BattleRecordModel* record = battle->getBattleRecordModel()) record->recordRandomSeed(local);
+    seedBattleStreams(local, remote);
 }

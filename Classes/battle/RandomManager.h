@@ -22,6 +22,11 @@ public:
     static long long getCurrentTimeMS();
     static long long getMissionFormSeed();
 
+    // Seeds every battle stream for a new battle from the clock; with an
+    // opponent's record loaded its seed drives the twins, and unless the
+    // match asked for new randomness the player's streams too. The local
+    // seed goes into the battle's own record.
+    static void initRandom(bool hasVirtualRecord);
     // The seeding step of a new battle: the six local streams from `local`,
     // their twins from `remote`.
     static void seedBattleStreams(long long local, long long remote);

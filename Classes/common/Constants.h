@@ -38,4 +38,9 @@ public:
     static constexpr const char* DATAUPDATE_HONOR = "dataupdate_honor";
     static constexpr const char* DATAUPDATE_EQUIP_STATUS = "dataupdate_equip_status";
     static constexpr const char* DATAUPDATE_THEWS = "dataupdate_thews";
+
+    // Coins were picked up in battle; no data.
+    static constexpr const char* BATTLEDATA_BONUS = "battledata_bonus";
+    // The reward list every finished versus battle draws from.
+    static constexpr int BATTLE_REWARD_ID = 5000;
 };

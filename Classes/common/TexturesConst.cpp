@@ -20,3 +20,15 @@ const char* const TexturesConst::POPUP_BG = "images/ui/popup/popup_bg.png";
 const char* const TexturesConst::POPUP_BTN_CLOSE = "images/ui/popup/popup_btn_close.png";
 const char* const TexturesConst::COMMON_POPUP_BG = "images/ui/common/common_popup_bg.png";
 const char* const TexturesConst::COMMON_BUTTON_BLUE = "images/ui/common/common_button_blue.png";
+
+const char* const TexturesConst::ATTR_ICON_ATK = "images/ui/icons/attribute/attr_icon_atk.png";
+const char* const TexturesConst::ATTR_ICON_ATKSPD = "images/ui/icons/attribute/attr_icon_atkspd.png";
+const char* const TexturesConst::ATTR_ICON_EXP = "images/ui/icons/attribute/attr_icon_exp.png";
+const char* const TexturesConst::ATTR_ICON_HP = "images/ui/icons/attribute/attr_icon_hp.png";
+const char* const TexturesConst::ATTR_ICON_DEF = "images/ui/icons/attribute/attr_icon_def.png";
+const char* const TexturesConst::ATTR_ICON_HPREC = "images/ui/icons/attribute/attr_icon_hprec.png";
+const char* const TexturesConst::ATTR_ICON_TOWER_ATK = "images/ui/icons/attribute/attr_icon_tower_atk.png";
+const char* const TexturesConst::ATTR_ICON_MP = "images/ui/icons/attribute/attr_icon_mp.png";
+const char* const TexturesConst::ATTR_ICON_MPREC = "images/ui/icons/attribute/attr_icon_mprec.png";
+const char* const TexturesConst::ATTR_ICON_REPEL = "images/ui/icons/attribute/attr_icon_repel.png";
+const char* const TexturesConst::ATTR_ICON_FATAL = "images/ui/icons/attribute/attr_icon_fatal.png";

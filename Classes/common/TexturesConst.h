@@ -25,4 +25,17 @@ public:
     static const char* const POPUP_BTN_CLOSE;
     static const char* const COMMON_POPUP_BG;
     static const char* const COMMON_BUTTON_BLUE;
+
+    // Icons of the equipment attribute lines.
+    static const char* const ATTR_ICON_ATK;
+    static const char* const ATTR_ICON_ATKSPD;
+    static const char* const ATTR_ICON_EXP;
+    static const char* const ATTR_ICON_HP;
+    static const char* const ATTR_ICON_DEF;
+    static const char* const ATTR_ICON_HPREC;
+    static const char* const ATTR_ICON_TOWER_ATK;
+    static const char* const ATTR_ICON_MP;
+    static const char* const ATTR_ICON_MPREC;
+    static const char* const ATTR_ICON_REPEL;
+    static const char* const ATTR_ICON_FATAL;
 };

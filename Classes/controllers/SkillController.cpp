@@ -4,6 +4,8 @@
 #include <climits>
 #include <vector>
 
+#include "Model/BattleModel.h"
+#include "Model/BattleRecordModel.h"
 #include "Model/GameDocument.h"
 #include "config/ItemCustomConfig.h"
 #include "config/ProjectShowConfig.h"
@@ -74,13 +76,13 @@ SkillController* SkillController::getInstance() {
 }
 
 SkillController::SkillController()
-    : m_activeSkills{111, 112, 113, 121, 122, 123, 131, 132, 133, 141, 142, 143} {}
+    : _activeSkills{111, 112, 113, 121, 122, 123, 131, 132, 133, 141, 142, 143} {}
 
 void SkillController::init() {
-    m_skillEquips.clear();
+    _skillEquips.clear();
     for (const ProjectShowConfigItem* row : ProjectShowConfig::getConfig()->getItems()) {
         for (int skill : {row->getSkill1(), row->getSkill2(), row->getSkill3(), row->getSkill4()}) {
-            if (skill != 0) m_skillEquips[skill] = row->getConfigId();
+            if (skill != 0) _skillEquips[skill] = row->getConfigId();
         }
     }
 }
@@ -112,13 +114,16 @@ bool SkillController::getSkillUnlock(int rowId, int& rank, int& level) const {
     return row != nullptr;
 }
 
-bool SkillController::isActiveSkill(int skillId) const { return m_activeSkills.count(skillId) != 0; }
+bool SkillController::isActiveSkill(int skillId) const { return _activeSkills.count(skillId) != 0; }
 
 bool SkillController::isUnlocked(int skillId, bool virtualSide) const {
-    // The opponent's skill documents come with its battle record, which this
-    // build does not read yet: the replayed side has no unlocked skill.
-    if (virtualSide) return false;
-    const EquipDoc* doc = UserDataManager::getInstance()->getSkillDoc(skillId);
+    const EquipDoc* doc = nullptr;
+    if (virtualSide) {
+        const BattleRecordModel* record = BattleModel::getInstance()->getBattleVirtualModel();
+        doc = record ? record->getSkillDoc(skillId) : nullptr;
+    } else {
+        doc = UserDataManager::getInstance()->getSkillDoc(skillId);
+    }
     return doc && doc->level >= 1;
 }
 
@@ -172,13 +177,13 @@ bool SkillController::isSatisfiedUpgrade(int skillId) {
     EquipDoc doc;
     const std::unique_ptr<UpgradeCost> cost = getUpgradeCost(skillId);
     if (!cost || !readSkillDoc(skillId, doc)) {
-        m_lastErrorCode = 0;
+        _lastErrorCode = 0;
         return false;
     }
     const bool enoughMoney = UserDataManager::getInstance()->hasCoin(cost->price, cost->priceType);
     const bool enoughMaterials = holdsAll(cost->materials, cost->amounts);
     const bool belowMax = doc.level < getMaxLevel(doc.evo_id);
-    m_lastErrorCode = currencyBits(cost->priceType, enoughMoney) + (enoughMaterials ? ERROR_MATERIAL_OK : 0) +
+    _lastErrorCode = currencyBits(cost->priceType, enoughMoney) + (enoughMaterials ? ERROR_MATERIAL_OK : 0) +
                       (belowMax ? ERROR_LEVEL_OK : 0);
     return belowMax && enoughMoney && enoughMaterials;
 }
@@ -215,13 +220,13 @@ bool SkillController::isSatisfiedEvolve(int skillId) {
     EquipDoc doc;
     const std::unique_ptr<EvolveCost> cost = getEvolveCost(skillId);
     if (!cost || !readSkillDoc(skillId, doc)) {
-        m_lastErrorCode = 0;
+        _lastErrorCode = 0;
         return false;
     }
     const bool enoughMoney = UserDataManager::getInstance()->hasCoin(cost->price, cost->priceType);
     const bool enoughMaterials = holdsAll(cost->materials, cost->amounts);
     const bool atMax = doc.level == getMaxLevel(doc.evo_id);
-    m_lastErrorCode = currencyBits(cost->priceType, enoughMoney) + (enoughMaterials ? ERROR_MATERIAL_OK : 0) +
+    _lastErrorCode = currencyBits(cost->priceType, enoughMoney) + (enoughMaterials ? ERROR_MATERIAL_OK : 0) +
                       (atMax ? ERROR_LEVEL_OK : 0);
     return atMax && enoughMoney && enoughMaterials;
 }
@@ -280,6 +285,6 @@ bool SkillController::checkSkillUnlock(int equipId) {
 }
 
 int SkillController::getEquipIdBySkillId(int skillId) const {
-    auto it = m_skillEquips.find(skillId);
-    return it == m_skillEquips.end() ? 0 : it->second;
+    auto it = _skillEquips.find(skillId);
+    return it == _skillEquips.end() ? 0 : it->second;
 }

@@ -82,12 +82,12 @@ public:
 
     // The equipment that carries the skill; 0 when none lists it.
     int getEquipIdBySkillId(int skillId) const;
-    int getLastErrorCode() const { return m_lastErrorCode; }
+    int getLastErrorCode() const { return _lastErrorCode; }
 
 private:
     SkillController();
 
-    std::set<int> m_activeSkills;
-    std::map<int, int> m_skillEquips;
-    int m_lastErrorCode = 0;
+    std::set<int> _activeSkills;
+    std::map<int, int> _skillEquips;
+    int _lastErrorCode = 0;
 };

@@ -5,10 +5,12 @@
 class FileHelper {
 public:
     // The whole file (absolute, or an asset name) as text; empty when the
-    // engine's file utilities find no such file.
+    // engine's file utilities find no such file or cannot read all of it.
     static std::string read(const std::string& path);
-    // Replaces the file at `path` through path + ".tmp": written, flushed to
-    // disk and closed, then renamed over `path`. When any step fails the old
-    // file stays untouched, a line is logged and false is answered.
+    // Replaces the file at `path` with the engine's one sequence
+    // (FileUtils::writeFileAtomically): path + ".tmp" written, flushed and
+    // closed, renamed over `path`, then the folder flushed. When a step fails
+    // a line is logged and false is answered; before the rename the old file
+    // stays untouched.
     static bool write(const std::string& path, const std::string& text);
 };

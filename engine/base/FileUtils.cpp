@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 
@@ -28,7 +28,52 @@ bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+std::atomic<ssize_t (*)(int, void*, size_t)> g_read{&::read};
+std::atomic<int (*)(int)> g_fsync{&::fsync};
+
+// The folder a rename happens in, for flushing the rename itself.
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool syncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        log("write failed: cannot open directory %s to flush it: %s", dir.c_str(), std::strerror(errno));
+        return false;
+    }
+    // Some file systems cannot flush a directory at all (EINVAL): nothing
+    // more can be done there, and the rename stands.
+    const bool ok = g_fsync.load()(fd) == 0 || errno == EINVAL;
+    if (!ok) log("write failed: flush of directory %s: %s", dir.c_str(), std::strerror(errno));
+    ::close(fd);
+    return ok;
+}
 }  // namespace
+
+FileUtils::SystemCalls FileUtils::setSystemCalls(const SystemCalls& calls) {
+    SystemCalls old{g_read.load(), g_fsync.load()};
+    g_read = calls.read;
+    g_fsync = calls.fsync;
+    return old;
+}
+
+bool FileUtils::pathBeside(const std::string& owner, const std::string& name, std::string& out) {
+    out.clear();
+    if (name.empty() || isAbsolutePath(name) || name.find('\0') != std::string::npos) return false;
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    const size_t slash = owner.find_last_of('/');
+    out = (slash == std::string::npos ? std::string() : owner.substr(0, slash + 1)) + name;
+    return true;
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
@@ -80,16 +125,65 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 }
 
 bool FileUtils::readFile(const std::string& name, std::string& out) const {
+    return readFileChecked(name, out) == ReadStatus::Ok;
+}
+
+FileUtils::ReadStatus FileUtils::readFileChecked(const std::string& name, std::string& out, size_t maxBytes) const {
     out.clear();
-    std::string full = fullPathForFilename(name);
-    if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
-    return true;
+    const std::string full = fullPathForFilename(name);
+    if (full.empty()) return ReadStatus::Missing;
+    // Non-blocking, so that something swapped in for the file since the
+    // lookup (a FIFO) cannot stall the read; it is refused below.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        log("read failed: cannot open %s: %s", full.c_str(), std::strerror(errno));
+        return ReadStatus::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        log("read failed: %s is not a regular file", full.c_str());
+        return ReadStatus::Failed;
+    }
+    const size_t expected = size_t(st.st_size);
+    if (expected > maxBytes) {
+        ::close(fd);
+        log("read refused: %s holds %zu bytes, more than %zu", full.c_str(), expected, maxBytes);
+        return ReadStatus::TooLarge;
+    }
+    // One byte past the limit tells a file that grew beyond it. Files of the
+    // kernel report size 0 and still hold text, hence the floor.
+    const size_t limit = maxBytes == NO_LIMIT ? NO_LIMIT : maxBytes + 1;
+    std::string data(std::min(limit, std::max<size_t>(expected + 1, 4096)), '\0');
+    size_t done = 0;
+    auto* readCall = g_read.load();
+    while (true) {
+        if (done == data.size()) {
+            if (data.size() >= limit) break;
+            data.resize(data.size() > limit / 2 ? limit : data.size() * 2);
+        }
+        const ssize_t n = readCall(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            log("read failed: %s after %zu bytes: %s", full.c_str(), done, std::strerror(errno));
+            ::close(fd);
+            return ReadStatus::Failed;
+        }
+        if (n == 0) break;
+        done += size_t(n);
+    }
+    ::close(fd);
+    if (done > maxBytes) {
+        log("read refused: %s is longer than %zu bytes", full.c_str(), maxBytes);
+        return ReadStatus::TooLarge;
+    }
+    if (done < expected) {
+        log("read failed: %s ended after %zu of its %zu bytes", full.c_str(), done, expected);
+        return ReadStatus::Failed;
+    }
+    data.resize(done);
+    out = std::move(data);
+    return ReadStatus::Ok;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
@@ -147,7 +241,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         }
         done += size_t(n);
     }
-    if (::fsync(fd) != 0) {
+    if (g_fsync.load()(fd) != 0) {
         log("write failed: flush of %s: %s", tmp.c_str(), std::strerror(errno));
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -163,7 +257,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ::unlink(tmp.c_str());
         return false;
     }
-    return true;
+    return syncDirectory(directoryOf(path));
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {

@@ -5,6 +5,9 @@
 // trying each search path in order; the first existing file wins. The
 // writable directory holds saves and settings; tests point it at a
 // temporary folder.
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -32,19 +35,35 @@ public:
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;
 
-    // Whole-file reads of an asset name or full path; empty when missing.
+    // Whole-file reads of an asset name or full path; empty when missing or
+    // unreadable.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
-    // Same, telling a missing file apart from an empty one.
+    // Same, telling a missing file apart from an empty one: true only when
+    // the whole file was read.
     bool readFile(const std::string& name, std::string& out) const;
+
+    enum class ReadStatus {
+        Ok,
+        Missing,   // no regular file under that name
+        Failed,    // a read error, or the file ended before the size it had when opened
+        TooLarge,  // longer than the caller's limit; nothing of it was kept
+    };
+    static constexpr size_t NO_LIMIT = SIZE_MAX;
+    // The whole-file read behind the others. `out` is empty unless Ok;
+    // Failed and TooLarge are logged with the path.
+    ReadStatus readFileChecked(const std::string& name, std::string& out, size_t maxBytes = NO_LIMIT) const;
 
     // Writable directory, always ending in '/'; created on demand.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
 
-    // Replaces `path` safely: writes path + ".tmp", flushes it to disk, then
-    // renames it over `path`. On any failure the old file is left untouched,
-    // the temporary file is removed, a line is logged and false is answered.
+    // Replaces `path` safely: writes path + ".tmp", flushes it to disk,
+    // renames it over `path` and flushes the directory, so that the rename
+    // itself survives a power cut. On a failure before the rename the old
+    // file is left untouched and the temporary file is removed; a failed
+    // flush of the directory leaves the new file in place, not yet durable.
+    // Either way a line is logged and false is answered.
     bool writeFileAtomically(const std::string& path, const std::string& data) const;
 
     bool createDirectory(const std::string& path) const;  // with parents
@@ -53,6 +72,22 @@ public:
     int64_t getFileSize(const std::string& path) const;  // -1 when missing
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+    // The path of a file that another file names (a sheet's picture, a
+    // particle file's texture): `name` relative to the folder of `owner`.
+    // Names from file content must stay inside that folder: an empty or
+    // absolute name, or one with a ".." part, answers false and leaves
+    // `out` empty.
+    static bool pathBeside(const std::string& owner, const std::string& name, std::string& out);
+
+    // The system calls that reads and atomic writes go through; tests swap
+    // them to inject faults (a read cut short, a failing flush). Answers the
+    // previous pair. Not for use while other threads read or write files.
+    struct SystemCalls {
+        ssize_t (*read)(int fd, void* buffer, size_t count);
+        int (*fsync)(int fd);
+    };
+    static SystemCalls setSystemCalls(const SystemCalls& calls);
 
 private:
     FileUtils();

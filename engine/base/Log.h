@@ -6,7 +6,9 @@
 
 namespace eng {
 
-// printf-style; a trailing newline is added when the text has none.
+// printf-style; a trailing newline is added when the text has none. Each
+// line is one line: other line feeds, control characters and bytes that are
+// not UTF-8 come out as escapes (\n, \r, \t, \xNN, \u00NN).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Same, with a tag (the game uses "main", "jni", ...).
 void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));

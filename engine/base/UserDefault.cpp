@@ -20,16 +20,29 @@ std::string UserDefault::getFilePath() const { return FileUtils::getInstance()->
 void UserDefault::reset() {
     std::lock_guard<std::mutex> lock(_mutex);
     _loaded = false;
+    _fileUnreadable = false;
     _values = json::object();
 }
 
 void UserDefault::loadLocked() {
     if (_loaded) return;
     _loaded = true;
+    _fileUnreadable = false;
     _values = json::object();
     std::string text;
     const std::string path = getFilePath();
-    if (!FileUtils::getInstance()->readFile(path, text) || text.empty()) return;
+    switch (FileUtils::getInstance()->readFileChecked(path, text, MAX_FILE_SIZE)) {
+        case FileUtils::ReadStatus::Ok: break;
+        case FileUtils::ReadStatus::Missing: return;
+        case FileUtils::ReadStatus::TooLarge: keepAsideLocked(path, "too large"); return;
+        case FileUtils::ReadStatus::Failed:
+            // Perhaps a passing fault: the file may hold every setting, so
+            // writing defaults over it would lose them.
+            _fileUnreadable = true;
+            log("settings file %s cannot be read; it will not be overwritten", path.c_str());
+            return;
+    }
+    if (text.empty()) return;
     // Writing the store back out recurses once per nesting level, so a
     // document nested beyond what settings ever hold is treated as unreadable.
     constexpr int kMaxDepth = 64;
@@ -42,14 +55,27 @@ void UserDefault::loadLocked() {
     if (parsed.is_object() && !tooDeep) {
         _values = std::move(parsed);
     } else {
-        // Keep the unreadable file for inspection rather than overwriting it.
-        std::string aside = path + ".corrupt";
-        FileUtils::getInstance()->renameFile(path, aside);
-        log("settings file %s is unreadable; kept as %s", path.c_str(), aside.c_str());
+        keepAsideLocked(path, "unreadable");
+    }
+}
+
+void UserDefault::keepAsideLocked(const std::string& path, const char* why) {
+    // Keep the refused file for inspection rather than overwriting it.
+    const std::string aside = path + ".corrupt";
+    if (FileUtils::getInstance()->renameFile(path, aside)) {
+        log("settings file %s is %s; kept as %s", path.c_str(), why, aside.c_str());
+    } else {
+        _fileUnreadable = true;
+        log("settings file %s is %s and could not be kept aside; it will not be overwritten", path.c_str(), why);
     }
 }
 
 bool UserDefault::flushLocked() {
+    if (_fileUnreadable) {
+        log("settings: %s was not read, so it is not overwritten; the value is kept in memory only",
+            getFilePath().c_str());
+        return false;
+    }
     return FileUtils::getInstance()->writeFileAtomically(getFilePath(), _values.dump(1, '\t'));
 }
 

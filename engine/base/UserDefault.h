@@ -3,6 +3,12 @@
 // directory and every write replaces that file at once (write, flush,
 // rename), so a crash never loses more than the write in progress. Safe to
 // use from several threads.
+//
+// A file that is not a settings document (not JSON, nested too deep, longer
+// than MAX_FILE_SIZE) is renamed aside to ".corrupt" and defaults answer. A
+// file that exists but cannot be read is never overwritten: values set then
+// stay in memory only and the setters answer false, until reset().
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -14,6 +20,8 @@ class UserDefault {
 public:
     static UserDefault* getInstance();
     static constexpr const char* FILE_NAME = "UserDefault.json";
+    // Settings are a few short values; anything near this is not ours.
+    static constexpr size_t MAX_FILE_SIZE = 1 << 20;
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
@@ -39,12 +47,14 @@ public:
 private:
     UserDefault() = default;
     void loadLocked();
+    void keepAsideLocked(const std::string& path, const char* why);
     bool flushLocked();
     template <class T>
     bool setLocked(const std::string& key, T value);
 
     std::mutex _mutex;
     bool _loaded = false;
+    bool _fileUnreadable = false;  // what is on disk was not read: leave it alone
     nlohmann::ordered_json _values = nlohmann::ordered_json::object();
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Utf8.h"  // utf8ToUtf32 for callers
 
 namespace eng {
 
@@ -62,8 +63,5 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult layoutText(const std::u32string& text, const GlyphSource& font, const TextLayoutOptions& options);
-
-// UTF-8 to code points; a malformed sequence gives U+FFFD for its lead byte.
-std::u32string utf8ToUtf32(const std::string& text);
 
 }  // namespace eng

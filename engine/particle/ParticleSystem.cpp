@@ -20,11 +20,6 @@ uint32_t nextSeed() {
     return s ? s : 1u;
 }
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 bool ParticleSystem::parseParticleFile(const std::string& xml, ParticleConfig& out, std::string& error) {
@@ -118,8 +113,14 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     }
     if (!initWithConfig(config)) return false;
     if (!config.textureFileName.empty()) {
-        _textureFile = FileUtils::isAbsolutePath(config.textureFileName) ? config.textureFileName
-                                                                          : directoryOf(plistFile) + config.textureFileName;
+        std::string picture;
+        if (!FileUtils::pathBeside(plistFile, config.textureFileName, picture)) {
+            _textureFile.clear();
+            log("particles: picture \"%s\" of \"%s\" refused: it must lie inside the file's folder",
+                config.textureFileName.c_str(), plistFile.c_str());
+            return true;
+        }
+        _textureFile = picture;
         Texture2D* texture = TextureCache::getInstance()->addImage(_textureFile);
         if (texture) setTexture(texture);
         else log("particles: picture \"%s\" of \"%s\" not loaded", _textureFile.c_str(), plistFile.c_str());

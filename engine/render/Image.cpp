@@ -10,11 +10,15 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
+// The decoder's own backstop; Image::MAX_SIDE and MAX_PIXELS, checked on
+// the header first, are the limits that count (and say so in the log).
 #define STBI_MAX_DIMENSIONS 16384
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 namespace eng {
+
+static_assert(STBI_MAX_DIMENSIONS >= Image::MAX_SIDE, "the header check must see every picture it refuses");
 
 ImageFormat Image::detectFormat(const uint8_t* data, size_t length) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -55,7 +59,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t length) {
     }
     if (info.width > MAX_SIDE || info.height > MAX_SIDE ||
         int64_t(info.width) * info.height > MAX_PIXELS) {
-        log("Image: %d x %d is larger than allowed", info.width, info.height);
+        log("Image: %d x %d refused: larger than %d x %d or %lld pixels", info.width, info.height, MAX_SIDE, MAX_SIDE,
+            static_cast<long long>(MAX_PIXELS));
         return false;
     }
     int w = 0, h = 0, c = 0;

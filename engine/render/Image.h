@@ -13,10 +13,13 @@ enum class ImageFormat { Unknown, Png, Jpeg };
 
 class Image {
 public:
-    // Largest side and pixel count a decode accepts: a damaged or hostile
-    // header must not make us allocate gigabytes.
-    static constexpr int MAX_SIDE = 16384;
-    static constexpr int64_t MAX_PIXELS = int64_t(8192) * 8192;
+    // Largest side and pixel count a decode accepts, checked on the header
+    // before any pixel memory is taken, so that a small hostile file cannot
+    // make us allocate hundreds of megabytes. The game's largest pictures
+    // are 2048 x 2048 sheets; a side may reach the default maximum texture
+    // size as long as the picture holds no more pixels than such a sheet.
+    static constexpr int MAX_SIDE = 4096;
+    static constexpr int64_t MAX_PIXELS = int64_t(2048) * 2048;
 
     struct Info {
         ImageFormat format = ImageFormat::Unknown;

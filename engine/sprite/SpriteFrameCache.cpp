@@ -9,11 +9,6 @@
 namespace eng {
 
 namespace {
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string defaultTextureFor(const std::string& plist) {
     size_t dot = plist.find_last_of('.');
     size_t slash = plist.find_last_of('/');
@@ -115,8 +110,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (PlistValue::parse(content, root, error)) {
         const PlistValue* metadata = root.find("metadata");
         const PlistValue* name = metadata ? metadata->find("textureFileName") : nullptr;
-        if (name && name->isString() && !name->asString().empty()) {
-            textureFile = directoryOf(plist) + name->asString();
+        if (name && name->isString() && !name->asString().empty() &&
+            !FileUtils::pathBeside(plist, name->asString(), textureFile)) {
+            log("SpriteFrameCache: sheet %s: picture \"%s\" refused: it must lie inside the sheet's folder",
+                plist.c_str(), name->asString().c_str());
+            return false;
         }
     }
     return addSpriteFramesWithFile(plist, textureFile);

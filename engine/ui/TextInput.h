@@ -2,18 +2,13 @@
 // The text rules of an edit box, apart from any node: lengths are counted in
 // characters (UTF-8 code points), not bytes, so a limit never cuts a
 // character in half; a single-line box takes a line break as the return key.
+// Characters are those of engine/base/Utf8.h.
 #include <cstddef>
 #include <string>
 
-namespace eng {
+#include "engine/base/Utf8.h"
 
-// Characters in a UTF-8 text; a byte that does not start a well-formed
-// sequence counts as one character.
-size_t utf8Length(const std::string& text);
-// The first `maxChars` characters of the text.
-std::string utf8Truncate(const std::string& text, size_t maxChars);
-// The text without its last character (empty stays empty).
-std::string utf8DropLast(const std::string& text);
+namespace eng {
 
 struct TextInputResult {
     std::string text;        // the box's text after the input

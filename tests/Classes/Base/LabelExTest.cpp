@@ -57,9 +57,10 @@ TEST(LabelExPrefixTest, EveryColourLetterAndTheTextsWithoutOne) {
         {"[r", "[r", GREY},
         {"[]", "[]", GREY},
         {"[\xc3\xa9", "[\xc3\xa9", GREY},
-        // Not UTF-8: whole.
-        {"[r:\xff\xfe]", "[r:\xff\xfe]", GREY},
-        {"[r:ab\xe2\x82", "[r:ab\xe2\x82", GREY},
+        // Not UTF-8: each ill-formed part is one character, as everywhere.
+        {"[r:\xff\xfe]", "\xff\xfe", Color3B(255, 0, 0)},
+        {"[r:ab\xe2\x82", "ab", Color3B(255, 0, 0)},
+        {"[\xff:x]", "x", GREY},
     };
     for (const PrefixCase& c : cases) {
         std::string text = c.text;

@@ -68,9 +68,10 @@ TEST(Utf8SubStringTest, CountsCharactersNotBytes) {
         {"\xe2\x82\xac\xf0\x9f\x8f\xb9x", 1, 1, "\xf0\x9f\x8f\xb9"},
         {"\xe2\x82\xac\xf0\x9f\x8f\xb9x", 2, 1, "x"},
         {"\xe2\x82\xac\xf0\x9f\x8f\xb9x", 0, std::string::npos, "\xe2\x82\xac\xf0\x9f\x8f\xb9x"},
-        // A byte that cannot lead a character empties the answer.
-        {"\x80" "abc", 0, 2, ""},
-        {"ab\xff" "cd", 0, 4, ""},
+        // Ill-formed parts are one character each and keep their bytes.
+        {"\x80" "abc", 0, 2, "\x80" "a"},
+        {"ab\xff" "cd", 0, 4, "ab\xff" "c"},
+        {"a\xe2\x82z", 1, 1, "\xe2\x82"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8SubString(c.text, c.start, c.count), c.expected)

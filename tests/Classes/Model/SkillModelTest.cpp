@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "Classes/controllers/EquipFixture.h"
+#include "Model/BattleModel.h"
 #include "Model/EquipAttribute.h"
 #include "Model/PassiveSkillModel.h"
 #include "controllers/SkillAttribute.h"
@@ -28,28 +28,24 @@ class SkillModelTest : public equip_test::EquipTest {
 protected:
     void SetUp() override {
         EquipTest::SetUp();
-        passives()->setBattleSkills(&m_skills);
+        BattleModel::getInstance()->clear();
         passives()->setEquipAttribute(nullptr);
     }
     void TearDown() override {
-        passives()->setBattleSkills(nullptr);
         passives()->setEquipAttribute(nullptr);
-        for (auto& [id, attr] : m_skills) delete attr;
+        BattleModel::getInstance()->clear();
         EquipTest::TearDown();
     }
     static PassiveSkillModel* passives() { return PassiveSkillModel::getInstance(); }
 
-    // A battle skill with that value, its debuff set up as the battle would.
+    // A skill of the battle with that value, its debuff set up as the battle would.
     SkillAttribute* addSkill(int id, int value) {
-        auto* attr = new SkillAttribute();
-        attr->value = value;
-        delete m_skills[id];
-        m_skills[id] = attr;
+        SkillAttribute made;
+        made.value = value;
+        SkillAttribute* attr = BattleModel::getInstance()->setSkillAttrForTests(id, made);
         SkillModel::getInstance()->initDebuff(id, attr);
         return attr;
     }
-
-    std::map<int, SkillAttribute*> m_skills;
 };
 
 TEST_F(SkillModelTest, LastingEffectsBySkill) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/Clock.h"
+#include "support/BattleFixture.h"
 
 namespace {
 
@@ -80,6 +83,45 @@ TEST(RandomManagerTest, StartUpSeedsAreWallClockReadings) {
     EXPECT_GT(seed, 1600000000000LL);  // milliseconds, after September 2020
     EXPECT_LE(RandomManager::_battleSeed, seed);
     EXPECT_LE(seed, RandomManager::_bossActionSeed);
+}
+
+}  // namespace
+
+namespace {
+
+class InitRandomTest : public battle_test::BattleTest {};
+
+TEST_F(InitRandomTest, NormalBattleSeedsBothSidesFromTheClockAndRecordsIt) {
+    eng::Clock::setManual(model_test::START_MILLIS + 123);
+    battle()->initBattleInfo(1, 0, 0);
+    battle()->init();
+    EXPECT_EQ(battle()->getBattleRecordModel()->getRandomSeed(), model_test::START_MILLIS + 123);
+    Random expected(model_test::START_MILLIS + 123);
+    const int first = expected.nextInt(1000);
+    EXPECT_EQ(RandomManager::getBattleNextInt(1000, false), first);
+    EXPECT_EQ(RandomManager::getBattleNextInt(1000, true), first);
+}
+
+TEST_F(InitRandomTest, TheOpponentsSeedDrivesTheTwinsAndUnlessNewRandomTheOwnStreams) {
+    for (bool newRandom : {false, true}) {
+        SCOPED_TRACE(newRandom ? "new randomness" : "the opponent's randomness");
+        battle()->initBattleInfo(101, 1, 1);
+        battle()->init();
+        battle()->getBattleRecordModel()->recordRandomSeed(555);
+        ASSERT_TRUE(battle()->save());
+        std::filesystem::copy_file(BattleService::getInstance()->getUploadPath(),
+                                   BattleService::getInstance()->getDownloadPath(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        BattleService::getInstance()->setNewRandom(newRandom);
+        eng::Clock::setManual(model_test::START_MILLIS + 9);
+        battle()->init();
+        ASSERT_NE(battle()->getBattleVirtualModel(), nullptr);
+        const long long local = newRandom ? model_test::START_MILLIS + 9 : 555;
+        EXPECT_EQ(battle()->getBattleRecordModel()->getRandomSeed(), local);
+        Random own(local), twin(555);
+        EXPECT_EQ(RandomManager::getSkillNextInt(1000, false), own.nextInt(1000));
+        EXPECT_EQ(RandomManager::getSkillNextInt(1000, true), twin.nextInt(1000));
+    }
 }
 
 }  // namespace

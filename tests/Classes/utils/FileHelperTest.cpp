@@ -8,6 +8,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/testkit/TempDir.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ TEST(FileHelperTest, WriteReplacesTheFileThroughTheTemporaryOne) {
     EXPECT_EQ(slurp(path), std::string("second\0with nul", 15));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_EQ(FileHelper::read(path), std::string("second\0with nul", 15));
+
+    // The engine's one sequence: the folder is flushed last, so the rename
+    // itself is on disk.
+    eng::testkit::FileFaults faults;
+    EXPECT_TRUE(FileHelper::write(path, "third"));
+    ASSERT_FALSE(faults.synced.empty());
+    EXPECT_EQ(faults.synced.back(), std::filesystem::canonical(dir.path()).string());
 }
 
 TEST(FileHelperTest, FailedWriteLeavesTheOldFileAndIsReported) {
@@ -63,6 +71,12 @@ TEST(FileHelperTest, ReadAnswersEmptyForMissingFilesAndReadsAssets) {
     EXPECT_EQ(FileHelper::read("missing.txt"), "");
     EXPECT_EQ(FileHelper::read(assets.file("data.txt")), "asset text");
     EXPECT_EQ(FileHelper::read(""), "");
+    {
+        eng::testkit::FileFaults faults;  // the read stops after 3 bytes: no text, not "ass"
+        faults.readBudget = 3;
+        eng::LogCapture logs;
+        EXPECT_EQ(FileHelper::read("data.txt"), "");
+    }
     files->setAssetRoot(oldRoot);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -9,12 +11,18 @@
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/testkit/TempDir.h"
+#include "support/FileFaults.h"
 
 using namespace eng;
 
 namespace {
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readBack(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string keyFor(int n) {
@@ -71,6 +79,103 @@ TEST(FileUtils, AtomicWriteIntoMissingDirectoryFailsCleanly) {
     EXPECT_TRUE(logs.contains("write failed"));
 }
 
+TEST(FileUtils, AReadThatFailsOrEndsEarlyIsReportedNotTakenAsTheFile) {
+    using Status = FileUtils::ReadStatus;
+    testkit::TempDir dir;
+    auto* fu = FileUtils::getInstance();
+    const std::string text(10000, 'x');
+    writeFile(dir.file("whole.txt"), text);
+    fu->createDirectory(dir.file("folder"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        long readBudget;  // bytes before the injected fault, -1 none
+        int readErrno;    // 0: the file seems to end there
+        size_t maxBytes;
+        Status expected;
+    };
+    const Case cases[] = {
+        {"whole file", dir.file("whole.txt"), -1, 0, FileUtils::NO_LIMIT, Status::Ok},
+        {"exactly at the limit", dir.file("whole.txt"), -1, 0, text.size(), Status::Ok},
+        {"missing", dir.file("none.txt"), -1, 0, FileUtils::NO_LIMIT, Status::Missing},
+        {"a directory", dir.file("folder"), -1, 0, FileUtils::NO_LIMIT, Status::Missing},
+        {"a FIFO, never waited on", dir.file("pipe"), -1, 0, FileUtils::NO_LIMIT, Status::Missing},
+        // The kernel answers EIO on the first read of this "regular" file.
+        {"a file whose read fails", "/proc/self/mem", -1, 0, FileUtils::NO_LIMIT, Status::Failed},
+        {"error part-way", dir.file("whole.txt"), 4096, EIO, FileUtils::NO_LIMIT, Status::Failed},
+        {"cut short part-way", dir.file("whole.txt"), 4096, 0, FileUtils::NO_LIMIT, Status::Failed},
+        {"longer than the limit", dir.file("whole.txt"), -1, 0, text.size() - 1, Status::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::FileFaults faults;
+        faults.readBudget = c.readBudget;
+        faults.readErrno = c.readErrno;
+        LogCapture logs;
+        std::string out = "stale";
+        EXPECT_EQ(fu->readFileChecked(c.path, out, c.maxBytes), c.expected);
+        EXPECT_EQ(out, c.expected == Status::Ok ? text : std::string());
+        if (c.maxBytes == FileUtils::NO_LIMIT) {
+            EXPECT_EQ(fu->readFile(c.path, out), c.expected == Status::Ok);
+            EXPECT_EQ(fu->getStringFromFile(c.path), c.expected == Status::Ok ? text : std::string());
+        }
+        if (c.expected == Status::Failed || c.expected == Status::TooLarge) {
+            EXPECT_TRUE(logs.contains(c.path));
+        }
+    }
+}
+
+TEST(FileUtils, AtomicWriteFlushesTheDirectoryAfterTheRename) {
+    testkit::TempDir dir;
+    auto* fu = FileUtils::getInstance();
+    const std::string folder = std::filesystem::canonical(dir.path()).string();
+    const std::string path = folder + "/save.json";
+    {
+        testkit::FileFaults faults;
+        ASSERT_TRUE(fu->writeFileAtomically(path, "first"));
+        // The data of the temporary file, then the folder that holds the rename.
+        EXPECT_EQ(faults.synced, (std::vector<std::string>{path + ".tmp", folder}));
+    }
+    {
+        testkit::FileFaults faults;
+        faults.failSyncOf = folder;
+        LogCapture logs;
+        EXPECT_FALSE(fu->writeFileAtomically(path, "second"));
+        EXPECT_TRUE(logs.contains("flush of directory"));
+        EXPECT_EQ(readBack(path), "second");  // renamed, but not known to be durable
+    }
+}
+
+TEST(FileUtils, NamesFromFileContentStayInsideTheNamingFilesFolder) {
+    struct Case {
+        const char* owner;
+        const char* name;
+        const char* expected;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"images/ui/sheet.plist", "sheet.png", "images/ui/sheet.png"},
+        {"images/ui/sheet.plist", "hd/sheet.png", "images/ui/hd/sheet.png"},
+        {"images/ui/sheet.plist", "./a..b.png", "images/ui/./a..b.png"},
+        {"sheet.plist", "sheet.png", "sheet.png"},
+        {"/assets/fx/fire.plist", "fire.png", "/assets/fx/fire.png"},
+        {"images/ui/sheet.plist", "/etc/passwd", nullptr},
+        {"sheet.plist", "/etc/passwd", nullptr},
+        {"images/ui/sheet.plist", "../x.png", nullptr},
+        {"images/ui/sheet.plist", "a/../../x.png", nullptr},
+        {"images/ui/sheet.plist", "a/..", nullptr},
+        {"images/ui/sheet.plist", "..", nullptr},
+        {"images/ui/sheet.plist", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(FileUtils::pathBeside(c.owner, c.name, out), c.expected != nullptr) << c.name;
+        EXPECT_EQ(out, c.expected ? c.expected : "") << c.name;
+    }
+    std::string out;  // a NUL would end the name early for the system
+    EXPECT_FALSE(FileUtils::pathBeside("a.plist", std::string("a.png\0/../x", 12), out));
+}
+
 TEST(UserDefault, ValuesPersistAcrossReloadAndTypes) {
     testkit::TempDir dir;
     auto* ud = UserDefault::getInstance();
@@ -124,6 +229,41 @@ TEST(UserDefault, DeeplyNestedFileIsKeptAsideInsteadOfOverflowingTheStackOnWrite
     EXPECT_TRUE(ud->setIntegerForKey("stage", 6));
     ud->reset();
     EXPECT_EQ(ud->getIntegerForKey("stage"), 6);
+}
+
+TEST(UserDefault, AFileThatCannotBeReadIsNeverOverwritten) {
+    const std::string stored = R"({"stage": 5})";
+    struct Case {
+        const char* name;
+        std::string content;
+        bool failRead;      // the read of the file fails part-way
+        bool keptAside;     // moved to ".corrupt", new values written in its place
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"read fails", stored, true, false, "cannot be read"},
+        {"larger than a settings file", "{\"x\": \"" + std::string(UserDefault::MAX_FILE_SIZE, 'a') + "\"}", false,
+         true, "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::TempDir dir;
+        const std::string path = dir.file(UserDefault::FILE_NAME);
+        writeFile(path, c.content);
+        auto* ud = UserDefault::getInstance();
+        LogCapture logs;
+        {
+            testkit::FileFaults faults;
+            if (c.failRead) faults.readBudget = 4;
+            EXPECT_EQ(ud->getIntegerForKey("stage", 3), 3);
+        }
+        EXPECT_TRUE(logs.contains(c.logged));
+        EXPECT_EQ(ud->setIntegerForKey("stage", 6), c.keptAside);
+        EXPECT_EQ(ud->getIntegerForKey("stage"), 6);  // kept in memory either way
+        EXPECT_EQ(readBack((c.keptAside ? path + ".corrupt" : path)), c.content);
+        ud->reset();
+        EXPECT_EQ(ud->getIntegerForKey("stage"), c.keptAside ? 6 : 5);
+    }
 }
 
 TEST(UserDefault, IntegersAnIntCannotHoldAnswerTheDefault) {

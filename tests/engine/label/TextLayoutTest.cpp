@@ -266,11 +266,3 @@ TEST(SystemFonts, ResolvesNamesThroughTheMapThenFilesThenTheDefault) {
     EXPECT_EQ(fonts->resolve("Helvetica"), "");
     FileUtils::getInstance()->setAssetRoot("");
 }
-
-TEST(Utf8, DecodesAndReplacesMalformedBytes) {
-    EXPECT_EQ(utf8ToUtf32("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600}));
-    EXPECT_EQ(utf8ToUtf32("\xC3"), std::u32string{0xFFFD});
-    EXPECT_EQ(utf8ToUtf32("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong
-    EXPECT_EQ(utf8ToUtf32("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
-    EXPECT_EQ(utf8ToUtf32("\xFFz"), (std::u32string{0xFFFD, U'z'}));
-}

@@ -88,6 +88,43 @@ TEST(ParticleSystem, LoadsAParticleFile) {
     }
 }
 
+TEST(ParticleSystem, PictureNamesFromTheFileStayInsideItsFolder) {
+    testkit::HeadlessApp app;
+    testkit::TempDir dir;
+    auto* files = FileUtils::getInstance();
+    files->createDirectory(dir.file("fx/sub"));
+    files->createDirectory(dir.file("fx/a"));
+    ASSERT_TRUE(testkit::writeSolidPng(dir.file("x.png"), 8, 8));
+    ASSERT_TRUE(testkit::writeSolidPng(dir.file("fx/sub/x.png"), 8, 8));
+    struct Case {
+        const char* file;
+        std::string picture;
+        bool accepted;
+    };
+    // Every refused name points at a picture that exists.
+    const Case cases[] = {
+        {"fx/p.plist", "sub/x.png", true},
+        {"fx/p.plist", "/etc/passwd", false},
+        {"fx/p.plist", dir.file("x.png"), false},
+        {"fx/p.plist", "../x.png", false},
+        {"fx/p.plist", "a/../../x.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ASSERT_TRUE(files->writeFileAtomically(
+            dir.file(c.file), "<plist><dict><key>maxParticles</key><integer>4</integer><key>textureFileName</key>"
+                              "<string>" + c.picture + "</string></dict></plist>"));
+        LogCapture logs;
+        ParticleSystem* p = ParticleSystem::create(dir.file(c.file));
+        ASSERT_NE(p, nullptr);  // a system either way, as with a missing picture
+        EXPECT_EQ(p->getTexture() != nullptr, c.accepted);
+        EXPECT_EQ(p->getTextureFile(), c.accepted ? dir.file("fx/sub/x.png") : "");
+        EXPECT_EQ(logs.contains("refused"), !c.accepted);
+        AutoreleasePool::getInstance()->clear();
+        TextureCache::getInstance()->removeAllTextures();
+    }
+}
+
 TEST(ParticleSystem, StopAndResetOnTheGameClock) {
     testkit::HeadlessApp app;
     Scene* scene = Scene::create();

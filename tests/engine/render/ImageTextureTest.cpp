@@ -57,6 +57,41 @@ TEST(Image, RefusesGarbageAndTruncatedData) {
     EXPECT_TRUE(capture.contains("Image:"));
 }
 
+// The header is checked before the decoder takes any memory: a tiny file
+// that declares a large picture is refused as such.
+TEST(Image, PicturesLargerThanTheGamesTexturesAreRefusedOnTheirHeader) {
+    const std::vector<uint8_t> small = encodePng(solidPixels(1, 1, 1, {9}), 1, 1, 1);
+    auto declaring = [&small](uint32_t w, uint32_t h) {
+        std::vector<uint8_t> png = small;
+        for (int k = 0; k < 4; ++k) {  // IHDR width and height, big-endian
+            png[16 + k] = uint8_t(w >> (24 - 8 * k));
+            png[20 + k] = uint8_t(h >> (24 - 8 * k));
+        }
+        return png;
+    };
+    struct Case {
+        uint32_t width, height;
+        bool refused;
+    };
+    const Case cases[] = {
+        {8192, 8192, true}, {4097, 1, true}, {1, 4097, true}, {2049, 2049, true}, {4096, 1025, true},
+        {4096, 1024, false}, {2048, 2048, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::vector<uint8_t> png = declaring(c.width, c.height);
+        LogCapture logs;
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(png.data(), png.size()));  // no pixels behind the header
+        EXPECT_EQ(logs.contains("refused"), c.refused);
+    }
+    // The game's largest sheet decodes.
+    const std::vector<uint8_t> sheet = encodePng(solidPixels(2048, 2048, 1, {200}), 2048, 2048, 1);
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(sheet.data(), sheet.size()));
+    EXPECT_EQ(image.getWidth(), 2048);
+}
+
 TEST(Texture2D, PremultipliesPicturesWithAlphaOnly) {
     Image rgba;
     ASSERT_TRUE(rgba.initWithRawData({200, 100, 50, 128}, 1, 1, 4));

@@ -167,6 +167,46 @@ TEST(SpriteFrameCache, BadSheetsAddNothing) {
     EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
 }
 
+// A picture name taken from a sheet is resolved inside the sheet's folder;
+// every row that is refused names a picture that exists, so only the check
+// keeps it out.
+TEST(SpriteFrameCache, PictureNamesFromTheSheetStayInsideItsFolder) {
+    SheetDir fixture;
+    auto* files = FileUtils::getInstance();
+    files->createDirectory(fixture.dir.file("sheets/sub"));
+    files->createDirectory(fixture.dir.file("sheets/a"));
+    ASSERT_TRUE(testkit::writeSolidPng(fixture.dir.file("x.png"), 8, 8));
+    ASSERT_TRUE(testkit::writeSolidPng(fixture.dir.file("sheets/sub/x.png"), 8, 8));
+    struct Case {
+        const char* sheet;
+        std::string picture;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"sheets/t.plist", "sub/x.png", true},
+        {"sheets/t.plist", "/etc/passwd", false},
+        {"t.plist", fixture.dir.file("x.png"), false},
+        {"sheets/t.plist", "../x.png", false},
+        {"sheets/t.plist", "a/../../x.png", false},
+        {"sheets/t.plist", "../\x1B[2J/../x.png", false},
+    };
+    auto* cache = SpriteFrameCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        fixture.write(c.sheet,
+                      "<plist><dict><key>frames</key><dict><key>f.png</key><dict><key>frame</key>"
+                      "<string>{{0,0},{4,4}}</string></dict></dict><key>metadata</key><dict>"
+                      "<key>textureFileName</key><string>" + c.picture + "</string></dict></dict></plist>");
+        LogCapture logs;
+        EXPECT_EQ(cache->addSpriteFramesWithFile(c.sheet), c.accepted);
+        EXPECT_EQ(cache->getSpriteFrameByName("f.png") != nullptr, c.accepted);
+        EXPECT_EQ(logs.contains("refused"), !c.accepted);
+        EXPECT_EQ(logs.text().find('\x1B'), std::string::npos);  // shown escaped
+        cache->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+    }
+}
+
 TEST(Animation, DurationIsFramesTimesDelay) {
     SheetDir fixture;
     auto* cache = SpriteFrameCache::getInstance();

@@ -11,7 +11,7 @@ TEST(TextInput, LengthsCountCharactersNotBytes) {
     EXPECT_EQ(utf8Length("\xE5\x90\x8D\xE5\x89\x8D"), 2u);      // two CJK characters
     EXPECT_EQ(utf8Length("\xF0\x9F\x8F\xB9"), 1u);              // one 4-byte character
     EXPECT_EQ(utf8Length("a\xFF" "b"), 3u);                     // a stray byte is one character
-    EXPECT_EQ(utf8Length("\xE5\x90"), 2u);                      // cut sequence: byte by byte
+    EXPECT_EQ(utf8Length("\xE5\x90"), 1u);                      // cut sequence: one character
 
     EXPECT_EQ(utf8Truncate("\xC3\xA9t\xC3\xA9", 2), "\xC3\xA9t");
     EXPECT_EQ(utf8Truncate("abc", 10), "abc");
