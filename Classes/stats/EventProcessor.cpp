@@ -8,14 +8,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
+#include "net/RequestUtil.h"
 #include "stats/EventStore.h"
 #include "utils/JSONNode.h"
-
-namespace {
-// The certificates to trust for https, shared with the HTTP queue: a PEM
-// file named by this setting, or the system's when it is empty.
-const char* const SETTING_CA_FILE = "net_ca_file";
-}  // namespace
 
 EventProcessor* EventProcessor::getInstance() {
     static EventProcessor instance;
@@ -154,7 +149,8 @@ EventProcessor::PostResult EventProcessor::doPostWithHttpClient(const std::strin
         return PostResult::Failed;
     }
     const Timing timing = getTiming();
-    const std::string caFile = eng::UserDefault::getInstance()->getStringForKey(SETTING_CA_FILE, "");
+    // The authorities trusted for https are the HTTP queue's.
+    const std::string caFile = eng::UserDefault::getInstance()->getStringForKey(RequestUtil::SETTING_CA_FILE, "");
     _reply.clear();
     _replyCap = timing.maxReplyBytes;
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
