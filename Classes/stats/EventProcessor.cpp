@@ -173,36 +173,13 @@ EventProcessor::PostResult EventProcessor::doPostWithHttpClient(const std::strin
         curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
 
-    int code = CURLE_FAILED_INIT;
-    if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
-        code = CURLE_ABORTED_BY_CALLBACK;
-        bool done = false;
-        while (!done && !_stopping) {
-            int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
-                code = CURLE_FAILED_INIT;
-                break;
-            }
-            int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-                if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
-                    code = msg->data.result;
-                    done = true;
-                }
-            }
-            // stop() wakes this wait through curl_multi_wakeup.
-            if (!done) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-        }
-        curl_multi_remove_handle(multi, easy);
-    }
-    long status = 0;
-    if (code == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    const int code = RequestUtil::performOn(multi, easy, _stopping);
     curl_slist_free_all(headers);
     curl_easy_cleanup(easy);
 
     // Only a server that answered is taken to refuse the body; trouble on
     // the way (or an error status) is no fault of the body.
-    if (code != CURLE_OK || status < 200 || status > 299) return PostResult::Failed;
+    if (code != CURLE_OK) return PostResult::Failed;
     JSONNode reply;
     if (!JSONNode::parse(_reply, reply)) return PostResult::Refused;
     auto response = reply.find("response");
