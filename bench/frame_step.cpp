@@ -15,7 +15,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
