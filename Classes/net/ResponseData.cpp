@@ -1,0 +1,4 @@
+#include "net/ResponseData.h"
+
+ResponseData::ResponseData(int errorCode, const std::string& result, const ResponseCallback& callback)
+    : _errorCode(errorCode), _result(result), _callback(callback) {}
