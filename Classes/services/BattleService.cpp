@@ -12,6 +12,22 @@
 #include "net/ServerConstants.h"
 #include "services/GameCfgService.h"
 
+namespace {
+
+// The id names one file of the record folder: letters, digits, "-", "_" and
+// "." only, not starting with "." (so neither "." nor ".." nor a query).
+bool isRecordName(const std::string& id) {
+    if (id.empty() || id[0] == '.') return false;
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 BattleService* BattleService::getInstance() {
     static BattleService instance;
     return &instance;
@@ -45,7 +61,7 @@ void BattleService::responseMatchBattle(int code, const std::string& text) {
         reply.type() != JSON_NULL) {
         _newRandom = JSONHelper::optBool(reply, "need", false);
         _battleId = JSONHelper::optString(reply, "battleid");
-        if (JSONHelper::optInt(reply, "errorcode", -1) == 0 && !_battleId.empty()) {
+        if (JSONHelper::optInt(reply, "errorcode", -1) == 0 && isRecordName(_battleId)) {
             downloadBattle();
             return;
         }
@@ -54,9 +70,7 @@ void BattleService::responseMatchBattle(int code, const std::string& text) {
 }
 
 void BattleService::downloadBattle() {
-    // The id names a file of the server's folder; one that would leave it is
-    // sent percent-encoded, as one name.
-    const std::string url = ServerConstants::BATTLE_URL_DOWNLOAD() + RequestUtil::encodeFormValue(_battleId);
+    const std::string url = ServerConstants::BATTLE_URL_DOWNLOAD() + _battleId;
     const std::string path = getDownloadPath();
     RequestUtil::getInstance()->addDownloadRequest(
         url.c_str(), path.c_str(), "", [this](int& code, std::string& text) { responseDownloadBattle(code, text); });

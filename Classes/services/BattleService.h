@@ -7,7 +7,9 @@
 //
 // The downloaded record comes from another client: it is checked whole by
 // the battle data (BattleModel::parse) before the match counts as found; a
-// refused record is deleted and the match fails.
+// refused record is deleted and the match fails. A battle id that is not a
+// plain file name (letters, digits, "-", "_", "." and no leading ".") is no
+// match either.
 #include <string>
 
 class BattleService {
