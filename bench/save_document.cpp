@@ -1,11 +1,28 @@
-// Saving and loading a full save document: the text built from the document
-// (masking, building, check value), the file written through its temporary
-// copy and flushed to disk, and a text read back (validation, parse, check,
-// sections, masking). The document has a configuration of realistic size:
-// every equipment, skill, achievement and material, daily quests, shop items
-// and a tutorial section with marks for every equipment.
+// Saving and loading a full save document, each against a baseline measured
+// in the same run, reported as the counter "ratio" (document / baseline):
+// - save to file: a bare POSIX write + fsync(file) + rename + fsync(directory)
+//   of the same bytes. The directory flush is in the baseline on purpose: the
+//   engine's atomic write is to flush the directory too, and the ratio must
+//   stay fair once it does.
+// - text: a plain nlohmann::ordered_json::dump of the same tree.
+// - load from text: a bare nlohmann::ordered_json::parse of the same text.
+// - load from file: a bare read of the file and that parse.
+// The document has a configuration of realistic size: every equipment,
+// skill, achievement and material, daily quests, shop items and a tutorial
+// section with marks for every equipment (about 30 KB of text). Each save
+// follows a change (see changeDocument): arrays_changed:0 is the common save
+// (the equipment, skill and achievement arrays' kept texts are reused),
+// arrays_changed:1 builds and writes the whole data object.
+//
+// The scratch directory is made under TMPDIR: run once with TMPDIR on the
+// disk of the writable directory and once on a tmpfs (TMPDIR=/dev/shm) to
+// see the ratio both where the flush dominates and where it costs nothing.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -91,45 +108,133 @@ Fixture& fixture() {
     return instance;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Times the document's step and its baseline in turns, so that both see the
+// same disk and cache conditions; the benchmark's time is the document's.
+class Pair {
+public:
+    explicit Pair(benchmark::State& state) : _state(state) {}
+    template <class Measured, class Baseline>
+    void run(Measured measured, Baseline baseline) {
+        const Clock::time_point a = Clock::now();
+        measured();
+        const double m = secondsSince(a);
+        const Clock::time_point b = Clock::now();
+        baseline();
+        _baseline += secondsSince(b);
+        _measured += m;
+        _state.SetIterationTime(m);
+    }
+    ~Pair() {
+        if (_baseline <= 0) return;
+        _state.counters["ratio"] = _measured / _baseline;
+        _state.counters["baseline_us"] = 1e6 * _baseline / double(_state.iterations());
+    }
+
+private:
+    benchmark::State& _state;
+    double _measured = 0;
+    double _baseline = 0;
+};
+
+// write + fsync(file) + rename + fsync(directory), nothing else.
+bool bareAtomicWrite(const std::string& dir, const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    ok = ::fsync(dfd) == 0 && ok;
+    ::close(dfd);
+    return ok;
+}
+
+// One change before each save, as in play: one coin more; with the argument
+// 1 also one equipment, one skill and one achievement, so that no array's
+// kept text can be reused (the whole data object is built and written).
+void changeDocument(GameDocument* doc, bool arrays) {
+    doc->setCoin(doc->getCoin() + 1);
+    if (!arrays) return;
+    doc->getEquips().begin()->second->exp ^= 1;  // flips the plain value's low bit too
+    doc->getSkills().begin()->second->exp ^= 1;
+    doc->getAchvs().begin()->second->exp ^= 1;
+}
+
 void BM_SaveDocumentText(benchmark::State& state) {
     fixture();
     GameDocument* doc = GameDocument::getInstance();
+    const json tree = json::parse(doc->save(true));
+    Pair pair(state);
     for (auto _ : state) {
-        std::string text = doc->save(true);
-        benchmark::DoNotOptimize(text);
+        pair.run(
+            [&] {
+                changeDocument(doc, state.range(0) != 0);
+                benchmark::DoNotOptimize(doc->save(true));
+            },
+            [&] { benchmark::DoNotOptimize(tree.dump()); });
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(doc->save(true).size()));
 }
-BENCHMARK(BM_SaveDocumentText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDocumentText)->ArgName("arrays_changed")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Includes the flush to disk, which dominates on most file systems.
 void BM_SaveDocumentFile(benchmark::State& state) {
     fixture();
     GameDocument* doc = GameDocument::getInstance();
+    const std::string dir = eng::FileUtils::getInstance()->getWritablePath();
+    const std::string basePath = dir + "baseline.json";
+    const std::string text = doc->save(true);
+    Pair pair(state);
     for (auto _ : state) {
-        doc->save(false);
+        pair.run(
+            [&] {
+                changeDocument(doc, state.range(0) != 0);
+                doc->save(false);
+            },
+            [&] {
+                if (!bareAtomicWrite(dir, basePath, text)) state.SkipWithError("the baseline was not written");
+            });
         if (!doc->isLastSaveOk()) state.SkipWithError("the document was not written");
     }
 }
-BENCHMARK(BM_SaveDocumentFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDocumentFile)->ArgName("arrays_changed")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoadDocumentText(benchmark::State& state) {
     fixture();
     GameDocument* doc = GameDocument::getInstance();
     const std::string text = doc->save(true);
+    Pair pair(state);
     for (auto _ : state) {
-        if (!doc->loadByData(text)) state.SkipWithError("the document was refused");
+        pair.run([&] { if (!doc->loadByData(text)) state.SkipWithError("the document was refused"); },
+                 [&] { benchmark::DoNotOptimize(json::parse(text)); });
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_LoadDocumentText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadDocumentText)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoadDocumentFile(benchmark::State& state) {
     fixture();
     GameDocument* doc = GameDocument::getInstance();
     doc->save(false);
-    for (auto _ : state) doc->load();
+    const std::string path = doc->getDocPath();
+    Pair pair(state);
+    for (auto _ : state) {
+        pair.run([&] { doc->load(); },
+                 [&] {
+                     std::string text;
+                     eng::FileUtils::getInstance()->readFile(path, text);
+                     benchmark::DoNotOptimize(json::parse(text));
+                 });
+    }
 }
-BENCHMARK(BM_LoadDocumentFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadDocumentFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,13 +17,13 @@ public:
     void load(const JSONNode& data);
     void save(JSONNode& data) const;
 
-    bool isAdFree() const { return m_adFree; }
-    void setAdFree() { m_adFree = true; }
-    long getVideoUpdateTime() const { return m_videoUpdateTime; }
-    void setVideoUpdateTime(const long& time) { m_videoUpdateTime = time; }
+    bool isAdFree() const { return _adFree; }
+    void setAdFree() { _adFree = true; }
+    long getVideoUpdateTime() const { return _videoUpdateTime; }
+    void setVideoUpdateTime(const long& time) { _videoUpdateTime = time; }
 
 private:
-    const std::string m_keyName;
-    long m_videoUpdateTime = 0;
-    bool m_adFree = false;
+    const std::string _keyName;
+    long _videoUpdateTime = 0;
+    bool _adFree = false;
 };

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
+#include <string_view>
 
+#include "Model/DocFieldMacros.h"
 #include "Model/DocIdUtil.h"
 #include "Model/PlayerModel.h"
 #include "common/Constants.h"
@@ -28,9 +30,6 @@ namespace {
 const char* const KEY_VERSION = "dv";
 const char* const KEY_DATA = "data";
 const char* const KEY_CHECK = "check";
-
-const char* const MAP_KEYS[GameDocument::MAP_COUNT + 1] = {"0", "1", "2", "3", "4"};
-const char* const RATE_KEYS[2] = {"0", "1"};
 
 bool isSalt(const std::string& salt) {
     return salt.size() == 10 &&
@@ -58,10 +57,10 @@ void maskEquips(std::map<int, EquipDoc*>& map) {
 
 // Whether the first form of `id` (id x 10 + 1) is an int: the ids come from
 // the save file and the tables, and one that does not fit is refused.
-bool hasFirstForm(int id, const char* section) {
+bool hasFirstForm(int id, const std::string& section) {
     const long long form = id * 10LL + 1;
     if (form >= INT_MIN && form <= INT_MAX) return true;
-    eng::log("GameDocument: \"%s\" id %d has no first form in the int range, skipped", section, id);
+    eng::log("GameDocument: \"%s\" id %d has no first form in the int range, skipped", section.c_str(), id);
     return false;
 }
 
@@ -76,46 +75,31 @@ EquipDoc* newEquipDoc(int id, int level, int evoLv) {
 
 // "equip", "skill", "achv": each element updates the entry of its id or
 // makes one (level 0, first form, evolution level `newEvoLv`).
-void readEquipArray(const JSONNode& data, const char* key, std::map<int, EquipDoc*>& map, int newEvoLv) {
-    auto array = data.find(key);
-    if (array == data.end()) return;
-    for (const JSONNode& element : *array) {
+void readEquipArray(const JSONNode& array, std::map<int, EquipDoc*>& map, int newEvoLv) {
+    const std::string& key = array.name();
+    for (const JSONNode& element : array) {
         if (element.type() != JSON_NODE || element.find("id") == element.end()) {
-            eng::log("GameDocument: an element of \"%s\" without an id is skipped", key);
+            eng::log("GameDocument: an element of \"%s\" without an id is skipped", key.c_str());
             continue;
         }
         const int id = JSONHelper::optInt(element, "id", -1);
         if (!map.count(id) && !hasFirstForm(id, key)) continue;
         EquipDoc*& doc = map[id];
         if (!doc) doc = newEquipDoc(id, 0, newEvoLv);
-        doc->level = JSONHelper::optInt(element, "level", doc->level);
-        doc->evo_id = JSONHelper::optInt(element, "evo_id", doc->evo_id);
-        doc->evo_lv = JSONHelper::optInt(element, "evo_lv", doc->evo_lv);
-        doc->exp = JSONHelper::optInt(element, "exp", doc->exp);
-        doc->soul = JSONHelper::optInt(element, "soul", doc->soul);
+        VG_DOC_READ(EQUIP_DOC_FIELDS, element, *doc);
     }
 }
 
-JSONNode writeEquipArray(const char* key, const std::map<int, EquipDoc*>& map) {
+JSONNode equipArray(const char* key, const std::map<int, EquipDoc*>& map) {
     JSONNode array(JSON_ARRAY);
     array.set_name(key);
+    array.reserve(map.size());
     for (const auto& [id, doc] : map) {
         JSONNode element(JSON_NODE);
-        element.push_back(JSONNode("id", doc->id));
-        element.push_back(JSONNode("level", doc->level));
-        element.push_back(JSONNode("evo_id", doc->evo_id));
-        element.push_back(JSONNode("evo_lv", doc->evo_lv));
-        element.push_back(JSONNode("exp", doc->exp));
-        element.push_back(JSONNode("soul", doc->soul));
-        array.push_back(element);
+        VG_DOC_WRITE(EQUIP_DOC_FIELDS, *doc, element);
+        array.push_back(std::move(element));
     }
     return array;
-}
-
-JSONNode object(const std::string& name) {
-    JSONNode node(JSON_NODE);
-    node.set_name(name);
-    return node;
 }
 
 // A Facebook id as a file name part: kept when it is plain (letters, digits,
@@ -131,30 +115,122 @@ std::string accountTag(const std::string& facebookId) {
 
 }  // namespace
 
+// The kinds of the document's own members (see Model/DocFieldMacros.h).
+namespace docfields {
+void readEquips(const JSONNode& v, std::map<int, EquipDoc*>& map) { readEquipArray(v, map, 1); }
+void readAchvs(const JSONNode& v, std::map<int, EquipDoc*>& map) { readEquipArray(v, map, 0); }
+// Present: the quests are replaced by those of the text, each under its key
+// (a repeated key keeps its last value).
+void readQuestMap(const JSONNode& v, std::map<int, QuestDoc*>& map) {
+    deleteAll(map);
+    for (const JSONNode& member : v) {
+        int key = 0;
+        if (!DocIdUtil::parse(member.name(), key)) continue;
+        auto* doc = new QuestDoc();
+        VG_DOC_READ(QUEST_DOC_FIELDS, member, *doc);
+        delete map[key];
+        map[key] = doc;
+    }
+}
+void writeQuestMap(JSONNode& out, const char* key, const std::map<int, QuestDoc*>& map) {
+    JSONNode daily(JSON_NODE);
+    daily.set_name(key);
+    daily.reserve(map.size());
+    for (const auto& [id, doc] : map) {
+        JSONNode entry(JSON_NODE);
+        entry.set_name(std::to_string(id));
+        VG_DOC_WRITE(QUEST_DOC_FIELDS, *doc, entry);
+        daily.push_back(std::move(entry));
+    }
+    out.push_back(std::move(daily));
+}
+}  // namespace docfields
+
+#define SHOP_FIELDS(X) X("items", items, BoolMap, VG_DOC_KEEP) X("updatetime", updateTime, Int, 0)
+VG_DOC_SECTION(GameDocument::Shop, SHOP_FIELDS)
+
+#define QUEST_FIELDS(X)                          \
+    X("daily", daily, QuestMap, VG_DOC_KEEP)     \
+    X("updatetime", updateTime, Int, -1)         \
+    X("refresh", refresh, Bool, false)           \
+    X("finish", finish, Bool, false)
+VG_DOC_SECTION(GameDocument::Quest, QUEST_FIELDS)
+
+#define VERSUS_MAP_FIELDS(X) X("battle_lv", level, Int, 1) X("battle_capacity", capacity, Int, 30)
+VG_DOC_SECTION(GameDocument::VersusMap, VERSUS_MAP_FIELDS)
+
+// Maps 1 to 4; a map absent from the text keeps its value.
+#define BATTLE_FIELDS(X)                           \
+    X("1", maps[1], Section, VG_DOC_KEEP)          \
+    X("2", maps[2], Section, VG_DOC_KEEP)          \
+    X("3", maps[3], Section, VG_DOC_KEEP)          \
+    X("4", maps[4], Section, VG_DOC_KEEP)          \
+    X("global_rank", globalRank, Int, -1)          \
+    X("friend_rank", friendRank, Int, -1)
+static_assert(GameDocument::MAP_COUNT == 4, "BATTLE_FIELDS names every map");
+VG_DOC_SECTION(GameDocument::Battle, BATTLE_FIELDS)
+
+// Stage kind 0 normal, 1 boss; slots 0 and 1. Absent members keep their value.
+#define RATE_FIELDS(X) X("0", slot[0], Int, VG_DOC_KEEP) X("1", slot[1], Int, VG_DOC_KEEP)
+VG_DOC_SECTION(GameDocument::RateKind, RATE_FIELDS)
+#define DIFFICULT_FIELDS(X) X("0", kind[0], Section, VG_DOC_KEEP) X("1", kind[1], Section, VG_DOC_KEEP)
+VG_DOC_SECTION(GameDocument::Difficult, DIFFICULT_FIELDS)
+
+#define GIFTPACK_FIELDS(X)                                           \
+    X("appear", appear, Long, 0)                                     \
+    X("type", type, Int, 0)                                          \
+    X("bowpack_appear", bowpackAppear, Long, 0)                      \
+    X("level", level, Int, 1)                                        \
+    X("nobuy", nobuy, Int, 0)                                        \
+    X("cd", cooldown, Int, Constants::GIFTPACK_NO_PURCHASE_CD)       \
+    X("visible", visible, Flag, true)
+VG_DOC_SECTION(GameDocument::Giftpack, GIFTPACK_FIELDS)
+
+#define FACEBOOK_FIELDS(X) X("id", id, String, "") X("name", name, String, "") X("is_login", login, Bool, false)
+VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
+
+// The document's own members of the data object, in the order of the file:
+// the three arrays, then the sections; "info", "ad" and "newbie" follow,
+// written by their savers. A member absent from the text leaves the defaults.
+// The arrays are written through their kept text (GameDocument::arrayText).
+#define GAME_DOCUMENT_ARRAYS(X)                 \
+    X("equip", _equips, Equips, VG_DOC_KEEP)    \
+    X("skill", _skills, Equips, VG_DOC_KEEP)    \
+    X("achv", _achvs, Achvs, VG_DOC_KEEP)
+#define GAME_DOCUMENT_SECTIONS(X)                       \
+    X("material", _materials, IntMap, VG_DOC_KEEP)      \
+    X("shop", _shop, Section, VG_DOC_KEEP)              \
+    X("quest", _quest, Section, VG_DOC_KEEP)            \
+    X("battle", _battle, Section, VG_DOC_KEEP)          \
+    X("difficult", _difficult, Section, VG_DOC_KEEP)    \
+    X("giftpack", _giftpack, Section, VG_DOC_KEEP)      \
+    X("facebook", _facebook, Section, VG_DOC_KEEP)
+#define GAME_DOCUMENT_FIELDS(X) GAME_DOCUMENT_ARRAYS(X) GAME_DOCUMENT_SECTIONS(X)
+
 class GameDocument::LoadingScope {
 public:
-    explicit LoadingScope(GameDocument* doc) : m_doc(doc) {
-        std::lock_guard<std::mutex> guard(m_doc->m_lock);
-        m_previous = m_doc->m_loading;
-        m_doc->m_loading = true;
+    explicit LoadingScope(GameDocument* doc) : _doc(doc) {
+        std::lock_guard<std::mutex> guard(_doc->_lock);
+        _previous = _doc->_loading;
+        _doc->_loading = true;
     }
     ~LoadingScope() {
-        std::lock_guard<std::mutex> guard(m_doc->m_lock);
-        m_doc->m_loading = m_previous;
+        std::lock_guard<std::mutex> guard(_doc->_lock);
+        _doc->_loading = _previous;
     }
 
 private:
-    GameDocument* m_doc;
-    bool m_previous = false;
+    GameDocument* _doc;
+    bool _previous = false;
 };
 
 class GameDocument::UnmaskedScope {
 public:
-    explicit UnmaskedScope(GameDocument* doc) : m_doc(doc) { m_doc->doXor(); }
-    ~UnmaskedScope() { m_doc->doXor(); }
+    explicit UnmaskedScope(GameDocument* doc) : _doc(doc) { _doc->doXor(); }
+    ~UnmaskedScope() { _doc->doXor(); }
 
 private:
-    GameDocument* m_doc;
+    GameDocument* _doc;
 };
 
 GameDocument* GameDocument::getInstance() {
@@ -162,24 +238,18 @@ GameDocument* GameDocument::getInstance() {
     return &instance;
 }
 
-GameDocument::GameDocument() : m_giftpackCooldown(Constants::GIFTPACK_NO_PURCHASE_CD) {
-    for (int map = 0; map <= MAP_COUNT; ++map) {
-        m_battleLv[map] = 1;
-        m_battleCapacity[map] = 50;
-    }
-    refreshPaths();
-}
+GameDocument::GameDocument() { refreshPaths(); }
 
 GameDocument::~GameDocument() { clear(); }
 
 void GameDocument::refreshPaths() {
-    m_docPath = eng::FileUtils::getInstance()->getWritablePath() + DOC_FILE;
-    m_tmpPath = m_docPath + TMP_SUFFIX;
+    _docPath = eng::FileUtils::getInstance()->getWritablePath() + DOC_FILE;
+    _tmpPath = _docPath + TMP_SUFFIX;
 }
 
 bool GameDocument::isLoaded() const {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_loaded;
+    std::lock_guard<std::mutex> guard(_lock);
+    return _loaded;
 }
 
 std::string GameDocument::getCheck(const std::string& text) const {
@@ -195,80 +265,64 @@ std::string GameDocument::getCheck(const std::string& text) const {
 // ---------------------------------------------------------------- masking
 
 void GameDocument::doXor() {
-    m_playerSaver.doXor();
-    maskEquips(m_equips);
-    maskEquips(m_skills);
-    for (auto& [id, count] : m_materials) count = SecurityUtil::doXor(count);
+    _playerSaver.doXor();
+    maskEquips(_equips);
+    maskEquips(_skills);
+    for (auto& [id, count] : _materials) count = SecurityUtil::doXor(count);
     for (int map = 1; map <= MAP_COUNT; ++map) {
-        m_battleLv[map] = SecurityUtil::doXor(m_battleLv[map]);
-        m_battleCapacity[map] = SecurityUtil::doXor(m_battleCapacity[map]);
+        _battle.maps[map].level = SecurityUtil::doXor(_battle.maps[map].level);
+        _battle.maps[map].capacity = SecurityUtil::doXor(_battle.maps[map].capacity);
     }
 }
 
 // ---------------------------------------------------------------- life cycle
 
 void GameDocument::clear() {
-    deleteAll(m_equips);
-    deleteAll(m_skills);
-    deleteAll(m_achvs);
-    deleteAll(m_dailyQuests);
-    m_shopItems.clear();
+    deleteAll(_equips);
+    deleteAll(_skills);
+    deleteAll(_achvs);
+    deleteAll(_quest.daily);
     // The materials keep their entries until the table defaults rebuild them.
-    for (auto& rates : m_difficultRates) rates[0] = rates[1] = 0;
-    m_dailyQuestUpdateTime = 0;
-    m_questRefresh = false;
-    m_questFinish = false;
-    for (int map = 0; map <= MAP_COUNT; ++map) {
-        m_battleLv[map] = 1;
-        m_battleCapacity[map] = 50;
-    }
-    m_globalRank = -1;
-    m_friendRank = -1;
-    m_giftpackAppearTime = 0;
-    m_bowpackAppearTime = 0;
-    m_giftpackType = 0;
-    m_giftpackLevel = 1;
-    m_giftpackNobuyTimes = 0;
-    m_giftpackCooldown = Constants::GIFTPACK_NO_PURCHASE_CD;
-    m_giftpackVisible = true;
-    m_videoAdUpdateTime = 0;
-    m_facebookLogin = false;
-    m_facebookId.clear();
-    m_facebookName.clear();
-    m_shopUpdateTime = 0;
-    m_playerSaver.clear();
-    m_adSaver.clear();
-    m_newbieSaver.clear();
+    _shop = Shop();
+    _quest = Quest();
+    _battle = Battle();
+    _difficult = Difficult();
+    _giftpack = Giftpack();
+    _facebook = Facebook();
+    _videoAdUpdateTime = 0;
+    _playerSaver.clear();
+    _adSaver.clear();
+    _newbieSaver.clear();
 }
 
 void GameDocument::loadDefaults() {
     for (const SkillShowConfigItem* row : SkillShowConfig::getConfig()->getItems()) {
         const int id = row->getConfigId();
-        if (!m_skills.count(id) && hasFirstForm(id, "skill")) m_skills[id] = newEquipDoc(id, 0, 1);
+        if (!_skills.count(id) && hasFirstForm(id, "skill")) _skills[id] = newEquipDoc(id, 0, 1);
     }
     for (const ProjectShowConfigItem* row : ProjectShowConfig::getConfig()->getItems()) {
         const int id = row->getConfigId();
-        if (!m_equips.count(id) && hasFirstForm(id, "equip")) {
-            m_equips[id] = newEquipDoc(id, row->getUnlockStage() == 0 ? 1 : 0, 1);
+        if (!_equips.count(id) && hasFirstForm(id, "equip")) {
+            _equips[id] = newEquipDoc(id, row->getUnlockStage() == 0 ? 1 : 0, 1);
         }
     }
-    m_materials.clear();
-    for (const ItemNameConfigItem* row : ItemNameConfig::getConfig()->getItems()) m_materials[row->getConfigId()] = 0;
+    _materials.clear();
+    for (const ItemNameConfigItem* row : ItemNameConfig::getConfig()->getItems()) _materials[row->getConfigId()] = 0;
     for (const AchvNameConfigItem* row : AchvNameConfig::getConfig()->getItems()) {
         const int id = row->getConfigId();
-        if (!m_achvs.count(id) && hasFirstForm(id, "achv")) m_achvs[id] = newEquipDoc(id, 0, 0);
+        if (!_achvs.count(id) && hasFirstForm(id, "achv")) _achvs[id] = newEquipDoc(id, 0, 0);
     }
 }
 
 void GameDocument::init() {
     {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_loading = true;
+        std::lock_guard<std::mutex> guard(_lock);
+        _loading = true;
     }
     load();
     {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_loading = false;
+        std::lock_guard<std::mutex> guard(_lock);
+        _loading = false;
     }
     {
         UnmaskedScope plain(this);
@@ -279,15 +333,16 @@ void GameDocument::init() {
 
 void GameDocument::resetForTests() {
     clear();
-    m_materials.clear();
-    m_newbieSaver.resetForTests();
-    m_pendingCopies.clear();
-    m_replaced = false;
-    m_lastSaveOk = true;
+    _materials.clear();
+    _newbieSaver.resetForTests();
+    _pendingCopies.clear();
+    for (ArrayText& kept : _arrayTexts) kept = ArrayText();
+    _replaced = false;
+    _lastSaveOk = true;
     {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_loading = false;
-        m_loaded = false;
+        std::lock_guard<std::mutex> guard(_lock);
+        _loading = false;
+        _loaded = false;
     }
     refreshPaths();
 }
@@ -325,7 +380,7 @@ void GameDocument::keepAside(const std::string& path) const {
 void GameDocument::load() {
     refreshPaths();
     bool accepted = false;
-    for (const std::string* path : {&m_docPath, &m_tmpPath}) {
+    for (const std::string* path : {&_docPath, &_tmpPath}) {
         std::string text;
         bool tooLong = false;
         if (!readCandidate(*path, text, tooLong)) continue;
@@ -338,9 +393,36 @@ void GameDocument::load() {
         keepAside(*path);
     }
     if (!accepted) initNewDoc();
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_loaded = true;
+    std::lock_guard<std::mutex> guard(_lock);
+    _loaded = true;
 }
+
+namespace {
+
+// The root as save() writes it: {"dv":1,"data":<data>,"check":"<32 hex>"}.
+constexpr std::string_view ROOT_HEAD = "{\"dv\":1,\"data\":";
+constexpr std::string_view CHECK_HEAD = ",\"check\":\"";
+constexpr std::size_t CHECK_SIZE = 32;
+
+bool isCheckText(std::string_view text) {
+    return text.size() == CHECK_SIZE &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The bytes of the data object inside `text`, when `root` (its parse) is the
+// form save() writes: exactly "dv" 1, "data" and a check of 32 hex digits,
+// nothing else. Empty otherwise.
+std::string_view dataBytes(std::string_view text, const JSONNode& root) {
+    const std::size_t tail = CHECK_HEAD.size() + CHECK_SIZE + 2;  // + "}
+    if (root.size() != 3 || text.size() < ROOT_HEAD.size() + tail) return {};
+    if (text.substr(0, ROOT_HEAD.size()) != ROOT_HEAD || text.substr(text.size() - 2) != "\"}" ||
+        text.substr(text.size() - tail, CHECK_HEAD.size()) != CHECK_HEAD ||
+        !isCheckText(text.substr(text.size() - 2 - CHECK_SIZE, CHECK_SIZE)))
+        return {};
+    return text.substr(ROOT_HEAD.size(), text.size() - ROOT_HEAD.size() - tail);
+}
+
+}  // namespace
 
 bool GameDocument::examine(const std::string& text, JSONNode& data, std::string& dataText) const {
     if (text.size() > MAX_TEXT_SIZE) {
@@ -349,7 +431,7 @@ bool GameDocument::examine(const std::string& text, JSONNode& data, std::string&
     }
     // Compact text only: the check is over what the JSON layer writes.
     JSONNode root;
-    if (!JSONNode::validate(text, false) || !JSONNode::parse(text, root)) {
+    if (!JSONNode::parse(text, root, false)) {
         eng::log("GameDocument: the text is not compact JSON, refused");
         return false;
     }
@@ -364,7 +446,11 @@ bool GameDocument::examine(const std::string& text, JSONNode& data, std::string&
     }
     auto member = root.find(KEY_DATA);
     const JSONNode dataNode = member == root.end() ? JSONNode(JSON_NULL) : *member;
-    std::string written = dataNode.write();
+    // The check is over the data's text as the JSON layer writes it; a file
+    // this class wrote holds exactly that text, so it is taken from the file
+    // instead of being written again when it would come out the same.
+    const std::string_view bytes = dataBytes(text, root);
+    std::string written = !bytes.empty() && JSONNode::writesBack(bytes) ? std::string(bytes) : dataNode.write();
     if (getCheck(written) != JSONHelper::optString(root, KEY_CHECK)) {
         eng::log("GameDocument: the check value does not match, refused");
         return false;
@@ -385,114 +471,24 @@ bool GameDocument::loadByData(const std::string& text) {
         return false;
     }
     readData(data);
-    m_adSaver.load(data);
-    m_playerSaver.load(data);
-    m_newbieSaver.load(data);
+    _adSaver.load(data);
+    _playerSaver.load(data);
+    _newbieSaver.load(data);
     doXor();
     return true;
 }
 
-void GameDocument::readData(const JSONNode& data) {
-    readEquipArray(data, "equip", m_equips, 1);
-    readEquipArray(data, "skill", m_skills, 1);
-    readEquipArray(data, "achv", m_achvs, 0);
-
-    auto materials = data.find("material");
-    if (materials != data.end()) {
-        for (const JSONNode& member : *materials) {
-            int id = 0;
-            if (DocIdUtil::parse(member.name(), id)) m_materials[id] = member.as_int();
-        }
-    }
-
-    auto difficult = data.find("difficult");
-    if (difficult != data.end()) {
-        for (int kind = 0; kind < 2; ++kind) {
-            auto rates = (*difficult).find(RATE_KEYS[kind]);
-            if (rates == (*difficult).end()) continue;
-            for (int slot = 0; slot < 2; ++slot) {
-                auto rate = (*rates).find(RATE_KEYS[slot]);
-                if (rate != (*rates).end()) m_difficultRates[kind][slot] = (*rate).as_int();
-            }
-        }
-    }
-
-    if (data.find("shop") != data.end()) {
-        const JSONNode shop = JSONHelper::opt(data, "shop");
-        auto items = shop.find("items");
-        if (items != shop.end()) {
-            for (const JSONNode& member : *items) {
-                int id = 0;
-                if (DocIdUtil::parse(member.name(), id)) m_shopItems[id] = member.as_bool();
-            }
-        }
-        m_shopUpdateTime = JSONHelper::optInt(shop, "updatetime", 0);
-    }
-
-    if (data.find("quest") != data.end()) {
-        const JSONNode quest = JSONHelper::opt(data, "quest");
-        auto daily = quest.find("daily");
-        if (daily != quest.end()) {
-            deleteAll(m_dailyQuests);
-            for (const JSONNode& member : *daily) {
-                int key = 0;
-                if (!DocIdUtil::parse(member.name(), key)) continue;
-                auto* doc = new QuestDoc();
-                doc->id = JSONHelper::optInt(member, "id", -1);
-                doc->progress = JSONHelper::optInt(member, "progress", -1);
-                doc->target = JSONHelper::optInt(member, "target", -1);
-                doc->reward = JSONHelper::optInt(member, "reward", -1);
-                doc->taked = JSONHelper::optBool(member, "taked", false);
-                doc->finished = JSONHelper::optBool(member, "finished", false);
-                delete m_dailyQuests[key];  // a repeated key keeps its last value
-                m_dailyQuests[key] = doc;
-            }
-        }
-        m_dailyQuestUpdateTime = JSONHelper::optInt(quest, "updatetime", -1);
-        m_questRefresh = JSONHelper::optBool(quest, "refresh", false);
-        m_questFinish = JSONHelper::optBool(quest, "finish", false);
-    }
-
-    if (data.find("battle") != data.end()) {
-        const JSONNode battle = JSONHelper::opt(data, "battle");
-        m_globalRank = JSONHelper::optInt(battle, "global_rank", -1);
-        m_friendRank = JSONHelper::optInt(battle, "friend_rank", -1);
-        for (int map = 1; map <= MAP_COUNT; ++map) {
-            if (battle.find(MAP_KEYS[map]) == battle.end()) continue;
-            const JSONNode entry = JSONHelper::opt(battle, MAP_KEYS[map]);
-            m_battleLv[map] = JSONHelper::optInt(entry, "battle_lv", 1);
-            m_battleCapacity[map] = JSONHelper::optInt(entry, "battle_capacity", 30);
-        }
-    }
-
-    if (data.find("giftpack") != data.end()) {
-        const JSONNode giftpack = JSONHelper::opt(data, "giftpack");
-        m_giftpackAppearTime = JSONHelper::optLong(giftpack, "appear", 0);
-        m_giftpackType = JSONHelper::optInt(giftpack, "type", 0);
-        m_bowpackAppearTime = JSONHelper::optLong(giftpack, "bowpack_appear", 0);
-        m_giftpackLevel = JSONHelper::optInt(giftpack, "level", 1);
-        m_giftpackNobuyTimes = JSONHelper::optInt(giftpack, "nobuy", 0);
-        m_giftpackCooldown = JSONHelper::optInt(giftpack, "cd", Constants::GIFTPACK_NO_PURCHASE_CD);
-        m_giftpackVisible = JSONHelper::optBool(giftpack, "visible", true);
-    }
-
-    if (data.find("facebook") != data.end()) {
-        const JSONNode facebook = JSONHelper::opt(data, "facebook");
-        m_facebookId = JSONHelper::optString(facebook, "id");
-        m_facebookName = JSONHelper::optString(facebook, "name");
-        m_facebookLogin = JSONHelper::optBool(facebook, "is_login", false);
-    }
-}
+void GameDocument::readData(const JSONNode& data) { VG_DOC_READ(GAME_DOCUMENT_FIELDS, data, *this); }
 
 void GameDocument::initNewDoc() {
     LoadingScope loading(this);
     clear();
     loadDefaults();
-    m_playerSaver.loadNew();
-    m_adSaver.loadNew();
-    m_newbieSaver.loadNew();
+    _playerSaver.loadNew();
+    _adSaver.loadNew();
+    _newbieSaver.loadNew();
 
-    EquipDoc*& bow = m_equips[11];
+    EquipDoc*& bow = _equips[11];
     if (!bow) bow = newEquipDoc(11, 1, 1);
     bow->level = 1;
 
@@ -501,140 +497,102 @@ void GameDocument::initNewDoc() {
         eng::log("GameDocument: no versus level 1 in the configuration; battle capacity 50");
         capacity = 50;
     }
-    for (int map = 0; map <= MAP_COUNT; ++map) {
-        m_battleLv[map] = 1;
-        m_battleCapacity[map] = capacity;
-    }
-    m_giftpackType = 3;
-    m_giftpackAppearTime = 0;
-    m_bowpackAppearTime = 0;
-    m_giftpackLevel = 1;
-    m_giftpackNobuyTimes = 0;
+    for (VersusMap& map : _battle.maps) map = VersusMap{1, capacity};
+    _giftpack.type = 3;
+    _giftpack.appear = 0;
+    _giftpack.bowpackAppear = 0;
+    _giftpack.level = 1;
+    _giftpack.nobuy = 0;
     doXor();
 }
 
 // ---------------------------------------------------------------- writing
 
-JSONNode GameDocument::buildData() const {
-    JSONNode data = object(KEY_DATA);
-    data.push_back(writeEquipArray("equip", m_equips));
-    data.push_back(writeEquipArray("skill", m_skills));
-    data.push_back(writeEquipArray("achv", m_achvs));
-
-    JSONNode material = object("material");
-    for (const auto& [id, count] : m_materials) material.push_back(JSONNode(std::to_string(id), count));
-    data.push_back(material);
-
-    JSONNode shop = object("shop");
-    JSONNode items = object("items");
-    for (const auto& [id, available] : m_shopItems) items.push_back(JSONNode(std::to_string(id), available));
-    shop.push_back(items);
-    shop.push_back(JSONNode("updatetime", m_shopUpdateTime));
-    data.push_back(shop);
-
-    JSONNode quest = object("quest");
-    JSONNode daily = object("daily");
-    for (const auto& [key, doc] : m_dailyQuests) {
-        JSONNode entry = object(std::to_string(key));
-        entry.push_back(JSONNode("id", doc->id));
-        entry.push_back(JSONNode("progress", doc->progress));
-        entry.push_back(JSONNode("target", doc->target));
-        entry.push_back(JSONNode("reward", doc->reward));
-        entry.push_back(JSONNode("taked", doc->taked));
-        entry.push_back(JSONNode("finished", doc->finished));
-        daily.push_back(entry);
+const std::string& GameDocument::arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map) {
+    const bool same = cache.valid && cache.values.size() == map.size() &&
+                      std::equal(map.begin(), map.end(), cache.values.begin(), [](const auto& entry, const auto& kept) {
+                          return entry.first == kept.first && *entry.second == kept.second;
+                      });
+    if (!same) {
+        cache.values.clear();
+        cache.values.reserve(map.size());
+        for (const auto& [id, doc] : map) cache.values.emplace_back(id, *doc);
+        cache.text = equipArray(key, map).write();
+        cache.valid = true;
     }
-    quest.push_back(daily);
-    quest.push_back(JSONNode("updatetime", m_dailyQuestUpdateTime));
-    quest.push_back(JSONNode("refresh", m_questRefresh));
-    quest.push_back(JSONNode("finish", m_questFinish));
-    data.push_back(quest);
-
-    JSONNode battle = object("battle");
-    for (int map = 1; map <= MAP_COUNT; ++map) {
-        JSONNode entry = object(MAP_KEYS[map]);
-        entry.push_back(JSONNode("battle_lv", m_battleLv[map]));
-        entry.push_back(JSONNode("battle_capacity", m_battleCapacity[map]));
-        battle.push_back(entry);
-    }
-    battle.push_back(JSONNode("global_rank", m_globalRank));
-    battle.push_back(JSONNode("friend_rank", m_friendRank));
-    data.push_back(battle);
-
-    JSONNode difficult = object("difficult");
-    for (int kind = 0; kind < 2; ++kind) {
-        JSONNode rates = object(RATE_KEYS[kind]);
-        for (int slot = 0; slot < 2; ++slot) rates.push_back(JSONNode(RATE_KEYS[slot], m_difficultRates[kind][slot]));
-        difficult.push_back(rates);
-    }
-    data.push_back(difficult);
-
-    JSONNode giftpack = object("giftpack");
-    giftpack.push_back(JSONNode("appear", m_giftpackAppearTime));
-    giftpack.push_back(JSONNode("type", m_giftpackType));
-    giftpack.push_back(JSONNode("bowpack_appear", m_bowpackAppearTime));
-    giftpack.push_back(JSONNode("level", m_giftpackLevel));
-    giftpack.push_back(JSONNode("nobuy", m_giftpackNobuyTimes));
-    giftpack.push_back(JSONNode("cd", m_giftpackCooldown));
-    giftpack.push_back(JSONNode("visible", m_giftpackVisible ? 1 : 0));
-    data.push_back(giftpack);
-
-    JSONNode facebook = object("facebook");
-    facebook.push_back(JSONNode("id", m_facebookId));
-    facebook.push_back(JSONNode("name", m_facebookName));
-    facebook.push_back(JSONNode("is_login", m_facebookLogin));
-    data.push_back(facebook);
-
-    m_playerSaver.save(data);
-    m_adSaver.save(data);
-    m_newbieSaver.save(data);
-    return data;
+    return cache.text;
 }
 
-JSONNode GameDocument::buildRoot() const {
-    const JSONNode data = buildData();
-    JSONNode root(JSON_NODE);
-    root.push_back(JSONNode(KEY_VERSION, DOC_VERSION));
-    root.push_back(data);
-    root.push_back(JSONNode(KEY_CHECK, getCheck(data.write())));
-    return root;
+// Appends `"key":<kept text of the array>,` for each array, in list order.
+#define VG_DOC_APPEND_ARRAY(K, M, T, D) \
+    data.append("\"").append(K).append("\":").append(arrayText(_arrayTexts[slot++], K, M)).append(",");
+
+std::string GameDocument::buildText() const {
+    // The data object's text is what the JSON layer writes for the whole
+    // object: "{", its members' texts joined by ",", "}" (the member names
+    // need no escaping). The sections are written as one object whose text
+    // is joined after the arrays'.
+    JSONNode sections(JSON_NODE);
+    sections.reserve(16);
+    VG_DOC_WRITE(GAME_DOCUMENT_SECTIONS, *this, sections);
+    _playerSaver.save(sections);
+    _adSaver.save(sections);
+    _newbieSaver.save(sections);
+    const std::string rest = sections.write();  // {"material":...}, never empty of members
+    std::string data;
+    data.reserve(rest.size() + 32768);
+    data.append("{");
+    int slot = 0;
+    GAME_DOCUMENT_ARRAYS(VG_DOC_APPEND_ARRAY)
+    data.append(rest, 1, std::string::npos);
+
+    // The data is written once: its text is both checked and placed in the
+    // root, which is spelled out around it exactly as the JSON layer writes
+    // {"dv":1,"data":...,"check":"..."} (a number and a hex string).
+    const std::string check = getCheck(data);
+    std::string text;
+    text.reserve(data.size() + 64);
+    text.append("{\"").append(KEY_VERSION).append("\":").append(std::to_string(DOC_VERSION));
+    text.append(",\"").append(KEY_DATA).append("\":").append(data);
+    text.append(",\"").append(KEY_CHECK).append("\":\"").append(check).append("\"}");
+    return text;
 }
 
 std::string GameDocument::save(bool toString) {
     {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (m_loading || !m_loaded) return std::string();
+        std::lock_guard<std::mutex> guard(_lock);
+        if (_loading || !_loaded) return std::string();
     }
     std::string text;
     {
         UnmaskedScope plain(this);
-        text = buildRoot().write();
+        text = buildText();
     }
     if (toString) return text;
 
     // A replaced local document must be on disk before its file is reused.
     if (!writePendingAccountCopies()) {
-        m_lastSaveOk = false;
-        eng::log("GameDocument: %s not written while the replaced local document is not kept", m_docPath.c_str());
+        _lastSaveOk = false;
+        eng::log("GameDocument: %s not written while the replaced local document is not kept", _docPath.c_str());
         return std::string();
     }
-    m_lastSaveOk = FileHelper::write(m_docPath, text);
-    if (!m_lastSaveOk) eng::log("GameDocument: the document was not saved; the previous file stays");
+    _lastSaveOk = FileHelper::write(_docPath, text);
+    if (!_lastSaveOk) eng::log("GameDocument: the document was not saved; the previous file stays");
     return std::string();
 }
 
 // ---------------------------------------------------------------- server copy
 
 std::string GameDocument::accountCopyPath() const {
-    return eng::FileUtils::getInstance()->getWritablePath() + ACCOUNT_COPY_PREFIX + accountTag(m_facebookId) +
+    return eng::FileUtils::getInstance()->getWritablePath() + ACCOUNT_COPY_PREFIX + accountTag(_facebook.id) +
            ACCOUNT_COPY_SUFFIX;
 }
 
 bool GameDocument::writePendingAccountCopies() {
-    for (auto it = m_pendingCopies.begin(); it != m_pendingCopies.end();) {
+    for (auto it = _pendingCopies.begin(); it != _pendingCopies.end();) {
         if (!FileHelper::write(it->first, it->second)) return false;
         eng::log("GameDocument: the replaced local document is kept as %s", it->first.c_str());
-        it = m_pendingCopies.erase(it);
+        it = _pendingCopies.erase(it);
     }
     return true;
 }
@@ -652,34 +610,34 @@ bool GameDocument::onServerDataLoaded(const std::string& text) {
         serverStage = JSONHelper::optInt(JSONHelper::opt(candidateData, PlayerSaver::KEY_NAME), PlayerSaver::KEY_STAGE, -1);
     }
 
-    const bool otherAccount = !m_facebookId.empty() && m_facebookId != userId;
+    const bool otherAccount = !_facebook.id.empty() && _facebook.id != userId;
     const bool takeServer = otherAccount || (hasCandidate && serverStage > getStageId());
-    m_replaced = takeServer;
+    _replaced = takeServer;
     if (takeServer) {
         // Progress made on this device stays on disk under its account.
         const std::string local = save(true);
-        if (!local.empty()) m_pendingCopies[accountCopyPath()] = local;
+        if (!local.empty()) _pendingCopies[accountCopyPath()] = local;
         bool loaded = hasCandidate && loadByData(candidate);
         if (!loaded) initNewDoc();
     }
-    m_facebookId = userId;
-    m_facebookName = userName;
-    m_facebookLogin = true;
+    _facebook.id = userId;
+    _facebook.name = userName;
+    _facebook.login = true;
     save(false);
-    return m_lastSaveOk;
+    return _lastSaveOk;
 }
 
 // ---------------------------------------------------------------- accessors
 
 int GameDocument::getPositionEquip(int position, int kind) {
-    PlayerEquippedSaver* equipped = m_playerSaver.getEquippedSaver();
+    PlayerEquippedSaver* equipped = _playerSaver.getEquippedSaver();
     if (kind == 1) return equipped->getBow(position);
     if (kind == 2) return equipped->getTurret(position);
     return 0;
 }
 
 void GameDocument::setPositionEquip(int position, int kind, int id) {
-    PlayerEquippedSaver* equipped = m_playerSaver.getEquippedSaver();
+    PlayerEquippedSaver* equipped = _playerSaver.getEquippedSaver();
     if (kind == 1) equipped->setBow(position, id);
     if (kind == 2) equipped->setTurret(position, id);
     save(false);
@@ -690,7 +648,7 @@ int GameDocument::getDifficultRate(int kind, int slot) const {
         eng::log("GameDocument: no difficulty rate %d/%d", kind, slot);
         return 0;
     }
-    return m_difficultRates[kind][slot];
+    return _difficult.kind[kind].slot[slot];
 }
 
 void GameDocument::setDifficultRate(int kind, int slot, int value) {
@@ -698,16 +656,16 @@ void GameDocument::setDifficultRate(int kind, int slot, int value) {
         eng::log("GameDocument: no difficulty rate %d/%d", kind, slot);
         return;
     }
-    m_difficultRates[kind][slot] = value;
+    _difficult.kind[kind].slot[slot] = value;
 }
 
 int GameDocument::getBattleLv(int map) const {
-    if (map == 0) return m_battleLv[0];
+    if (map == 0) return _battle.maps[0].level;
     if (!isMap(map)) {
         eng::log("GameDocument: no versus map %d", map);
         return 0;
     }
-    return SecurityUtil::doXor(m_battleLv[map]);
+    return SecurityUtil::doXor(_battle.maps[map].level);
 }
 
 void GameDocument::setBattleLv(int map, int level) {
@@ -715,16 +673,16 @@ void GameDocument::setBattleLv(int map, int level) {
         eng::log("GameDocument: no versus map %d", map);
         return;
     }
-    m_battleLv[map] = SecurityUtil::doXor(level);
+    _battle.maps[map].level = SecurityUtil::doXor(level);
 }
 
 int GameDocument::getBattleCapacity(int map) const {
-    if (map == 0) return m_battleCapacity[0];
+    if (map == 0) return _battle.maps[0].capacity;
     if (!isMap(map)) {
         eng::log("GameDocument: no versus map %d", map);
         return 0;
     }
-    return SecurityUtil::doXor(m_battleCapacity[map]);
+    return SecurityUtil::doXor(_battle.maps[map].capacity);
 }
 
 void GameDocument::setBattleCapacity(int map, int capacity) {
@@ -732,5 +690,5 @@ void GameDocument::setBattleCapacity(int map, int capacity) {
         eng::log("GameDocument: no versus map %d", map);
         return;
     }
-    m_battleCapacity[map] = SecurityUtil::doXor(capacity);
+    _battle.maps[map].capacity = SecurityUtil::doXor(capacity);
 }

@@ -33,12 +33,14 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Model/AdSaver.h"
 #include "Model/EquipDoc.h"
 #include "Model/NewbieSaver.h"
 #include "Model/PlayerSaver.h"
 #include "Model/QuestDoc.h"
+#include "common/Constants.h"
 #include "utils/JSONNode.h"
 
 class GameDocument {
@@ -78,7 +80,7 @@ public:
     // Answers "" and does nothing while a load runs or before the first one.
     std::string save(bool toString);
     // Whether the last file write asked of save(false) reached the disk.
-    bool isLastSaveOk() const { return m_lastSaveOk; }
+    bool isLastSaveOk() const { return _lastSaveOk; }
     // After a Facebook login: keeps the local document or takes the server's
     // text, then binds the document to the logged-in account and saves. False
     // when that save (or the copy of a replaced local document) failed.
@@ -90,44 +92,44 @@ public:
 
     bool isLoaded() const;
     // Whether the last server exchange replaced the local document.
-    bool isNewDoc() const { return m_replaced; }
+    bool isNewDoc() const { return _replaced; }
     std::string getCheck(const std::string& text) const;
     // Toggles the mask of every masked value.
     void doXor();
 
-    const std::string& getDocPath() const { return m_docPath; }
-    const std::string& getTmpPath() const { return m_tmpPath; }
+    const std::string& getDocPath() const { return _docPath; }
+    const std::string& getTmpPath() const { return _tmpPath; }
 
     // Player section.
-    int getCoin() const { return m_playerSaver.getCoin(); }
-    void setCoin(int coin) { m_playerSaver.setCoin(coin); }
-    int getCrystal() const { return m_playerSaver.getCrystal(); }
-    void setCrystal(int crystal) { m_playerSaver.setCrystal(crystal); }
-    int getStageId() const { return m_playerSaver.getStageId(); }
-    void setStageId(int stage) { m_playerSaver.setStageId(stage); }
-    int getExp() const { return m_playerSaver.getExp(); }
-    void setExp(int exp) { m_playerSaver.setExp(exp); }
-    int getLevel() const { return m_playerSaver.getLevel(); }
-    void setLevel(int level) { m_playerSaver.setLevel(level); }
-    const std::string& getPlayerName() const { return m_playerSaver.getName(); }
-    void setPlayerName(std::string name) { m_playerSaver.setName(name); }
-    const std::string& getUuid() const { return m_playerSaver.getUuid(); }
-    bool isRated() const { return m_playerSaver.isRated(); }
-    void setRated() { m_playerSaver.setRated(); }
-    long getRateShowTime() const { return m_playerSaver.getRateUpdateTime(); }
-    void setRateShowTime(long time) { m_playerSaver.setRateUpdateTime(time); }
-    bool isAdFree() const { return m_adSaver.isAdFree(); }
-    void setAdFree() { m_adSaver.setAdFree(); }
-    PlayerSaver* getPlayerSaver() { return &m_playerSaver; }
-    NewbieSaver* getNewbieSaver() { return &m_newbieSaver; }
+    int getCoin() const { return _playerSaver.getCoin(); }
+    void setCoin(int coin) { _playerSaver.setCoin(coin); }
+    int getCrystal() const { return _playerSaver.getCrystal(); }
+    void setCrystal(int crystal) { _playerSaver.setCrystal(crystal); }
+    int getStageId() const { return _playerSaver.getStageId(); }
+    void setStageId(int stage) { _playerSaver.setStageId(stage); }
+    int getExp() const { return _playerSaver.getExp(); }
+    void setExp(int exp) { _playerSaver.setExp(exp); }
+    int getLevel() const { return _playerSaver.getLevel(); }
+    void setLevel(int level) { _playerSaver.setLevel(level); }
+    const std::string& getPlayerName() const { return _playerSaver.getName(); }
+    void setPlayerName(std::string name) { _playerSaver.setName(name); }
+    const std::string& getUuid() const { return _playerSaver.getUuid(); }
+    bool isRated() const { return _playerSaver.isRated(); }
+    void setRated() { _playerSaver.setRated(); }
+    long getRateShowTime() const { return _playerSaver.getRateUpdateTime(); }
+    void setRateShowTime(long time) { _playerSaver.setRateUpdateTime(time); }
+    bool isAdFree() const { return _adSaver.isAdFree(); }
+    void setAdFree() { _adSaver.setAdFree(); }
+    PlayerSaver* getPlayerSaver() { return &_playerSaver; }
+    NewbieSaver* getNewbieSaver() { return &_newbieSaver; }
 
     // The maps themselves, values as stored.
-    std::map<int, EquipDoc*>& getEquips() { return m_equips; }
-    std::map<int, EquipDoc*>& getSkills() { return m_skills; }
-    std::map<int, EquipDoc*>& getAchvs() { return m_achvs; }
-    std::map<int, int>& getMaterials() { return m_materials; }
-    std::map<int, QuestDoc*>& getDailyQuests() { return m_dailyQuests; }
-    std::map<int, bool>& getShopItems() { return m_shopItems; }
+    std::map<int, EquipDoc*>& getEquips() { return _equips; }
+    std::map<int, EquipDoc*>& getSkills() { return _skills; }
+    std::map<int, EquipDoc*>& getAchvs() { return _achvs; }
+    std::map<int, int>& getMaterials() { return _materials; }
+    std::map<int, QuestDoc*>& getDailyQuests() { return _quest.daily; }
+    std::map<int, bool>& getShopItems() { return _shop.items; }
 
     // kind 1 bow, 2 turret; any other kind answers 0 and sets nothing.
     int getPositionEquip(int position, int kind);
@@ -145,46 +147,88 @@ public:
     int getBattleCapacity(int map) const;
     void setBattleCapacity(int map, int capacity);
 
-    int getGlobalRank() const { return m_globalRank; }
-    void setGlobalRank(int rank) { m_globalRank = rank; }
-    int getFriendRank() const { return m_friendRank; }
-    void setFriendRank(int rank) { m_friendRank = rank; }
+    int getGlobalRank() const { return _battle.globalRank; }
+    void setGlobalRank(int rank) { _battle.globalRank = rank; }
+    int getFriendRank() const { return _battle.friendRank; }
+    void setFriendRank(int rank) { _battle.friendRank = rank; }
 
-    int getDailyQuestUpdateTime() const { return m_dailyQuestUpdateTime; }
-    void setDailyQuestUpdateTime(int time) { m_dailyQuestUpdateTime = time; }
-    bool getQuestRefresh() const { return m_questRefresh; }
-    void setQuestRefresh(bool refresh) { m_questRefresh = refresh; }
-    bool getQuestFinish() const { return m_questFinish; }
-    void setQuestFinish(bool finish) { m_questFinish = finish; }
+    int getDailyQuestUpdateTime() const { return _quest.updateTime; }
+    void setDailyQuestUpdateTime(int time) { _quest.updateTime = time; }
+    bool getQuestRefresh() const { return _quest.refresh; }
+    void setQuestRefresh(bool refresh) { _quest.refresh = refresh; }
+    bool getQuestFinish() const { return _quest.finish; }
+    void setQuestFinish(bool finish) { _quest.finish = finish; }
 
-    int getShopItemUpdateTime() const { return m_shopUpdateTime; }
-    void setShopItemUpdateTime(int time) { m_shopUpdateTime = time; }
+    int getShopItemUpdateTime() const { return _shop.updateTime; }
+    void setShopItemUpdateTime(int time) { _shop.updateTime = time; }
 
-    int getGiftpackType() const { return m_giftpackType; }
-    void setGiftpackType(int type) { m_giftpackType = type; }
-    long getGiftpackAppearTime() const { return m_giftpackAppearTime; }
-    void setGiftpackAppearTime(int time) { m_giftpackAppearTime = time; }
-    long getBowpackAppearTime() const { return m_bowpackAppearTime; }
-    void setBowpackAppearTime(long time) { m_bowpackAppearTime = time; }
-    int getGiftpackLevel() const { return m_giftpackLevel; }
-    void setGiftpackLevel(int level) { m_giftpackLevel = level; }
-    int getGiftpackNobuyTimes() const { return m_giftpackNobuyTimes; }
-    void setGiftpackNobuyTimes(int times) { m_giftpackNobuyTimes = times; }
-    int getGiftpackCooldown() const { return m_giftpackCooldown; }
-    void setGiftpackCooldown(int cooldown) { m_giftpackCooldown = cooldown; }
-    bool isGiftpackVisible() const { return m_giftpackVisible; }
-    void setGiftpackVisible(bool visible) { m_giftpackVisible = visible; }
+    int getGiftpackType() const { return _giftpack.type; }
+    void setGiftpackType(int type) { _giftpack.type = type; }
+    long getGiftpackAppearTime() const { return _giftpack.appear; }
+    void setGiftpackAppearTime(int time) { _giftpack.appear = time; }
+    long getBowpackAppearTime() const { return _giftpack.bowpackAppear; }
+    void setBowpackAppearTime(long time) { _giftpack.bowpackAppear = time; }
+    int getGiftpackLevel() const { return _giftpack.level; }
+    void setGiftpackLevel(int level) { _giftpack.level = level; }
+    int getGiftpackNobuyTimes() const { return _giftpack.nobuy; }
+    void setGiftpackNobuyTimes(int times) { _giftpack.nobuy = times; }
+    int getGiftpackCooldown() const { return _giftpack.cooldown; }
+    void setGiftpackCooldown(int cooldown) { _giftpack.cooldown = cooldown; }
+    bool isGiftpackVisible() const { return _giftpack.visible; }
+    void setGiftpackVisible(bool visible) { _giftpack.visible = visible; }
 
     // Memory only, never written.
-    long getVideoAdupdateTime() const { return m_videoAdUpdateTime; }
-    void setVideoAdUpdateTime(long time) { m_videoAdUpdateTime = time; }
+    long getVideoAdupdateTime() const { return _videoAdUpdateTime; }
+    void setVideoAdUpdateTime(long time) { _videoAdUpdateTime = time; }
 
-    const std::string& getFacebookId() const { return m_facebookId; }
-    void setFacebookId(std::string id) { m_facebookId = std::move(id); }
-    const std::string& getFacebookName() const { return m_facebookName; }
-    void setFacebookName(const std::string& name) { m_facebookName = name; }
-    bool isFacebookLogin() const { return m_facebookLogin; }
-    void setFacebookLogin(bool login) { m_facebookLogin = login; }
+    const std::string& getFacebookId() const { return _facebook.id; }
+    void setFacebookId(std::string id) { _facebook.id = std::move(id); }
+    const std::string& getFacebookName() const { return _facebook.name; }
+    void setFacebookName(const std::string& name) { _facebook.name = name; }
+    bool isFacebookLogin() const { return _facebook.login; }
+    void setFacebookLogin(bool login) { _facebook.login = login; }
+
+    // The data object's own sections as stored, each read and written from
+    // one field list (GameDocument.cpp). Defaults are the cleared values.
+    struct Shop {
+        std::map<int, bool> items;
+        int updateTime = 0;
+    };
+    struct Quest {
+        std::map<int, QuestDoc*> daily;
+        int updateTime = 0;
+        bool refresh = false;
+        bool finish = false;
+    };
+    struct VersusMap {
+        int level = 1;      // masked for maps 1 to 4
+        int capacity = 50;  // masked for maps 1 to 4
+    };
+    struct Battle {
+        VersusMap maps[MAP_COUNT + 1];  // map 0: the new document's plain values, never written
+        int globalRank = -1;
+        int friendRank = -1;
+    };
+    struct RateKind {
+        int slot[2] = {0, 0};
+    };
+    struct Difficult {
+        RateKind kind[2];
+    };
+    struct Giftpack {
+        long appear = 0;
+        int type = 0;
+        long bowpackAppear = 0;
+        int level = 1;
+        int nobuy = 0;
+        int cooldown = Constants::GIFTPACK_NO_PURCHASE_CD;
+        bool visible = true;
+    };
+    struct Facebook {
+        std::string id;
+        std::string name;
+        bool login = false;
+    };
 
 private:
     GameDocument();
@@ -202,9 +246,17 @@ private:
     // `data` is its data object and `dataText` the text the data is read from.
     bool examine(const std::string& text, JSONNode& data, std::string& dataText) const;
     void readData(const JSONNode& data);
-    // The root object, values unmasked.
-    JSONNode buildRoot() const;
-    JSONNode buildData() const;
+    // An equipment, skill or achievement array's text as last written, with
+    // the plain values it was written from: the arrays are most of the
+    // document and change far less often than it is saved.
+    struct ArrayText {
+        std::vector<std::pair<int, EquipDoc>> values;
+        std::string text;
+        bool valid = false;
+    };
+    static const std::string& arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map);
+    // The root's compact text, values unmasked.
+    std::string buildText() const;
     // Reads a file for load(): false when there is no regular file; `tooLong`
     // when it exceeds MAX_TEXT_SIZE (then not read).
     bool readCandidate(const std::string& path, std::string& text, bool& tooLong) const;
@@ -215,44 +267,30 @@ private:
     static bool isMap(int map) { return map >= 1 && map <= MAP_COUNT; }
     static bool isRateSlot(int kind, int slot) { return kind >= 0 && kind < 2 && slot >= 0 && slot < 2; }
 
-    std::map<int, EquipDoc*> m_equips;
-    std::map<int, int> m_materials;
-    std::map<int, EquipDoc*> m_skills;
-    std::map<int, EquipDoc*> m_achvs;
-    int m_difficultRates[2][2] = {{0, 0}, {0, 0}};
-    std::map<int, QuestDoc*> m_dailyQuests;
-    int m_dailyQuestUpdateTime = 0;
-    bool m_questRefresh = false;
-    bool m_questFinish = false;
-    int m_battleLv[MAP_COUNT + 1];
-    int m_battleCapacity[MAP_COUNT + 1];
-    int m_globalRank = -1;
-    int m_friendRank = -1;
-    long m_giftpackAppearTime = 0;
-    long m_bowpackAppearTime = 0;
-    int m_giftpackType = 0;
-    int m_giftpackLevel = 1;
-    int m_giftpackNobuyTimes = 0;
-    int m_giftpackCooldown;
-    bool m_giftpackVisible = true;
-    long m_videoAdUpdateTime = 0;
-    bool m_facebookLogin = false;
-    std::string m_facebookId;
-    std::string m_facebookName;
-    std::map<int, bool> m_shopItems;
-    int m_shopUpdateTime = 0;
-    PlayerSaver m_playerSaver;
-    AdSaver m_adSaver;
-    NewbieSaver m_newbieSaver;
+    std::map<int, EquipDoc*> _equips;
+    std::map<int, EquipDoc*> _skills;
+    std::map<int, EquipDoc*> _achvs;
+    std::map<int, int> _materials;
+    Shop _shop;
+    Quest _quest;
+    Battle _battle;
+    Difficult _difficult;
+    Giftpack _giftpack;
+    Facebook _facebook;
+    long _videoAdUpdateTime = 0;
+    mutable ArrayText _arrayTexts[3];  // "equip", "skill", "achv"
+    PlayerSaver _playerSaver;
+    AdSaver _adSaver;
+    NewbieSaver _newbieSaver;
 
-    std::string m_docPath;
-    std::string m_tmpPath;
-    mutable std::mutex m_lock;
-    bool m_loading = false;  // guarded by m_lock
-    bool m_loaded = false;   // guarded by m_lock
-    bool m_replaced = false;
-    bool m_lastSaveOk = true;
+    std::string _docPath;
+    std::string _tmpPath;
+    mutable std::mutex _lock;
+    bool _loading = false;  // guarded by _lock
+    bool _loaded = false;   // guarded by _lock
+    bool _replaced = false;
+    bool _lastSaveOk = true;
     // Replaced local documents not yet on disk under their account name:
     // path -> text.
-    std::map<std::string, std::string> m_pendingCopies;
+    std::map<std::string, std::string> _pendingCopies;
 };

@@ -21,34 +21,34 @@ public:
     void load(const JSONNode& data);
     void save(JSONNode& data) const;
 
-    bool hasNewBow() const { return m_bowNew; }
-    bool hasNewTurret() const { return m_turretNew; }
-    void seeBow() { m_bowNew = false; }
-    void seeTurret() { m_turretNew = false; }
+    bool hasNewBow() const { return _bowNew; }
+    bool hasNewTurret() const { return _turretNew; }
+    void seeBow() { _bowNew = false; }
+    void seeTurret() { _turretNew = false; }
 
     int getEquipNewStatus(int id) const;
     int getEquipUnlockStatus(int id) const;
-    void setEquipUnlockStatus(int id, int status) { m_unlockStatus[id] = status; }
+    void setEquipUnlockStatus(int id, int status) { _unlockStatus[id] = status; }
     // Sets the mark; a pending mark (0) on a bow or turret raises the matching
     // flag. Answers the equipment's position kind (1 bow, 2 turret, ...).
     int setEquipNewStatus(int id, int status);
 
     bool getTutorialState(int id) const;
-    void seeTutorial(int id) { m_tutorial[id] = true; }
+    void seeTutorial(int id) { _tutorial[id] = true; }
     // True for any id with an entry, whatever its value.
-    bool getResistState(int id) const { return m_resist.count(id) != 0; }
-    void setResistState(int id) { m_resist[id] = true; }
+    bool getResistState(int id) const { return _resist.count(id) != 0; }
+    void setResistState(int id) { _resist[id] = true; }
 
     // Takes the flags, equipment marks and tutorial states of the older
     // tutorial document (NewbieDocument).
     void loadNewbieDoc();
 
 private:
-    const std::string m_keyName;
-    bool m_bowNew = false;
-    bool m_turretNew = false;
-    std::map<int, int> m_newStatus;
-    std::map<int, int> m_unlockStatus;
-    std::map<int, bool> m_tutorial;
-    std::map<int, bool> m_resist;
+    const std::string _keyName;
+    bool _bowNew = false;
+    bool _turretNew = false;
+    std::map<int, int> _newStatus;
+    std::map<int, int> _unlockStatus;
+    std::map<int, bool> _tutorial;
+    std::map<int, bool> _resist;
 };

@@ -1,60 +1,50 @@
 #include "Model/PlayerEquippedSaver.h"
 
+#include "Model/DocFieldMacros.h"
 #include "engine/base/Log.h"
-#include "net/JSONHelper.h"
 
-namespace {
-const char* const POSITION_KEYS[PlayerEquippedSaver::POSITION_COUNT] = {"0", "1"};
-}
+#define EQUIPPED_POSITION_FIELDS(X) X("bow", bow, Int, 0) X("turret", turret, Int, 0)
+VG_DOC_SECTION(PlayerEquippedSaver::Position, EQUIPPED_POSITION_FIELDS)
 
-PlayerEquippedSaver::PlayerEquippedSaver() : m_keyName("equipped") {}
+// A position absent from the text stays as it was.
+#define EQUIPPED_FIELDS(X) X("0", _positions[0], Section, VG_DOC_KEEP) X("1", _positions[1], Section, VG_DOC_KEEP)
+static_assert(PlayerEquippedSaver::POSITION_COUNT == 2, "EQUIPPED_FIELDS names every position");
+
+PlayerEquippedSaver::PlayerEquippedSaver() : _keyName("equipped") {}
 
 void PlayerEquippedSaver::clear() {
-    for (int p = 0; p < POSITION_COUNT; ++p) {
-        m_bow[p] = 0;
-        m_turret[p] = 0;
-    }
+    for (Position& position : _positions) position = Position();
 }
 
 void PlayerEquippedSaver::loadNew() {
     clear();
-    m_bow[0] = 11;
+    _positions[0].bow = 11;
 }
 
 void PlayerEquippedSaver::load(const JSONNode& info) {
-    if (info.find(m_keyName) == info.end()) return;
-    const JSONNode equipped = JSONHelper::opt(info, m_keyName.c_str());
-    for (int p = 0; p < POSITION_COUNT; ++p) {
-        if (equipped.find(POSITION_KEYS[p]) == equipped.end()) continue;
-        const JSONNode position = JSONHelper::opt(equipped, POSITION_KEYS[p]);
-        m_bow[p] = JSONHelper::optInt(position, "bow", 0);
-        m_turret[p] = JSONHelper::optInt(position, "turret", 0);
-    }
+    auto equipped = info.find(_keyName);
+    if (equipped != info.end()) VG_DOC_READ(EQUIPPED_FIELDS, *equipped, *this);
 }
 
 void PlayerEquippedSaver::save(JSONNode& info) const {
     JSONNode equipped(JSON_NODE);
-    equipped.set_name(m_keyName);
-    for (int p = 0; p < POSITION_COUNT; ++p) {
-        JSONNode position(JSON_NODE);
-        position.set_name(POSITION_KEYS[p]);
-        position.push_back(JSONNode("bow", m_bow[p]));
-        position.push_back(JSONNode("turret", m_turret[p]));
-        equipped.push_back(position);
-    }
-    info.push_back(equipped);
+    equipped.set_name(_keyName);
+    VG_DOC_WRITE(EQUIPPED_FIELDS, *this, equipped);
+    info.push_back(std::move(equipped));
 }
 
-int PlayerEquippedSaver::getBow(int position) const { return isPosition(position) ? m_bow[position] : 0; }
+int PlayerEquippedSaver::getBow(int position) const { return isPosition(position) ? _positions[position].bow : 0; }
 
-int PlayerEquippedSaver::getTurret(int position) const { return isPosition(position) ? m_turret[position] : 0; }
+int PlayerEquippedSaver::getTurret(int position) const {
+    return isPosition(position) ? _positions[position].turret : 0;
+}
 
 void PlayerEquippedSaver::setBow(int position, int id) {
     if (!isPosition(position)) {
         eng::log("PlayerEquippedSaver: no bow position %d", position);
         return;
     }
-    m_bow[position] = id;
+    _positions[position].bow = id;
 }
 
 void PlayerEquippedSaver::setTurret(int position, int id) {
@@ -62,5 +52,5 @@ void PlayerEquippedSaver::setTurret(int position, int id) {
         eng::log("PlayerEquippedSaver: no turret position %d", position);
         return;
     }
-    m_turret[position] = id;
+    _positions[position].turret = id;
 }

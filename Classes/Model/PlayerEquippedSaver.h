@@ -24,10 +24,15 @@ public:
     void setBow(int position, int id);
     void setTurret(int position, int id);
 
+    // One position as stored (its member "0" or "1").
+    struct Position {
+        int bow = 0;
+        int turret = 0;
+    };
+
 private:
     static bool isPosition(int position) { return position >= 0 && position < POSITION_COUNT; }
 
-    const std::string m_keyName;
-    int m_bow[POSITION_COUNT] = {0, 0};
-    int m_turret[POSITION_COUNT] = {0, 0};
+    const std::string _keyName;
+    Position _positions[POSITION_COUNT];
 };

@@ -1,83 +1,76 @@
 #include "Model/PlayerSaver.h"
 
+#include "Model/DocFieldMacros.h"
 #include "engine/base/Log.h"
-#include "net/JSONHelper.h"
 #include "utils/AndroidDeviceUtil.h"
 #include "utils/SecurityUtil.h"
 
+// A document without a uuid gets a new one at load.
+#define PLAYER_FIELDS(X)                         \
+    X(KEY_UUID, _uuid, String, getNewUuid())     \
+    X(KEY_PLAYER_NAME, _name, String, "")        \
+    X(KEY_COIN, _coin, Int, 0)                   \
+    X(KEY_CRYSTAL, _crystal, Int, 0)             \
+    X(KEY_STAGE, _stage, Int, 1)                 \
+    X(KEY_EXP, _exp, Int, 0)                     \
+    X(KEY_LEVEL, _level, Int, 1)                 \
+    X(KEY_RATED, _rated, Flag, false)            \
+    X(KEY_RATE_UPDATE_TIME, _rateUpdateTime, Long, 0)
+
 void PlayerSaver::clear() {
-    m_uuid.clear();
-    m_name = "Player";
-    m_coin = 0;
-    m_crystal = 0;
-    m_stage = 1;
-    m_exp = 0;
-    m_level = 1;
-    m_rated = false;
-    m_rateUpdateTime = 0;
-    m_thewSaver.clear();
-    m_equippedSaver.clear();
+    _uuid.clear();
+    _name = "Player";
+    _coin = 0;
+    _crystal = 0;
+    _stage = 1;
+    _exp = 0;
+    _level = 1;
+    _rated = false;
+    _rateUpdateTime = 0;
+    _thewSaver.clear();
+    _equippedSaver.clear();
 }
 
 void PlayerSaver::loadNew() {
     clear();
     // A new player's starting purse.
-    m_uuid = getNewUuid();
-    m_coin = 500;
-    m_crystal = 5;
-    m_thewSaver.loadNew();
-    m_equippedSaver.loadNew();
+    _uuid = getNewUuid();
+    _coin = 500;
+    _crystal = 5;
+    _thewSaver.loadNew();
+    _equippedSaver.loadNew();
 }
 
 void PlayerSaver::load(const JSONNode& data) {
     // A missing "info" reads every key as absent; the nested sections then
     // find nothing and stay as they are.
-    const JSONNode info = JSONHelper::opt(data, KEY_NAME);
-    if (info.find(KEY_UUID) != info.end()) {
-        m_uuid = JSONHelper::optString(info, KEY_UUID);
-    } else {
-        m_uuid = getNewUuid();
-    }
-    m_name = JSONHelper::optString(info, KEY_PLAYER_NAME);
-    m_coin = JSONHelper::optInt(info, KEY_COIN, 0);
-    m_crystal = JSONHelper::optInt(info, KEY_CRYSTAL, 0);
-    m_stage = JSONHelper::optInt(info, KEY_STAGE, 1);
-    m_exp = JSONHelper::optInt(info, KEY_EXP, 0);
-    m_level = JSONHelper::optInt(info, KEY_LEVEL, 1);
-    m_rated = JSONHelper::optBool(info, KEY_RATED, false);
-    m_rateUpdateTime = JSONHelper::optLong(info, KEY_RATE_UPDATE_TIME, 0);
-    m_thewSaver.load(info);
-    m_equippedSaver.load(info);
+    auto member = data.find(KEY_NAME);
+    const JSONNode info = member == data.end() ? JSONNode(JSON_NULL) : *member;
+    VG_DOC_READ(PLAYER_FIELDS, info, *this);
+    _thewSaver.load(info);
+    _equippedSaver.load(info);
 }
 
 void PlayerSaver::save(JSONNode& data) const {
     JSONNode info(JSON_NODE);
     info.set_name(KEY_NAME);
-    info.push_back(JSONNode(KEY_UUID, m_uuid));
-    info.push_back(JSONNode(KEY_PLAYER_NAME, m_name));
-    info.push_back(JSONNode(KEY_COIN, m_coin));
-    info.push_back(JSONNode(KEY_CRYSTAL, m_crystal));
-    info.push_back(JSONNode(KEY_STAGE, m_stage));
-    info.push_back(JSONNode(KEY_EXP, m_exp));
-    info.push_back(JSONNode(KEY_LEVEL, m_level));
-    info.push_back(JSONNode(KEY_RATED, m_rated ? 1 : 0));
-    info.push_back(JSONNode(KEY_RATE_UPDATE_TIME, m_rateUpdateTime));
-    m_thewSaver.save(info);
-    m_equippedSaver.save(info);
-    data.push_back(info);
+    VG_DOC_WRITE(PLAYER_FIELDS, *this, info);
+    _thewSaver.save(info);
+    _equippedSaver.save(info);
+    data.push_back(std::move(info));
 }
 
-int PlayerSaver::getCoin() const { return SecurityUtil::doXor(m_coin); }
+int PlayerSaver::getCoin() const { return SecurityUtil::doXor(_coin); }
 
-void PlayerSaver::setCoin(int coin) { m_coin = SecurityUtil::doXor(coin); }
+void PlayerSaver::setCoin(int coin) { _coin = SecurityUtil::doXor(coin); }
 
-int PlayerSaver::getCrystal() const { return SecurityUtil::doXor(m_crystal); }
+int PlayerSaver::getCrystal() const { return SecurityUtil::doXor(_crystal); }
 
-void PlayerSaver::setCrystal(int crystal) { m_crystal = SecurityUtil::doXor(crystal); }
+void PlayerSaver::setCrystal(int crystal) { _crystal = SecurityUtil::doXor(crystal); }
 
 void PlayerSaver::doXor() {
-    m_coin = SecurityUtil::doXor(m_coin);
-    m_crystal = SecurityUtil::doXor(m_crystal);
+    _coin = SecurityUtil::doXor(_coin);
+    _crystal = SecurityUtil::doXor(_crystal);
 }
 
 std::string PlayerSaver::getNewUuid() const {

@@ -30,27 +30,27 @@ public:
     // Appends "info"; call it with the values unmasked.
     void save(JSONNode& data) const;
 
-    const std::string& getName() const { return m_name; }
-    void setName(const std::string& name) { m_name = name; }
-    const std::string& getUuid() const { return m_uuid; }
-    void setUuid(const std::string& uuid) { m_uuid = uuid; }
+    const std::string& getName() const { return _name; }
+    void setName(const std::string& name) { _name = name; }
+    const std::string& getUuid() const { return _uuid; }
+    void setUuid(const std::string& uuid) { _uuid = uuid; }
     int getCoin() const;
     void setCoin(int coin);
     int getCrystal() const;
     void setCrystal(int crystal);
-    int getStageId() const { return m_stage; }
-    void setStageId(int stage) { m_stage = stage; }
-    int getExp() const { return m_exp; }
-    void setExp(int exp) { m_exp = exp; }
-    int getLevel() const { return m_level; }
-    void setLevel(int level) { m_level = level; }
-    bool isRated() const { return m_rated; }
-    void setRated() { m_rated = true; }
-    long getRateUpdateTime() const { return m_rateUpdateTime; }
-    void setRateUpdateTime(long time) { m_rateUpdateTime = time; }
+    int getStageId() const { return _stage; }
+    void setStageId(int stage) { _stage = stage; }
+    int getExp() const { return _exp; }
+    void setExp(int exp) { _exp = exp; }
+    int getLevel() const { return _level; }
+    void setLevel(int level) { _level = level; }
+    bool isRated() const { return _rated; }
+    void setRated() { _rated = true; }
+    long getRateUpdateTime() const { return _rateUpdateTime; }
+    void setRateUpdateTime(long time) { _rateUpdateTime = time; }
 
-    PlayerThewSaver* getThewSaver() { return &m_thewSaver; }
-    PlayerEquippedSaver* getEquippedSaver() { return &m_equippedSaver; }
+    PlayerThewSaver* getThewSaver() { return &_thewSaver; }
+    PlayerEquippedSaver* getEquippedSaver() { return &_equippedSaver; }
 
     // Toggles the mask of coins and crystals.
     void doXor();
@@ -58,15 +58,15 @@ public:
     std::string getNewUuid() const;
 
 private:
-    std::string m_uuid;
-    std::string m_name = "Player";
-    int m_coin = 0;     // masked
-    int m_crystal = 0;  // masked
-    int m_stage = 1;
-    int m_exp = 0;
-    int m_level = 1;
-    bool m_rated = false;
-    long m_rateUpdateTime = 0;
-    PlayerThewSaver m_thewSaver;
-    PlayerEquippedSaver m_equippedSaver;
+    std::string _uuid;
+    std::string _name = "Player";
+    int _coin = 0;     // masked
+    int _crystal = 0;  // masked
+    int _stage = 1;
+    int _exp = 0;
+    int _level = 1;
+    bool _rated = false;
+    long _rateUpdateTime = 0;
+    PlayerThewSaver _thewSaver;
+    PlayerEquippedSaver _equippedSaver;
 };

@@ -1,51 +1,31 @@
 #include "Model/PlayerThewSaver.h"
 
-#include "net/JSONHelper.h"
+#include "Model/DocFieldMacros.h"
 
-namespace {
-const char* const KIND_KEYS[2] = {"0", "1"};
-}
+#define THEW_KIND_FIELDS(X) X("count", count, Int, 0) X("maxcount", maxCount, Int, 0) X("updatetime", updateTime, Long, 0)
+VG_DOC_SECTION(PlayerThewSaver::Kind, THEW_KIND_FIELDS)
 
-PlayerThewSaver::PlayerThewSaver() : m_keyName("thews") {}
+// A kind absent from the text stays as it was.
+#define THEW_FIELDS(X) X("0", _kinds[0], Section, VG_DOC_KEEP) X("1", _kinds[1], Section, VG_DOC_KEEP)
+
+PlayerThewSaver::PlayerThewSaver() : _keyName("thews") {}
 
 void PlayerThewSaver::clear() {
-    for (int k = 0; k < 2; ++k) {
-        m_count[k] = 0;
-        m_maxCount[k] = 0;
-        m_updateTime[k] = 0;
-    }
+    for (Kind& kind : _kinds) kind = Kind();
 }
 
 void PlayerThewSaver::loadNew() {
-    for (int k = 0; k < 2; ++k) {
-        m_count[k] = 5;
-        m_maxCount[k] = 5;
-        m_updateTime[k] = 0;
-    }
+    for (Kind& kind : _kinds) kind = Kind{5, 5, 0};
 }
 
 void PlayerThewSaver::load(const JSONNode& info) {
-    if (info.find(m_keyName) == info.end()) return;
-    const JSONNode thews = JSONHelper::opt(info, m_keyName.c_str());
-    for (int k = 0; k < 2; ++k) {
-        if (thews.find(KIND_KEYS[k]) == thews.end()) continue;  // that kind stays as it was
-        const JSONNode kind = JSONHelper::opt(thews, KIND_KEYS[k]);
-        m_count[k] = JSONHelper::optInt(kind, "count", 0);
-        m_maxCount[k] = JSONHelper::optInt(kind, "maxcount", 0);
-        m_updateTime[k] = JSONHelper::optLong(kind, "updatetime", 0);
-    }
+    auto thews = info.find(_keyName);
+    if (thews != info.end()) VG_DOC_READ(THEW_FIELDS, *thews, *this);
 }
 
 void PlayerThewSaver::save(JSONNode& info) const {
     JSONNode thews(JSON_NODE);
-    thews.set_name(m_keyName);
-    for (int k = 0; k < 2; ++k) {
-        JSONNode kind(JSON_NODE);
-        kind.set_name(KIND_KEYS[k]);
-        kind.push_back(JSONNode("count", m_count[k]));
-        kind.push_back(JSONNode("maxcount", m_maxCount[k]));
-        kind.push_back(JSONNode("updatetime", m_updateTime[k]));
-        thews.push_back(kind);
-    }
-    info.push_back(thews);
+    thews.set_name(_keyName);
+    VG_DOC_WRITE(THEW_FIELDS, *this, thews);
+    info.push_back(std::move(thews));
 }

@@ -18,18 +18,23 @@ public:
     void save(JSONNode& info) const;
 
     // Any non-zero kind is kind 1.
-    int getCount(int kind) const { return m_count[index(kind)]; }
-    int getMaxCount(int kind) const { return m_maxCount[index(kind)]; }
-    long getUpdateTime(int kind) const { return m_updateTime[index(kind)]; }
-    void setCount(const int& kind, const int& value) { m_count[index(kind)] = value; }
-    void setMaxCount(const int& kind, const int& value) { m_maxCount[index(kind)] = value; }
-    void setUpdateTime(const int& kind, const long& value) { m_updateTime[index(kind)] = value; }
+    int getCount(int kind) const { return _kinds[index(kind)].count; }
+    int getMaxCount(int kind) const { return _kinds[index(kind)].maxCount; }
+    long getUpdateTime(int kind) const { return _kinds[index(kind)].updateTime; }
+    void setCount(const int& kind, const int& value) { _kinds[index(kind)].count = value; }
+    void setMaxCount(const int& kind, const int& value) { _kinds[index(kind)].maxCount = value; }
+    void setUpdateTime(const int& kind, const long& value) { _kinds[index(kind)].updateTime = value; }
+
+    // One kind as stored (its member "0" or "1").
+    struct Kind {
+        int count = 0;
+        int maxCount = 0;
+        long updateTime = 0;
+    };
 
 private:
     static int index(int kind) { return kind != 0 ? 1 : 0; }
 
-    const std::string m_keyName;
-    int m_count[2] = {0, 0};
-    int m_maxCount[2] = {0, 0};
-    long m_updateTime[2] = {0, 0};
+    const std::string _keyName;
+    Kind _kinds[2];
 };

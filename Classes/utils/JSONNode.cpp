@@ -49,6 +49,20 @@ double textToNumber(const std::string& text) {
     return std::strtod(text.substr(start, i - start).c_str(), nullptr);
 }
 
+// Appends a member and answers it. The object's storage is a vector of
+// pairs with a const name, which the vector copies (children and all)
+// rather than moves when it grows; growing it here moves the values instead.
+json& appendMember(json::object_t& object, std::string name, json value) {
+    if (object.size() == object.capacity()) {
+        json::object_t grown;
+        grown.reserve(object.capacity() < 4 ? 4 : object.capacity() * 2);
+        for (auto& member : object) grown.emplace_back(member.first, std::move(member.second));
+        object.swap(grown);
+    }
+    object.emplace_back(std::move(name), std::move(value));
+    return object.back().second;
+}
+
 std::string numberText(const json& v) {
     return v.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -122,10 +136,9 @@ private:
             arr.push_back(std::move(value));
             return &arr.back();
         }
-        auto& obj = top->get_ref<json::object_t&>();
-        obj.emplace_back(std::move(_key), std::move(value));  // keeps repeated names
+        json* member = &appendMember(top->get_ref<json::object_t&>(), std::move(_key), std::move(value));  // keeps repeated names
         _key.clear();
-        return &obj.back().second;
+        return member;
     }
 
     json& _root;
@@ -237,7 +250,11 @@ json& JSONNode::mutableValue() {
     return *_root;
 }
 
-bool JSONNode::parse(std::string_view text, JSONNode& out) {
+bool JSONNode::parse(std::string_view text, JSONNode& out, bool whitespaceAndComments) {
+    if (!whitespaceAndComments && hasLooseSpace(text)) {
+        eng::log("JSON parse failed: white space or a comment in a compact text");
+        return false;
+    }
     json root;
     Builder builder(root);
     bool ok = false;
@@ -265,6 +282,46 @@ bool JSONNode::validate(std::string_view text, bool whitespaceAndComments) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool JSONNode::writesBack(std::string_view text) {
+    // write() escapes '"', '\\' and the control characters only, as \b \f \n
+    // \r \t or \u00xx (lower-case hex); it writes integers in plain decimal.
+    auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    auto hexValue = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < n && text[i] != '"'; ++i) {
+                if (text[i] != '\\') continue;
+                if (++i >= n) return false;
+                const char e = text[i];
+                if (e == '"' || e == '\\' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') continue;
+                if (e != 'u' || i + 4 >= n || text[i + 1] != '0' || text[i + 2] != '0' || !hex(text[i + 3]) ||
+                    !hex(text[i + 4]))
+                    return false;
+                const int code = hexValue(text[i + 3]) * 16 + hexValue(text[i + 4]);
+                if (code >= 0x20 || code == '\b' || code == '\f' || code == '\n' || code == '\r' || code == '\t')
+                    return false;
+                i += 4;
+            }
+            if (i >= n) return false;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            // Up to 18 digits always read back as the same 64-bit integer.
+            std::size_t start = c == '-' ? i + 1 : i;
+            std::size_t end = start;
+            while (end < n && text[end] >= '0' && text[end] <= '9') ++end;
+            const std::size_t digits = end - start;
+            if (digits == 0 || digits > 18) return false;
+            if (c == '-' && text[start] == '0') return false;  // "-0" is written as 0
+            if (end < n && (text[end] == '.' || text[end] == 'e' || text[end] == 'E')) return false;
+            i = end - 1;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/') {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string JSONNode::write() const {
@@ -378,7 +435,7 @@ JSONNode::const_iterator JSONNode::begin() const { return const_iterator(_root, 
 
 JSONNode::const_iterator JSONNode::end() const { return const_iterator(_root, _value, size()); }
 
-JSONNode::const_iterator JSONNode::find(const std::string& name) const {
+JSONNode::const_iterator JSONNode::find(std::string_view name) const {
     if (!_value->is_object()) return end();
     const auto& members = _value->get_ref<const json::object_t&>();
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -404,17 +461,69 @@ JSONNode JSONNode::const_iterator::operator*() const {
     return JSONNode(JSON_NULL);
 }
 
-void JSONNode::push_back(const JSONNode& child) {
-    if (!_value->is_object() && !_value->is_array()) {
-        eng::log("JSONNode::push_back on a node that is neither an object nor an array (\"%s\")", _name.c_str());
-        return;
-    }
-    json copy = *child._value;  // before detaching: the child may share our storage
+bool JSONNode::takesChildren() const {
+    if (_value->is_object() || _value->is_array()) return true;
+    eng::log("JSONNode::push_back on a node that is neither an object nor an array (\"%s\")", _name.c_str());
+    return false;
+}
+
+void JSONNode::append(std::string_view name, json&& value) {
     json& v = mutableValue();
     if (v.is_array()) {
-        v.get_ref<json::array_t&>().push_back(std::move(copy));
+        v.get_ref<json::array_t&>().push_back(std::move(value));
     } else {
-        v.get_ref<json::object_t&>().emplace_back(child._name, std::move(copy));
+        appendMember(v.get_ref<json::object_t&>(), std::string(name), std::move(value));
+    }
+}
+
+void JSONNode::push_back(const JSONNode& child) {
+    if (!takesChildren()) return;
+    json copy = *child._value;  // before detaching: the child may share our storage
+    append(child._name, std::move(copy));
+}
+
+void JSONNode::push_back(JSONNode&& child) {
+    if (!takesChildren()) return;
+    // Only a sole owner of the whole storage may give its value away: any
+    // other node sharing it (this one included) must keep seeing it.
+    if (&child == this || child._root.use_count() != 1 || child._value != child._root.get()) {
+        push_back(static_cast<const JSONNode&>(child));
+        return;
+    }
+    json value = std::move(*child._root);
+    *child._root = json(nullptr);
+    append(child._name, std::move(value));
+}
+
+void JSONNode::push_back(std::string_view name, int value) {
+    if (takesChildren()) append(name, json(value));
+}
+void JSONNode::push_back(std::string_view name, long value) {
+    if (takesChildren()) append(name, json(static_cast<long long>(value)));
+}
+void JSONNode::push_back(std::string_view name, long long value) {
+    if (takesChildren()) append(name, json(value));
+}
+void JSONNode::push_back(std::string_view name, double value) {
+    if (takesChildren()) append(name, json(value));
+}
+void JSONNode::push_back(std::string_view name, bool value) {
+    if (takesChildren()) append(name, json(value));
+}
+void JSONNode::push_back(std::string_view name, const std::string& value) {
+    if (takesChildren()) append(name, json(value));
+}
+void JSONNode::push_back(std::string_view name, const char* value) {
+    if (takesChildren()) append(name, json(value ? value : ""));
+}
+
+void JSONNode::reserve(std::size_t count) {
+    if (!_value->is_object() && !_value->is_array()) return;
+    json& v = mutableValue();
+    if (v.is_array()) {
+        v.get_ref<json::array_t&>().reserve(count);
+    } else if (v.empty()) {  // growing a filled object would copy its children
+        v.get_ref<json::object_t&>().reserve(count);
     }
 }
 

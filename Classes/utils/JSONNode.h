@@ -16,8 +16,13 @@
 //   one line saying where the text went wrong and leaves `out` untouched. No
 //   exception ever leaves this class.
 // - validate(text): the same acceptance without building anything. With
-//   whitespaceAndComments false, any white space or comment outside strings
-//   makes the text invalid (compact text only).
+//   whitespaceAndComments false (for parse too), any white space or comment
+//   outside strings makes the text invalid (compact text only).
+// - writesBack(text): true only when write(parse(text)) is the text itself,
+//   byte for byte, so a caller may take the text where it would write the
+//   parsed value again. It answers false when unsure (numbers with a
+//   fraction or exponent, escapes write() would spell differently, "-0",
+//   white space); call it on a text that parses.
 // - write(): compact text (no white space), members in their order. Strings
 //   are written as UTF-8 with only '"', '\\' and the control characters
 //   escaped ("\n", "\t", ..., others as \u00XX); '/' and non-ASCII letters
@@ -98,8 +103,9 @@ public:
     JSONNode(const std::string& name, const char* value);
 
     // Text in, node out; see the top of this file.
-    static bool parse(std::string_view text, JSONNode& out);
+    static bool parse(std::string_view text, JSONNode& out, bool whitespaceAndComments = true);
     static bool validate(std::string_view text, bool whitespaceAndComments = true);
+    static bool writesBack(std::string_view text);
     std::string write() const;
 
     char type() const;
@@ -122,15 +128,29 @@ public:
     const_iterator end() const;
     // The first member of that name of an object; end() when there is none
     // or the node is not an object.
-    const_iterator find(const std::string& name) const;
+    const_iterator find(std::string_view name) const;
     // The child at that position; a null node past the end.
     JSONNode at(std::size_t index) const;
     JSONNode operator[](std::size_t index) const { return at(index); }
 
-    // Appends a copy of the child: to an object under the child's name (an
-    // existing member of that name stays), to an array without its name.
-    // On any other node nothing happens and a line is logged.
+    // Appends the child: to an object under the child's name (an existing
+    // member of that name stays), to an array without its name. On any other
+    // node nothing happens and a line is logged. A child handed over as an
+    // rvalue gives up its value when it is the only owner of it (no copy);
+    // otherwise the value is copied and the child is left as it was.
     void push_back(const JSONNode& child);
+    void push_back(JSONNode&& child);
+    // Appends a scalar member `name: value` (to an array: the value) without
+    // making a node for it first; same rules as push_back(child).
+    void push_back(std::string_view name, int value);
+    void push_back(std::string_view name, long value);
+    void push_back(std::string_view name, long long value);
+    void push_back(std::string_view name, double value);
+    void push_back(std::string_view name, bool value);
+    void push_back(std::string_view name, const std::string& value);
+    void push_back(std::string_view name, const char* value);
+    // Makes room for `count` children of an object or array (a hint only).
+    void reserve(std::size_t count);
     // Removes every child (an object or array stays one).
     void clear();
     // Makes the node a null node (its name stays).
@@ -149,6 +169,9 @@ private:
     JSONNode(std::shared_ptr<json> root, const json* value, std::string name);
     JSONNode(Own, json value, std::string name = std::string());
     json& mutableValue();
+    // Whether this node may take a child (an object or an array); logs when not.
+    bool takesChildren() const;
+    void append(std::string_view name, json&& value);
 
     std::shared_ptr<json> _root;  // the storage, possibly shared
     const json* _value;           // this node's value inside *_root

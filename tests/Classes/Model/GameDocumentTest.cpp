@@ -285,6 +285,44 @@ TEST_F(GameDocumentTest, EverySectionSurvivesSaveAndLoadPlainOnDiskMaskedInMemor
     EXPECT_EQ(doc()->getPositionEquip(0, 2), 21);
 }
 
+// The arrays' texts are kept between saves: every change to any field of
+// any entry, and entries added or removed, must still reach the text.
+TEST_F(GameDocumentTest, EveryChangeToAnArrayReachesTheNextSave) {
+    doc()->init();
+    doc()->save(true);
+    const struct {
+        const char* key;
+        std::map<int, EquipDoc*>& map;
+        bool masked;
+    } arrays[] = {{"equip", doc()->getEquips(), true}, {"skill", doc()->getSkills(), true}, {"achv", doc()->getAchvs(), false}};
+    int step = 0;
+    for (const auto& a : arrays) {
+        EquipDoc* entry = a.map.rbegin()->second;
+        int EquipDoc::*fields[] = {&EquipDoc::level, &EquipDoc::evo_id, &EquipDoc::evo_lv, &EquipDoc::exp, &EquipDoc::soul};
+        const char* names[] = {"level", "evo_id", "evo_lv", "exp", "soul"};
+        for (int f = 0; f < 5; ++f) {
+            SCOPED_TRACE(std::string(a.key) + "." + names[f]);
+            const int value = 700 + ++step;
+            const bool isMasked = a.masked && f < 4;
+            entry->*fields[f] = isMasked ? masked(value) : value;
+            const json saved = json::parse(doc()->save(true));
+            EXPECT_EQ(saved["data"][a.key].back()[names[f]], value);
+        }
+        SCOPED_TRACE(a.key);
+        auto* added = new EquipDoc(*entry);
+        added->id = 9999;
+        a.map[9999] = added;
+        EXPECT_EQ(json::parse(doc()->save(true))["data"][a.key].back()["id"], 9999);
+        delete added;
+        a.map.erase(9999);
+        EXPECT_EQ(json::parse(doc()->save(true))["data"][a.key].back()["id"], a.map.rbegin()->first);
+    }
+    const std::string text = doc()->save(true);
+    EXPECT_TRUE(checkVerifies(text));
+    ASSERT_TRUE(doc()->loadByData(text));
+    EXPECT_EQ(doc()->save(true), text);
+}
+
 // Each row: a way the file on disk went wrong. The good copy in the
 // temporary file is taken, and the refused file is kept under a new name
 // that the next save does not touch.
@@ -352,6 +390,41 @@ TEST_F(GameDocumentTest, BothFilesRefusedGiveANewDocumentAndBothAreKept) {
     spit(docPath(), bad);
     doc()->load();
     EXPECT_EQ(refusedCopies(docPath()).size(), 2u);
+}
+
+// The check is over the data as the JSON layer writes it again; texts whose
+// bytes are another spelling of the same data, or that carry more than the
+// three members, must be judged by that rule and not by their own bytes.
+TEST_F(GameDocumentTest, CheckIsOverTheDataAsWrittenAgainWhateverTheFileSpells) {
+    const auto text = [](const std::string& data, const std::string& hashed, const std::string& more = "") {
+        return "{\"dv\":1,\"data\":" + data + more + ",\"check\":\"" +
+               md5(hashed + GameDocument::DEFAULT_CHECK_SALT) + "\"}";
+    };
+    const std::string plain = R"({"info":{"coin":7,"name":"A"}})";
+    const std::string longFloat = R"({"info":{"coin":7.00,"name":"A"}})";  // written again: 7.0
+    const std::string escaped = R"({"info":{"coin":7,"name":"\u0041"}})";  // written again: "A"
+    const std::string minusZero = R"({"info":{"coin":-0,"name":"A"}})";
+    const struct {
+        const char* what;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"as written", text(plain, plain), true},
+        {"a float that is written again the same", text(R"({"info":{"coin":7.0}})", R"({"info":{"coin":7.0}})"), true},
+        {"a float over its own bytes", text(longFloat, longFloat), false},
+        {"a float over the data as written", text(longFloat, R"({"info":{"coin":7.0,"name":"A"}})"), true},
+        {"an escape over its own bytes", text(escaped, escaped), false},
+        {"an escape over the data as written", text(escaped, plain), true},
+        {"-0 over its own bytes", text(minusZero, minusZero), false},
+        {"a fourth member inside the hashed bytes", text(plain, plain + R"(,"x":1)", R"(,"x":1)"), false},
+        {"a fourth member beside the data", text(plain, plain, R"(,"x":1)"), true},
+        {"a second data inside the hashed bytes", text(plain, plain + R"(,"data":{})", R"(,"data":{})"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(doc()->loadByData(c.text), c.accepted);
+        EXPECT_EQ(doc()->getCoin(), c.accepted ? 7 : 0);
+    }
 }
 
 TEST_F(GameDocumentTest, CheckSaltComesFromTheSettings) {

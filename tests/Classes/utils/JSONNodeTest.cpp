@@ -94,6 +94,105 @@ TEST(JSONNode, ValidateAcceptsCommentsUnlessCompactTextIsRequired) {
     EXPECT_FALSE(JSONNode::validate("true"));
 }
 
+TEST(JSONNode, CompactParseRefusesWhatCompactValidationRefuses) {
+    for (const char* text : {"{\"a\": 1}", "[1,/*x*/2]", "{\"a\":1}\n", "{\"s\":\"a b/c\"}", "[1,2]"}) {
+        JSONNode node;
+        EXPECT_EQ(JSONNode::parse(text, node, false), JSONNode::validate(text, false)) << text;
+    }
+}
+
+// writesBack may only say true when writing the parse gives the same bytes;
+// the save document then takes the file's bytes instead of writing them again.
+TEST(JSONNode, WritesBackOnlyTextsThatWriteBackByteForByte) {
+    const struct {
+        const char* text;
+        bool writesBack;
+    } cases[] = {
+        {R"({"a":1,"b":-25,"c":[true,false,null],"d":{}})", true},
+        {R"({"s":"Zoë/Ωmega \"q\" \\ \b\f\n\r\t\u0001\u001f"})", true},
+        {R"(["\u0000",123456789012345678,-123456789012345678])", true},
+        {R"({"a":1.5})", false},
+        {R"({"a":1.0})", false},
+        {R"({"a":1e2})", false},
+        {R"({"a":1E2})", false},
+        {R"({"a":-0})", false},
+        {R"({"a":1234567890123456789})", false},  // 19 digits: not sure, so no
+        {R"({"s":"\u0041"})", false},
+        {R"({"s":"\u000a"})", false},
+        {R"({"s":"\u001F"})", false},
+        {R"({"s":"\u007f"})", false},
+        {R"({"s":"\/"})", false},
+        {R"({"a": 1})", false},
+        {"[1,\n2]", false},
+    };
+    for (const auto& c : cases) {
+        JSONNode node;
+        ASSERT_TRUE(JSONNode::parse(c.text, node)) << c.text;
+        EXPECT_EQ(JSONNode::writesBack(c.text), c.writesBack) << c.text;
+        if (JSONNode::writesBack(c.text)) {
+            EXPECT_EQ(node.write(), c.text);
+        }
+    }
+}
+
+TEST(JSONNode, PushBackOfAnRvalueMovesOnlyWhatNoOtherNodeShares) {
+    // A sole owner gives its value away.
+    JSONNode parent;
+    JSONNode child;
+    child.set_name("child");
+    child.push_back("x", 1);
+    parent.push_back(std::move(child));
+    EXPECT_EQ(parent.write(), R"({"child":{"x":1}})");
+
+    // A value another node still sees is copied, and both stay as they were.
+    JSONNode shared;
+    shared.set_name("shared");
+    shared.push_back("y", 2);
+    const JSONNode other = shared;
+    parent.push_back(std::move(shared));
+    EXPECT_EQ(other.write(), R"({"y":2})");
+    JSONNode inner = *parent.find("child");  // a view into the parent's storage
+    parent.push_back(std::move(inner));
+    parent.push_back(std::move(parent));
+    EXPECT_EQ(parent.write(), R"({"child":{"x":1},"shared":{"y":2},"child":{"x":1},)"
+                              R"("":{"child":{"x":1},"shared":{"y":2},"child":{"x":1}}})");
+    EXPECT_EQ(other.write(), R"({"y":2})");
+}
+
+TEST(JSONNode, ScalarMembersAreAppendedWithoutANodeAndObjectsKeepOrderAsTheyGrow) {
+    JSONNode obj;
+    obj.reserve(2);
+    obj.push_back("i", 1);
+    obj.push_back("l", 2L);
+    obj.push_back("ll", 9007199254740993LL);
+    obj.push_back("d", 0.5);
+    obj.push_back("b", true);
+    obj.push_back("s", std::string("t"));
+    obj.push_back("c", "u");
+    obj.push_back("n", static_cast<const char*>(nullptr));
+    for (int i = 0; i < 40; ++i) {
+        JSONNode row;
+        row.set_name(std::string("r").append(std::to_string(i)));
+        row.push_back("v", i);
+        obj.push_back(std::move(row));
+    }
+    std::string expected = R"({"i":1,"l":2,"ll":9007199254740993,"d":0.5,"b":true,"s":"t","c":"u","n":"")";
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(i);
+        expected.append(",\"r").append(n).append("\":{\"v\":").append(n).append("}");
+    }
+    EXPECT_EQ(obj.write(), expected + "}");
+
+    JSONNode list(JSON_ARRAY);
+    list.push_back("dropped", 3);
+    EXPECT_EQ(list.write(), "[3]");
+    eng::LogCapture log;
+    JSONNode scalar("s", 1);
+    scalar.push_back("x", 2);
+    EXPECT_EQ(scalar.write(), "1");
+    EXPECT_TRUE(log.contains("push_back"));
+}
+
 TEST(JSONNode, ScalarConversionsFollowTheTableOfTheHeader) {
     struct Case {
         const char* member;
