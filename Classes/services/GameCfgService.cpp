@@ -124,6 +124,14 @@ void GameCfgService::responseDownloadCfg(int code, const std::string& text) {
     loadFallback();
 }
 
+void GameCfgService::complete() {
+    // Once per start: a later load (a tool checking a file) must not start
+    // the game's documents again.
+    std::function<void()> callback;
+    callback.swap(_callback);
+    if (callback) callback();
+}
+
 void GameCfgService::loadFallback() {
     if (!loadCopy(_localPath, true)) loadCopy(_assetsPath, false);
 }
@@ -142,7 +150,7 @@ bool GameCfgService::loadCopy(const std::string& path, bool checked) {
                  problems.size(), problems.front().c_str());
         return false;
     }
-    if (_callback) _callback();
+    complete();
     return true;
 }
 
@@ -175,6 +183,6 @@ bool GameCfgService::loadConfigFile(const std::string& path) {
     }
     ConfigsManager* store = ConfigsManager::getInstance()->init();
     if (!store->load(text.c_str())) return false;
-    if (_callback) _callback();
+    complete();
     return true;
 }

@@ -39,14 +39,14 @@ public:
     static GameCfgService* getInstance();
 
     // Starts the whole procedure (GL thread); the callback runs later, on the
-    // GL thread, once a document has loaded.
+    // GL thread, once a document has loaded, and only once.
     void init(const std::function<void()>& callback);
 
     // Reads the file at `path` (an asset name or a full path) whole; when it
     // is at most MAX_CONFIG_SIZE bytes and a valid JSON document (white space
     // and comments allowed, an object or array at the root), registers and
-    // fills the configuration tables, runs the completion callback and
-    // answers true. Otherwise logs why, loads nothing and answers false.
+    // fills the configuration tables, runs the completion callback (the
+    // first time after init only) and answers true. Otherwise logs why, loads nothing and answers false.
     bool loadConfigFile(const std::string& path);
 
     // The steps of init, in order, and the two reply handlers.
@@ -73,6 +73,8 @@ private:
     // loadConfigFile, and for a copy from outside also the content checker:
     // a refused copy answers false without the callback.
     bool loadCopy(const std::string& path, bool checked);
+    // Runs the completion callback and forgets it.
+    void complete();
     // The writable copy (checked), else the assets.
     void loadFallback();
 
