@@ -17,9 +17,13 @@
 
 namespace {
 
-void journal(const std::string& call) { CallJournal::getInstance()->record(call); }
+void journal(const std::string& call) {
+    CallJournal::getInstance()->record(call);
+}
 
-void dispatch(const char* event) { eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
+void dispatch(const char* event) {
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
+}
 
 }  // namespace
 
@@ -65,7 +69,9 @@ void GameController::onConfigLoaded() {
     _configLoaded = true;
 }
 
-void GameController::onServerLoaded() { _serverLoaded = true; }
+void GameController::onServerLoaded() {
+    _serverLoaded = true;
+}
 
 void GameController::onFacebookLogin(bool success) {
     if (!success) return;

@@ -25,9 +25,13 @@ void Command::addParam(const std::string& name, const JSONNode& json) {
     _jsonArgs[name] = json;
 }
 
-void Command::addIntParam(const std::string& name, int value) { addParam(name, std::to_string(value)); }
+void Command::addIntParam(const std::string& name, int value) {
+    addParam(name, std::to_string(value));
+}
 
-void Command::addInt64Param(const std::string& name, long long value) { addParam(name, std::to_string(value)); }
+void Command::addInt64Param(const std::string& name, long long value) {
+    addParam(name, std::to_string(value));
+}
 
 void Command::dump(JSONNode& out) const {
     out.push_back(JSONNode("class", _className));

@@ -34,7 +34,9 @@ int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-long deviceTime() { return static_cast<long>(LocalTime::getInstance()->getCurrentTime()); }
+long deviceTime() {
+    return static_cast<long>(LocalTime::getInstance()->getCurrentTime());
+}
 
 template <class T>
 void drain(BlockingQueue<T*>& queue) {
@@ -44,7 +46,9 @@ void drain(BlockingQueue<T*>& queue) {
 
 }  // namespace
 
-std::string RequestController::SERVER_URL() { return ServerConstants::GAME_SERVER_URL(); }
+std::string RequestController::SERVER_URL() {
+    return ServerConstants::GAME_SERVER_URL();
+}
 
 RequestController* RequestController::getInstance() {
     static RequestController instance;
@@ -194,12 +198,11 @@ void RequestController::run() {
             code = postRequest(body, sentAll);
             const bool transient =
                 code == CURLE_OPERATION_TIMEDOUT || code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR;
-            if (code == CURLE_OK || !transient || login || sentAll || task->getRetryCount() > MAX_RETRY ||
-                _stopping) {
+            if (code == CURLE_OK || !transient || login || sentAll || task->getRetryCount() > MAX_RETRY || _stopping) {
                 break;
             }
-            eng::log("RequestController: %s not sent whole (code %d), attempt %d follows", task->getRequestUri().c_str(),
-                     code, task->getRetryCount() + 1);
+            eng::log("RequestController: %s not sent whole (code %d), attempt %d follows",
+                     task->getRequestUri().c_str(), code, task->getRetryCount() + 1);
         }
         const int error = code == CURLE_OK ? ErrorHandler::ERROR_CODE_OK : ErrorHandler::ERROR_EXCEED_RETRY_LIMIT;
         if (_blocked) {

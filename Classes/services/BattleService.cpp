@@ -44,12 +44,11 @@ std::string BattleService::getDownloadPath() const {
 void BattleService::matchBattle() {
     GameDocument* doc = GameDocument::getInstance();
     const int map = BattleModel::getInstance()->getMapId(false);
-    const std::string params =
-        "game=" + RequestUtil::encodeFormValue(RequestUtil::getInstance()->getPackageName()) +
-        "&userid=" + RequestUtil::encodeFormValue(doc->getUuid()) +
-        "&version=" + std::to_string(BATTLE_REQUEST_VERSION) +
-        "&time=" + std::to_string(doc->getBattleCapacity(map)) + "&level=" + std::to_string(doc->getBattleLv(map)) +
-        "&map=" + std::to_string(map);
+    const std::string params = "game=" + RequestUtil::encodeFormValue(RequestUtil::getInstance()->getPackageName()) +
+                               "&userid=" + RequestUtil::encodeFormValue(doc->getUuid()) +
+                               "&version=" + std::to_string(BATTLE_REQUEST_VERSION) +
+                               "&time=" + std::to_string(doc->getBattleCapacity(map)) +
+                               "&level=" + std::to_string(doc->getBattleLv(map)) + "&map=" + std::to_string(map);
     RequestUtil::getInstance()->addNormalRequest(
         ServerConstants::BATTLE_URL_MATCH().c_str(), params.c_str(),
         [this](int& code, std::string& text) { responseMatchBattle(code, text); });
@@ -76,8 +75,7 @@ void BattleService::downloadBattle() {
         url.c_str(), path.c_str(), "", [this](int& code, std::string& text) { responseDownloadBattle(code, text); });
 }
 
-void BattleService::responseDownloadBattle(int code, const std::string& text) {
-    (void)text;
+void BattleService::responseDownloadBattle(int code, const std::string&) {
     if (code != 0) {
         onMatchFinished(false);
         return;

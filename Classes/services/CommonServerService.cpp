@@ -14,7 +14,9 @@
 
 namespace {
 
-int deviceTime() { return static_cast<int>(LocalTime::getInstance()->getCurrentTime()); }
+int deviceTime() {
+    return static_cast<int>(LocalTime::getInstance()->getCurrentTime());
+}
 
 std::string form(const std::string& name, const std::string& value) {
     return name + "=" + RequestUtil::encodeFormValue(value);
@@ -48,7 +50,9 @@ void CommonServerService::init(const std::function<void()>& callback) {
     loadServerTime();
 }
 
-int CommonServerService::getServerTime() const { return deviceTime() - _serverTimeOffset; }
+int CommonServerService::getServerTime() const {
+    return deviceTime() - _serverTimeOffset;
+}
 
 bool CommonServerService::isRateShow() const {
     GameDocument* doc = GameDocument::getInstance();
@@ -73,8 +77,8 @@ void CommonServerService::saveProfile() {
 void CommonServerService::bindFacebook() {
     GameDocument* doc = GameDocument::getInstance();
     post("bindfacebook.php", form("game", RequestUtil::getInstance()->getPackageName()) + "&" +
-                                 form("userid", doc->getUuid()) + "&" + form("facebookid", doc->getFacebookId()) +
-                                 "&" + form("name", doc->getFacebookName()));
+                                 form("userid", doc->getUuid()) + "&" + form("facebookid", doc->getFacebookId()) + "&" +
+                                 form("name", doc->getFacebookName()));
 }
 
 void CommonServerService::loadServerTime() {

@@ -61,8 +61,8 @@ void GameCfgService::check() {
 
 void GameCfgService::checkCfg() {
     RequestUtil* http = RequestUtil::getInstance();
-    const std::string params = "game=" + RequestUtil::encodeFormValue(http->getPackageName()) +
-                               "&dataversion=" + std::to_string(_dataVersion);
+    const std::string params =
+        "game=" + RequestUtil::encodeFormValue(http->getPackageName()) + "&dataversion=" + std::to_string(_dataVersion);
     http->addNormalRequest(ServerConstants::CONFIG_URL_CHECK().c_str(), params.c_str(),
                            [this](int& code, std::string& text) { responseCheckCfg(code, text); });
 }

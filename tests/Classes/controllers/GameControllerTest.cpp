@@ -51,8 +51,8 @@ TEST_F(GameControllerTest, StartUpIsReadyOnceConfigurationAndServerAnswered) {
     ASSERT_TRUE(online.pumpUntil([] { return controller()->isDataReady(); }));
     // The configuration loaded the save document, whose profile went out.
     EXPECT_TRUE(doc()->isLoaded());
-    ASSERT_TRUE(online.pumpUntil(
-        [&] { return online.server().receivedCount("/commonserver/service/saveprofile.php") == 1; }));
+    ASSERT_TRUE(
+        online.pumpUntil([&] { return online.server().receivedCount("/commonserver/service/saveprofile.php") == 1; }));
     const auto got = online.server().received();
     for (const auto& r : got) {
         if (r.path == "/commonserver/service/saveprofile.php") {
@@ -108,8 +108,8 @@ TEST_F(GameControllerTest, ACloudCopyIsRepairedWhenItReplacesTheLocalOne) {
     EXPECT_TRUE(doc()->isFacebookLogin());
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(calls("RequestHandler::saveData(fb9)"), 0) << "a replaced document is not sent back";
-    ASSERT_TRUE(online.pumpUntil(
-        [&] { return online.server().receivedCount("/commonserver/service/bindfacebook.php") == 1; }));
+    ASSERT_TRUE(
+        online.pumpUntil([&] { return online.server().receivedCount("/commonserver/service/bindfacebook.php") == 1; }));
     dispatcher->removeEventListener(listener);
     eng::AutoreleasePool::getInstance()->clear();
 }

@@ -28,11 +28,11 @@ TEST_F(GameDataCheckerTest, EquipmentIsRepairedToFitTheTables) {
         int id, evoLv, level;
         int wantEvoLv, wantLevel;
     } cases[] = {
-        {11, 7, 2, 5, 2},    // a bow reaches 5; form 115 has no row: the level stays
-        {11, 0, 9, 1, 5},    // form 111 has 5 levels
-        {11, 2, 3, 2, 3},    // nothing to repair
-        {21, 4, 3, 3, 3},    // a turret reaches 3
-        {31, 3, 1, 1, 1},    // the wall research stays at its first form
+        {11, 7, 2, 5, 2},  // a bow reaches 5; form 115 has no row: the level stays
+        {11, 0, 9, 1, 5},  // form 111 has 5 levels
+        {11, 2, 3, 2, 3},  // nothing to repair
+        {21, 4, 3, 3, 3},  // a turret reaches 3
+        {31, 3, 1, 1, 1},  // the wall research stays at its first form
         {32, -2, 1, 1, 1},
     };
     for (const auto& c : cases) {

@@ -132,8 +132,9 @@ TEST_F(RequestControllerTest, TheBodyCarriesTheSessionAndEachCommandsDump) {
     const auto got = online.server().received();
     const json login = json::parse(got[0].body)["body"];
     EXPECT_EQ(login["tUri"], "Login.processLogin");
-    EXPECT_EQ(login["args"], (json{{"version", 1}, {"logintype", 3}, {"deviceid", "device-1"}, {"email", "a@b.c"},
-                                   {"password", "pw"}}));
+    EXPECT_EQ(
+        login["args"],
+        (json{{"version", 1}, {"logintype", 3}, {"deviceid", "device-1"}, {"email", "a@b.c"}, {"password", "pw"}}));
     const json batch = json::parse(got[1].body)["body"];
     EXPECT_EQ(batch["tUri"], "Command.sendCommand");
     EXPECT_EQ(batch["args"]["userid"], controller()->getUserId());

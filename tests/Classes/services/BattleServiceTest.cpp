@@ -101,8 +101,8 @@ TEST_F(BattleServiceTest, ErrorsAndHostileRecordsFailTheMatch) {
     hostile["map"] = 9;
     const struct {
         const char* label;
-        std::string content;   // the record file; empty: none
-        Fault fault;           // on the record's download
+        std::string content;  // the record file; empty: none
+        Fault fault;          // on the record's download
         bool downloaded;
     } cases[] = {
         {"no battle found", "", Fault::None, false},

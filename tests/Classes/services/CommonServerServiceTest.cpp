@@ -103,9 +103,10 @@ TEST_F(CommonServerServiceTest, RateRulesFollowTheServer) {
 TEST_F(CommonServerServiceTest, ADiscountRunsWithItsDownloadedPoster) {
     const std::string poster = seedPoster("\x89PNG poster bytes");
     const long long now = static_cast<long long>(std::time(nullptr));
-    writeFileBytes(online.state("common.json"),
-                   json{{"discount", {{"extra", 20}, {"poster", poster}, {"starttime", now - 60}, {"endtime", now + 3600}}}}
-                       .dump());
+    writeFileBytes(
+        online.state("common.json"),
+        json{{"discount", {{"extra", 20}, {"poster", poster}, {"starttime", now - 60}, {"endtime", now + 3600}}}}
+            .dump());
     startAndWait();
     EXPECT_FALSE(service()->isInDiscount()) << "not before the poster is in";
     const std::string expected = dir.file("posters/" + poster);
@@ -120,10 +121,11 @@ TEST_F(CommonServerServiceTest, ADiscountRunsWithItsDownloadedPoster) {
 
     // The next campaign has no poster that matches: the times are new, the
     // earlier poster stays.
-    writeFileBytes(online.state("common.json"),
-                   json{{"discount", {{"extra", 5}, {"poster", md5("other") + ".png"}, {"starttime", now - 10},
-                                      {"endtime", now + 10}}}}
-                       .dump());
+    writeFileBytes(
+        online.state("common.json"),
+        json{{"discount",
+              {{"extra", 5}, {"poster", md5("other") + ".png"}, {"starttime", now - 10}, {"endtime", now + 10}}}}
+            .dump());
     writeFileBytes(online.state("posters/" + md5("other") + ".png"), "not the other");
     startAndWait();
     ASSERT_TRUE(online.pumpUntil([&] { return settings->getIntForKey("discount_extraValue") == 5; }));
