@@ -70,7 +70,7 @@ void CommonServerService::saveProfile() {
     std::string params = form("game", RequestUtil::getInstance()->getPackageName()) + "&" +
                          form("userid", doc->getUuid()) + "&" +
                          form("name", UserDataManager::getInstance()->getPlayerName());
-    if (doc->isFacebookLogin()) params += "&" + form("facebookid", doc->getFacebookId());
+    if (doc->isFacebookLogin()) params.append("&").append(form("facebookid", doc->getFacebookId()));
     post("saveprofile.php", params);
 }
 

@@ -72,7 +72,9 @@ void GameCfgService::responseCheckCfg(int code, const std::string& text) {
     JSONNode reply;
     if (code == 0 && isValidDocument(text) && JSONNode::parse(text, reply)) {
         _dataVersion = JSONHelper::optInt(reply, "dataversion", _dataVersion);
-        const std::string wanted = "v" + std::to_string(_dataVersion) + ".json";
+        std::string wanted("v");
+        wanted += std::to_string(_dataVersion);
+        wanted += ".json";
         bool matched = false;
         std::string matchedMd5;
         for (const JSONNode& element : JSONHelper::optArray(reply, "datalist")) {

@@ -75,7 +75,9 @@ TEST_F(CommonServerServiceTest, AFailedReplyCompletesWithTheDeviceClock) {
         online.server().setFault(SERVER_TIME, fault, 1);
         startAndWait();
         EXPECT_EQ(answered, 1);
-        if (fault == Fault::Error500) EXPECT_EQ(service()->getServerState(), 1);
+        if (fault == Fault::Error500) {
+            EXPECT_EQ(service()->getServerState(), 1);
+        }
         EXPECT_EQ(RequestController::getInstance()->getServerTimeOffset(), 0);
     }
 }
@@ -163,7 +165,9 @@ TEST_F(CommonServerServiceTest, PosterNamesOutsideTheRuleAreRefused) {
     for (const auto& c : cases) {
         const std::string name = CommonServerService::posterFileName(c.url);
         EXPECT_EQ(name.empty(), !c.accepted) << c.url;
-        if (c.accepted) EXPECT_EQ(name, c.url.substr(c.url.rfind('/') + 1));
+        if (c.accepted) {
+            EXPECT_EQ(name, c.url.substr(c.url.rfind('/') + 1));
+        }
     }
 
     // A server naming its poster "gamedoc.json" reaches neither the save

@@ -128,7 +128,9 @@ TEST_F(GameCfgServiceOnline, ARefusedDownloadFallsBackAndChangesNothing) {
         eng::LogCapture log;
         loads = 0;
         startAndWait();
-        if (*c.logged) EXPECT_TRUE(log.contains(c.logged));
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        }
         EXPECT_EQ(setting("dataversion"), GameCfgService::SEEDED_VERSION);
         EXPECT_EQ(md5Setting(), md5(assets));
         EXPECT_EQ(readFileBytes(local()), assets);
