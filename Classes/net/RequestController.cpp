@@ -195,7 +195,8 @@ void RequestController::run() {
             task->addRetryCount();
             if (login) login->setRequestTime(deviceTime());
             bool sentAll = false;
-            code = postRequest(body, sentAll);
+            // Once stopping, the tasks still waiting end at once, as failures.
+            code = _stopping ? CURLE_ABORTED_BY_CALLBACK : postRequest(body, sentAll);
             const bool transient =
                 code == CURLE_OPERATION_TIMEDOUT || code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR;
             if (code == CURLE_OK || !transient || login || sentAll || task->getRetryCount() > MAX_RETRY || _stopping) {

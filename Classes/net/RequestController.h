@@ -64,7 +64,8 @@ public:
     void run();
     // Runs the worker on a thread of its own, with the endpoint and the
     // transfer limits as they are now (GL thread). stop() ends the transfer in
-    // progress and joins; tasks left in the queue stay there.
+    // progress, lets every task still waiting end as error -1 (delivered as
+    // usual) and joins.
     void start();
     void stop();
     bool isRunning() const { return _worker.joinable(); }

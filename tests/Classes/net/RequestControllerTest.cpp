@@ -41,6 +41,12 @@ public:
         std::lock_guard<std::mutex> lock(_mutex);
         return _text.find(needle) != std::string::npos;
     }
+    int count(const std::string& needle) const {
+        std::lock_guard<std::mutex> lock(_mutex);
+        int n = 0;
+        for (auto at = _text.find(needle); at != std::string::npos; at = _text.find(needle, at + 1)) ++n;
+        return n;
+    }
     void clear() {
         std::lock_guard<std::mutex> lock(_mutex);
         _text.clear();
@@ -209,6 +215,29 @@ TEST_F(RequestControllerTest, OnlyABatchThatDidNotLeaveIsSentAgain) {
     controller()->addCommand(command(&recorder));
     ASSERT_TRUE(online.pumpUntil([&] { return log.contains("On Error of Command:, Code:-1"); }, 10));
     EXPECT_EQ(online.server().receivedCount(ENDPOINT), 1u);
+    EXPECT_TRUE(recorder.replies.empty());
+}
+
+// Stopping ends the transfer in progress and every task still waiting, each
+// with its one failure.
+TEST_F(RequestControllerTest, StopEndsEveryTaskAsAFailure) {
+    eng::testkit::FullBacklogPort blackhole;
+    ASSERT_GT(blackhole.port(), 0);
+    Preferences::sharedPreferences()->setStringForKey(
+        ServerConstants::SETTING_GAME_SERVER, "http://127.0.0.1:" + std::to_string(blackhole.port()) + ENDPOINT);
+    RequestData::Transfer t;
+    t.connectTimeoutMs = 20000;
+    controller()->setTransfer(t);
+    ThreadLog log;
+    controller()->start();
+    for (int i = 0; i < 3; ++i) {
+        controller()->loginAsync(&recorder, RequestController::LOGIN_TYPE_NO_ACCOUNT, "d", "", "");
+    }
+    online.pumpFor(0.1);
+    controller()->stop();
+    controller()->handleResponsesInGLThread();
+    EXPECT_EQ(log.count("On Error of Command:, Code:-1"), 3);
+    EXPECT_EQ(controller()->getTaskCount(), 0u);
     EXPECT_TRUE(recorder.replies.empty());
 }
 
