@@ -13,6 +13,7 @@
 #include "services/CommonServerService.h"
 #include "services/GameCfgService.h"
 #include "social/UsersManager.h"
+#include "sprite/monster/MonsterCenter.h"
 #include "utils/SecurityUtil.h"
 
 namespace {
@@ -47,7 +48,7 @@ void GameController::init() {
     SecurityUtil::_xorKey = RandomManager::getGameNextInt(1000000000);
     if (loaded) doc->doXor();
 
-    journal("MonsterCenter::loadData(data/model.cfg)");
+    MonsterCenter::getInstance()->loadData(MonsterCenter::MODEL_FILE);
     GameCfgService::getInstance()->init([this] { onConfigLoaded(); });
     CommonServerService::getInstance()->init([this] { onServerLoaded(); });
 }

@@ -5,8 +5,8 @@
 // It also hands the save document to the social server after every
 // important change (uploadDocument).
 //
-// The rank service, the social server's request handler, the Facebook bridge
-// and the monster model table are not written yet: the calls made to them
+// The rank service, the social server's request handler and the Facebook
+// bridge are not written yet: the calls made to them
 // are recorded in the CallJournal (such as "RequestHandler::saveData(<id>)").
 #include <string>
 

@@ -14,6 +14,7 @@
 #include "engine/testkit/TempDir.h"
 #include "services/GameCfgService.h"
 #include "social/UsersManager.h"
+#include "sprite/monster/MonsterCenter.h"
 #include "support/OnlineServer.h"
 #include "utils/SecurityUtil.h"
 
@@ -44,10 +45,12 @@ protected:
 
 TEST_F(GameControllerTest, StartUpIsReadyOnceConfigurationAndServerAnswered) {
     doc()->resetForTests();
+    MonsterCenter::getInstance()->clear();
     controller()->init();
     EXPECT_FALSE(controller()->isDataReady());
     EXPECT_EQ(calls("RankService::init"), 1);
     EXPECT_EQ(calls("RequestHandler::init(" + online.url("/commonserver/service/") + ")"), 1);
+    EXPECT_FALSE(MonsterCenter::getInstance()->getProperties().empty());
     ASSERT_TRUE(online.pumpUntil([] { return controller()->isDataReady(); }));
     // The configuration loaded the save document, whose profile went out.
     EXPECT_TRUE(doc()->isLoaded());
