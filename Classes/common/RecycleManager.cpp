@@ -18,4 +18,5 @@ void RecycleManager::releaseRecycle() {
     _debuffs.clear();
     _fatalMasks.clear();
     _shadows.clear();
+    _wallEffects.clear();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Battle objects that have left the screen, kept so that the next object of
 // the same kind reuses them instead of being built again: monsters by
-// configuration id, monster debuffs by type, fatal marks and monster
-// shadows. Taking answers the last object given back (its reference passes
+// configuration id, monster debuffs by type, fatal marks, monster
+// shadows and wall-hit effects. Taking answers the last object given back (its reference passes
 // to the caller) or nullptr; giving back takes a reference and leaves the
 // object where it is in the tree. The battle's pre-loading node empties
 // every pool when it goes. GL thread only.
@@ -11,6 +11,7 @@
 #include "sprite/monster/FatalMask.h"
 #include "sprite/monster/Monster.h"
 #include "sprite/monster/MonsterDebuff.h"
+#include "sprite/wall/WallEffect.h"
 
 class RecycleManager {
 public:
@@ -24,6 +25,8 @@ public:
     void recycleFatalMask(FatalMask* mask) { _fatalMasks.giveBack(mask); }
     eng::Sprite* getMonsterShadow() { return _shadows.take(); }
     void recycleMonsterShadow(eng::Sprite* shadow) { _shadows.giveBack(shadow); }
+    WallEffect* getWallEffect() { return _wallEffects.take(); }
+    void recycleWallEffect(WallEffect* effect) { _wallEffects.giveBack(effect); }
 
     // Empties every pool.
     void releaseRecycle();
@@ -32,6 +35,7 @@ public:
     size_t getMonsterDebuffCount(int type) const { return _debuffs.size(type); }
     size_t getFatalMaskCount() const { return _fatalMasks.size(); }
     size_t getMonsterShadowCount() const { return _shadows.size(); }
+    size_t getWallEffectCount() const { return _wallEffects.size(); }
 
 private:
     RecycleManager() = default;
@@ -40,4 +44,5 @@ private:
     KeyedRecyclePool<MonsterDebuff> _debuffs;
     RecyclePool<FatalMask> _fatalMasks;
     RecyclePool<eng::Sprite> _shadows;
+    RecyclePool<WallEffect> _wallEffects;
 };
