@@ -172,3 +172,11 @@ void MonsterCtrl::pauseGame() {
 void MonsterCtrl::resumeGame() {
     for (Monster* m : _monsters) m->resumeMonster();
 }
+
+std::vector<MonsterCtrl::MonsterData> MonsterCtrl::getPendingMonsters() const {
+    auto copy = _pending;
+    std::vector<MonsterData> out;
+    out.reserve(copy.size());
+    for (; !copy.empty(); copy.pop()) out.push_back(copy.top());
+    return out;
+}

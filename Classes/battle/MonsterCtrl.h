@@ -76,6 +76,8 @@ public:
     bool isSlowAction() const { return _slowActive; }
     int getSlowPhase() const { return _slowPhase; }
     size_t getPendingCount() const { return _pending.size(); }
+    // The queue's monsters, earliest first.
+    std::vector<MonsterData> getPendingMonsters() const;
 
 private:
     struct Later {
