@@ -1,8 +1,10 @@
 #include "common/RecycleManager.h"
 
 RecycleManager* RecycleManager::getInstance() {
-    static RecycleManager instance;
-    return &instance;
+    // Never destroyed: pooled objects must not be released at exit, after the
+    // engine and the managers they call on have gone.
+    static RecycleManager* instance = new RecycleManager();
+    return instance;
 }
 
 void RecycleManager::recycleMonster(Monster* monster) {
@@ -18,5 +20,9 @@ void RecycleManager::releaseRecycle() {
     _debuffs.clear();
     _fatalMasks.clear();
     _shadows.clear();
+    _arrows.clear();
+    _monsterBullets.clear();
+    _hitMasks.clear();
+    _bloodPanels.clear();
     _wallEffects.clear();
 }

@@ -102,12 +102,9 @@ struct TestOwner : MonsterOwner {
 // frames, attack halves of 2 frames each, all 0.1 s a frame, no death of
 // its own. Model 902: the same with a second attack and 3 death frames.
 inline std::string modelText() {
-    json base = {{"anchor", {{"x", 0.5}, {"y", 0.1}}},
-                 {"shadow", {{"x", 0.5}, {"y", 0.0}}},
-                 {"attack", {{"x", 0.2}, {"y", 0.5}}},
-                 {"blood", {{"x", 0.5}, {"y", 1.0}}},
-                 {"bodysize", {{"w", 0.6}, {"h", 0.8}}},
-                 {"path", "test/tm"},
+    json base = {{"anchor", {{"x", 0.5}, {"y", 0.1}}},   {"shadow", {{"x", 0.5}, {"y", 0.0}}},
+                 {"attack", {{"x", 0.2}, {"y", 0.5}}},   {"blood", {{"x", 0.5}, {"y", 1.0}}},
+                 {"bodysize", {{"w", 0.6}, {"h", 0.8}}}, {"path", "test/tm"},
                  {"init_img", "tm_move_001.png"}};
     auto anim = [](const char* name, int index, int count) {
         return json{{"name", name}, {"count", count}, {"index", index}, {"delay", 0.1}};
@@ -125,9 +122,9 @@ inline std::string modelText() {
 }
 
 inline json monsterRow(int id, int model, const json& changes = json::object()) {
-    json row = {{"model_id", model}, {"mdef_fire", 0},   {"mdef_earth", 0},   {"mdef_wind", 0},   {"monster_id", id},
-                {"move", 100},       {"repel_res", 0},   {"atk", 10},         {"burning_res", 0}, {"body_rate", 1.0},
-                {"range", 30},       {"mdef_water", 0},  {"blood", 100},      {"department", 1},  {"attack_spd", 500},
+    json row = {{"model_id", model}, {"mdef_fire", 0},     {"mdef_earth", 0}, {"mdef_wind", 0},   {"monster_id", id},
+                {"move", 100},       {"repel_res", 0},     {"atk", 10},       {"burning_res", 0}, {"body_rate", 1.0},
+                {"range", 30},       {"mdef_water", 0},    {"blood", 100},    {"department", 1},  {"attack_spd", 500},
                 {"stun_res", 0},     {"paralysis_res", 0}, {"def", 0},        {"frozen_res", 0}};
     for (auto& [k, v] : changes.items()) row[k] = v;
     return row;
@@ -137,11 +134,11 @@ class MonsterFieldTest : public ::testing::Test {
 protected:
     // 9011 plain; 9012 with resistances; 9021 model 902; 9031 an unknown model.
     static json monsterTable() {
-        return json::array({monsterRow(9011, 901),
-                            monsterRow(9012, 901,
-                                       {{"burning_res", 500}, {"stun_res", 250}, {"frozen_res", 1000},
-                                        {"paralysis_res", 100}}),
-                            monsterRow(9021, 902), monsterRow(9031, 950)});
+        return json::array(
+            {monsterRow(9011, 901),
+             monsterRow(9012, 901,
+                        {{"burning_res", 500}, {"stun_res", 250}, {"frozen_res", 1000}, {"paralysis_res", 100}}),
+             monsterRow(9021, 902), monsterRow(9031, 950)});
     }
 
     void SetUp() override {

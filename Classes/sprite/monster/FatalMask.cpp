@@ -5,9 +5,13 @@
 #include "engine/actions/Actions.h"
 #include "sprite/monster/Monster.h"
 
-FatalMask* FatalMask::createFatalMask() { return eng::createWithInit<FatalMask>(); }
+FatalMask* FatalMask::createFatalMask() {
+    return eng::createWithInit<FatalMask>();
+}
 
-FatalMask::~FatalMask() { ResourceManager::getInstance()->releaseResources(this); }
+FatalMask::~FatalMask() {
+    ResourceManager::getInstance()->releaseResources(this);
+}
 
 bool FatalMask::init() {
     eng::SpriteFrame* frame = ResourceManager::getInstance()->createFrame(this, IMAGE, false);

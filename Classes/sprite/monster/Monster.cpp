@@ -31,8 +31,8 @@ namespace {
 const char* const REMOVE_DEBUFFS_KEY = "monster_remove_debuffs";
 }
 
-Monster* Monster::create(const MonsterConfigItem* row, MonsterSpriteProperty* property, const PointF& position,
-                         int hp, int attack) {
+Monster* Monster::create(const MonsterConfigItem* row, MonsterSpriteProperty* property, const PointF& position, int hp,
+                         int attack) {
     return eng::createWithInit<Monster>(row, property, position, hp, attack);
 }
 
@@ -104,7 +104,9 @@ MonsterField* Monster::getField() const {
     return layer ? dynamic_cast<MonsterField*>(layer->getParent()) : nullptr;
 }
 
-float Monster::windowWidth() const { return eng::Director::getInstance()->getWinSize().width; }
+float Monster::windowWidth() const {
+    return eng::Director::getInstance()->getWinSize().width;
+}
 
 void Monster::update(float dt) {
     if (!_target) {
@@ -174,17 +176,12 @@ void Monster::createMoveAction(const PointF& destination) {
     eng::MoveTo* walk = eng::MoveTo::create(duration, destination);
     if (!walk) {
         eng::log("Monster: kind %d cannot walk (move %d)", getConfigId(), getMove());
+        setMoveAction(nullptr);
         return;
     }
     // Replaces (and stops) a walk still held.
-    eng::Speed* action = eng::Speed::create(
-        eng::Sequence::create(walk, eng::CallFunc::create([this] { moveFinished(); })), 1.f);
-    if (_moveAction) {
-        stopAction(_moveAction);
-        _moveAction->release();
-    }
-    _moveAction = action;
-    if (_moveAction) _moveAction->retain();
+    setMoveAction(
+        eng::Speed::create(eng::Sequence::create(walk, eng::CallFunc::create([this] { moveFinished(); })), 1.f));
 }
 
 void Monster::moveFinished() {
@@ -291,7 +288,8 @@ void Monster::attack2CloseFinished() {
 void Monster::hitVigilor(int damage, bool /*flag*/) {
     if (!_target) return;
     const float y = getPositionY();
-    const float effectY = y + (_spriteProperty->getAttackPos().y - getAnchorPoint().y) * _sprite->getContentSize().height;
+    const float effectY =
+        y + (_spriteProperty->getAttackPos().y - getAnchorPoint().y) * _sprite->getBoundingBox().size.height;
     _target->hitVigilor(damage, y, effectY, static_cast<float>(Constants::MONSTER_HIT_WALL_X));
 }
 
@@ -322,14 +320,18 @@ PointF Monster::getMonsterCenterPos() {
     return PointF(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
 }
 
-eng::Size Monster::getBodySize() const { return _sprite->getBodySize(); }
+eng::Size Monster::getBodySize() const {
+    return _sprite->getBodySize();
+}
 
 float Monster::getMonsterMoveSpeed() const {
     if (!_walkRunning) return 0.f;
     return static_cast<float>(getMove()) * getMoveSpdMgr()->getRate();
 }
 
-long long Monster::getSurviveTimeInMS() const { return static_cast<long long>(_surviveTime * 1000.0); }
+long long Monster::getSurviveTimeInMS() const {
+    return static_cast<long long>(_surviveTime * 1000.0);
+}
 
 bool Monster::isInactive() {
     return getMonsterCenterPos().x >= windowWidth() - 50.f || _monsterStatus == MONSTER_STATUS_WAITING;
@@ -428,7 +430,9 @@ void Monster::addDebuff(int type, float duration, float damageFreq, float damage
     _debuffs->addDebuff(type, shortened, damageFreq, damage, this);
 }
 
-void Monster::deleteDebuff(MonsterDebuff* debuff) { _debuffs->deleteDebuff(debuff); }
+void Monster::deleteDebuff(MonsterDebuff* debuff) {
+    _debuffs->deleteDebuff(debuff);
+}
 
 void Monster::pauseMonster() {
     if (_pauseCount == 0) {

@@ -70,7 +70,9 @@ void MonsterDebuff::updateDebuffDamage(int damage) {
     _monster->beHitRepel(damage, 0.f, false);
 }
 
-void MonsterDebuff::remove(bool fromContainer) { finish(fromContainer); }
+void MonsterDebuff::remove(bool fromContainer) {
+    finish(fromContainer);
+}
 
 void MonsterDebuff::finish(bool fromContainer) {
     // The container may hold the last reference.

@@ -22,7 +22,9 @@ void MonsterDebuffContainer::addDebuff(int type, float duration, float tickInter
     if (debuff) _debuffs.pushBack(debuff);
 }
 
-void MonsterDebuffContainer::deleteDebuff(MonsterDebuff* debuff) { _debuffs.eraseObject(debuff); }
+void MonsterDebuffContainer::deleteDebuff(MonsterDebuff* debuff) {
+    _debuffs.eraseObject(debuff);
+}
 
 void MonsterDebuffContainer::removeAllDebuff() {
     const eng::RefVector<MonsterDebuff*> ending = _debuffs;

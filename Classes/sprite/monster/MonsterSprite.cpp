@@ -78,7 +78,8 @@ eng::Animation* MonsterSprite::createMonsterAnimation(MonsterStatus status) {
 }
 
 void MonsterSprite::createHitAction() {
-    hold(_hitAction, eng::Sequence::create(eng::TintTo::create(0.f, 255, 0, 0), eng::TintTo::create(0.2f, 255, 255, 255)));
+    hold(_hitAction,
+         eng::Sequence::create(eng::TintTo::create(0.f, 255, 0, 0), eng::TintTo::create(0.2f, 255, 255, 255)));
 }
 
 void MonsterSprite::createWaitAction() {
@@ -98,9 +99,10 @@ void MonsterSprite::createRunAction() {
 eng::Speed* MonsterSprite::createAttackHalf(MonsterStatus status, void (MonsterSprite::*then)()) {
     eng::Animation* animation = createMonsterAnimation(status);
     if (!animation) return nullptr;
-    eng::Speed* half = eng::Speed::create(
-        eng::Sequence::create(eng::Animate::create(animation), eng::CallFunc::create([this, then] { (this->*then)(); })),
-        1.f);
+    eng::Speed* half =
+        eng::Speed::create(eng::Sequence::create(eng::Animate::create(animation),
+                                                 eng::CallFunc::create([this, then] { (this->*then)(); })),
+                           1.f);
     if (half) half->retain();
     return half;
 }
@@ -184,7 +186,9 @@ void MonsterSprite::beHit(bool /*critical*/) {
     runAction(_hitAction);
 }
 
-void MonsterSprite::updateHp(float ratio, int /*hp*/) { _hpRatio = ratio; }
+void MonsterSprite::updateHp(float ratio, int /*hp*/) {
+    _hpRatio = ratio;
+}
 
 eng::Size MonsterSprite::getBodySize() const {
     const eng::Rect box = getBoundingBox();

@@ -3,4 +3,6 @@
 #include "sprite/monster/Monster.h"
 #include "sprite/monster/MonsterSprite.h"
 
-void PoisonDebuff::startAnimation() { attachToSprite(MonsterSprite::LOCATION_ANCHOR_LOW); }
+void PoisonDebuff::startAnimation() {
+    attachToSprite(MonsterSprite::LOCATION_ANCHOR_LOW);
+}

@@ -6,11 +6,17 @@
 #include "sprite/monster/Monster.h"
 #include "sprite/monster/MonsterSprite.h"
 
-StunDebuff::StunDebuff() { FlashManager::loadFlash(this, FlashsConst::STUN); }
+StunDebuff::StunDebuff() {
+    FlashManager::loadFlash(this, FlashsConst::STUN);
+}
 
-StunDebuff::~StunDebuff() { ResourceManager::getInstance()->releaseResources(this); }
+StunDebuff::~StunDebuff() {
+    ResourceManager::getInstance()->releaseResources(this);
+}
 
-void StunDebuff::startAnimation() { stunMonster(); }
+void StunDebuff::startAnimation() {
+    stunMonster();
+}
 
 void StunDebuff::stunMonster() {
     _monster->pauseMonster();
@@ -20,7 +26,9 @@ void StunDebuff::stunMonster() {
     attachToSprite(MonsterSprite::LOCATION_BLOOD);
 }
 
-void StunDebuff::unstunMonster() { _monster->resumeMonster(); }
+void StunDebuff::unstunMonster() {
+    _monster->resumeMonster();
+}
 
 void StunDebuff::remove(bool fromContainer) {
     unstunMonster();

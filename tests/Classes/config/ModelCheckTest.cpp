@@ -25,7 +25,8 @@ json fitModel() {
             {"path", "sheets/m"},
             {"init_img", "m_move_001.png"},
             {"animations",
-             {{"move", anim("m_move", 1, 2)}, {"attack_raise", anim("m_attack", 1, 2)},
+             {{"move", anim("m_move", 1, 2)},
+              {"attack_raise", anim("m_attack", 1, 2)},
               {"attack_close", anim("m_attack", 3, 1)}}}};
 }
 
@@ -41,9 +42,10 @@ class ModelCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.file("/sheets"));
-        writeSheet(dir.file("/sheets/m.plist"), {"m_move_001.png", "m_move_002.png", "m_attack_001.png",
-                                                "m_attack_002.png", "m_attack_003.png"});
-        config_test::loadFresh({{"monster", json::array({{{"monster_id", 1001}, {"model_id", 101}, {"attack_spd", 500}}})}});
+        writeSheet(dir.file("/sheets/m.plist"),
+                   {"m_move_001.png", "m_move_002.png", "m_attack_001.png", "m_attack_002.png", "m_attack_003.png"});
+        config_test::loadFresh(
+            {{"monster", json::array({{{"monster_id", 1001}, {"model_id", 101}, {"attack_spd", 500}}})}});
     }
     void TearDown() override { MonsterCenter::getInstance()->clear(); }
 
@@ -58,7 +60,9 @@ protected:
     eng::testkit::TempDir dir;
 };
 
-TEST_F(ModelCheckTest, AFitModelFilePasses) { EXPECT_EQ(check({{"101", fitModel()}}), std::vector<std::string>{}); }
+TEST_F(ModelCheckTest, AFitModelFilePasses) {
+    EXPECT_EQ(check({{"101", fitModel()}}), std::vector<std::string>{});
+}
 
 TEST_F(ModelCheckTest, RefusesEachBrokenModelWithItsMessage) {
     const struct {
@@ -66,7 +70,11 @@ TEST_F(ModelCheckTest, RefusesEachBrokenModelWithItsMessage) {
         std::function<void(json&)> breakIt;
         std::string message;
     } cases[] = {
-        {"kind without model", [](json& m) { m["102"] = m["101"]; m.erase("101"); },
+        {"kind without model",
+         [](json& m) {
+             m["102"] = m["101"];
+             m.erase("101");
+         },
          "\"monster\" row 1001: \"model_id\" 101 is not a model of \"model.cfg\""},
         {"zero width", [](json& m) { m["101"]["bodysize"]["w"] = 0; },
          "\"model.cfg\" model 101: \"bodysize\" 0 x 0.8, both must be above 0"},
@@ -80,9 +88,11 @@ TEST_F(ModelCheckTest, RefusesEachBrokenModelWithItsMessage) {
          "\"model.cfg\" model 101: frame \"m_move_003.png\" is not in its sheet sheets/m.plist"},
         {"first picture not in sheet", [](json& m) { m["101"]["init_img"] = "m_idle.png"; },
          "\"model.cfg\" model 101: frame \"m_idle.png\" is not in its sheet sheets/m.plist"},
-        {"own death not in sheet", [](json& m) {
+        {"own death not in sheet",
+         [](json& m) {
              m["101"]["animations"]["die"] = {{"name", "m_die"}, {"index", 1}, {"count", 1}};
-         }, "\"model.cfg\" model 101: frame \"m_die_001.png\" is not in its sheet sheets/m.plist"},
+         },
+         "\"model.cfg\" model 101: frame \"m_die_001.png\" is not in its sheet sheets/m.plist"},
         {"no sheet", [](json& m) { m["101"]["path"] = "sheets/none"; },
          "\"model.cfg\" model 101: the sheet sheets/none.plist does not read"},
     };

@@ -40,12 +40,11 @@ TEST(MonsterCenterTest, ReadsPointsSizesAndFlagsWithTheirDefaults) {
 }
 
 TEST(MonsterCenterTest, AnimationsGiveNumberedFramesAndTheSharedDeathStandsIn) {
-    MonsterSpriteProperty* p =
-        readOne({{"animations",
-                  {{"move", {{"name", "walk"}, {"index", 3}, {"count", 4}, {"delay", 0.125}}},
-                   {"hit", {{"name", "hit"}, {"index", 1}, {"count", 2}}},
-                   {"wait", {{"name", "idle"}, {"index", 1}, {"count", 0}}},
-                   {"attack_raise", {{"name", "atk"}, {"index", 1}, {"count", 1}}}}}});
+    MonsterSpriteProperty* p = readOne({{"animations",
+                                         {{"move", {{"name", "walk"}, {"index", 3}, {"count", 4}, {"delay", 0.125}}},
+                                          {"hit", {{"name", "hit"}, {"index", 1}, {"count", 2}}},
+                                          {"wait", {{"name", "idle"}, {"index", 1}, {"count", 0}}},
+                                          {"attack_raise", {{"name", "atk"}, {"index", 1}, {"count", 1}}}}}});
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getFrames(MONSTER_STATUS_MOVING),
               (std::vector<std::string>{"walk_003.png", "walk_004.png", "walk_005.png", "walk_006.png"}));
@@ -126,8 +125,8 @@ TEST_F(MonsterFactoryTest, MakesMonstersOfKnownKindsOnly) {
 
 TEST_F(MonsterFactoryTest, TutorialRowsOfAStageComeInTableOrder) {
     config_test::loadFresh({{"tutorial_resist", json::array({{{"stage", 3}, {"monster", 9011}, {"body_rate", 1.5}},
-                                                              {{"stage", 4}, {"monster", 9012}, {"body_rate", 1.0}},
-                                                              {{"stage", 3}, {"monster", 9021}, {"body_rate", 0.5}}})}});
+                                                             {{"stage", 4}, {"monster", 9012}, {"body_rate", 1.0}},
+                                                             {{"stage", 3}, {"monster", 9021}, {"body_rate", 0.5}}})}});
     const auto rows = MonsterCenter::getInstance()->getTutorialByStageId(3);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], std::make_pair(9011, 1.5f));

@@ -3,6 +3,7 @@
 // paralysis factors, and the end of debuffs with the monster's death.
 #include <gtest/gtest.h>
 
+#include "controllers/SkillAttribute.h"
 #include "sprite/monster/BurnDebuff.h"
 #include "sprite/monster/MonsterDebuffContainer.h"
 #include "support/MonsterFixture.h"
@@ -35,12 +36,12 @@ TEST_F(MonsterDebuffTest, ResistancesShortenDebuffs) {
         bool added;
         float expected;
     } cases[] = {
-        {9011, 2, 3.f, true, 3.f},    {9012, 2, 3.f, true, 1.5f},  // burning_res 500
-        {9012, 0, 3.f, true, 1.5f},   {9012, 1, 3.f, true, 3.f},   // type 1 meets no resistance
-        {9012, 5, 2.f, true, 1.5f},   {9012, 11, 2.f, true, 1.5f},  // stun_res 250
-        {9012, 10, 2.f, true, 2.f},   {9012, 4, 1.f, true, 0.9f},  // paralysis_res 100
-        {9012, 3, 2.f, false, 0.f},   // frozen_res 1000
-        {9011, 12, 2.f, false, 0.f},  {9011, 2, 0.005f, false, 0.f},
+        {9011, 2, 3.f, true, 3.f},   {9012, 2, 3.f, true, 1.5f},   // burning_res 500
+        {9012, 0, 3.f, true, 1.5f},  {9012, 1, 3.f, true, 3.f},    // type 1 meets no resistance
+        {9012, 5, 2.f, true, 1.5f},  {9012, 11, 2.f, true, 1.5f},  // stun_res 250
+        {9012, 10, 2.f, true, 2.f},  {9012, 4, 1.f, true, 0.9f},   // paralysis_res 100
+        {9012, 3, 2.f, false, 0.f},                                // frozen_res 1000
+        {9011, 12, 2.f, false, 0.f}, {9011, 2, 0.005f, false, 0.f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " type " << c.type);
@@ -49,7 +50,9 @@ TEST_F(MonsterDebuffTest, ResistancesShortenDebuffs) {
         MonsterDebuff* d = find(m, c.type);
         EXPECT_EQ(d != nullptr, c.added);
         EXPECT_EQ(m->getDebuffs()->getDebuffs().size(), c.added ? 1u : 0u);
-        if (d) EXPECT_NEAR(d->getTimeLeft(), c.expected, 1e-5f);
+        if (d) {
+            EXPECT_NEAR(d->getTimeLeft(), c.expected, 1e-5f);
+        }
         m->removeFromParent();
     }
 }
@@ -167,6 +170,29 @@ TEST_F(MonsterDebuffTest, AKillingTickLeavesTheEndToTheDeathOnTheNextFrame) {
     // Nothing added to a dead monster.
     m->addDebuff(2, 3.f, 0.4f, 20.f);
     EXPECT_TRUE(m->getDebuffs()->getDebuffs().empty());
+}
+
+// A skill hit pushes by the skill's distance less the resistance, lands its
+// damage at the end of the push and then adds the skill's debuff.
+TEST_F(MonsterDebuffTest, ASkillHitDamagesAndAddsItsDebuff) {
+    config_test::loadFresh({{"monster", json::array({monsterRow(9011, 901, {{"repel_res", 500}, {"stun_res", 500}})})}});
+    Monster* m = walker();
+    m->pauseMonster();
+    const float x0 = m->getPositionX();
+    SkillAttribute skill;
+    skill.value = 100;
+    skill.damageRate = 500;
+    skill.hasDebuff = true;
+    skill.debuffType = 5;
+    skill.duration = 2.f;
+    m->beHitBySkill(&skill, 80.f);
+    MonsterDebuff* stun = find(m, 5);
+    ASSERT_NE(stun, nullptr);
+    EXPECT_FLOAT_EQ(stun->getTimeLeft(), 1.f);
+    EXPECT_EQ(m->getPauseCount(), 2);
+    ASSERT_TRUE(stepUntil([&] { return !m->isRepelling(); }, 1.f));
+    EXPECT_NEAR(m->getPositionX(), x0 + 40.f, 0.01f);
+    EXPECT_EQ(m->getHp(), 1000 - 150);
 }
 
 TEST_F(MonsterDebuffTest, AResumeWithoutAPauseIsLogged) {

@@ -18,6 +18,16 @@ namespace {
 
 class MonsterTest : public MonsterFieldTest {};
 
+EquipAttribute bow(int atk, int repel, int fatal) {
+    EquipAttribute e;
+    e.id = 11;  // a bow
+    e.atk = atk;
+    e.multiple = 1;
+    e.repel = repel;
+    e.fatal = fatal;
+    return e;
+}
+
 TEST_F(MonsterTest, EntersAfterItsWaitAndWalksAtItsMoveSpeed) {
     Monster* m = spawn(9011, PointF(600.f, 200.f), 100, 10, 1.f);
     ASSERT_NE(m, nullptr);
@@ -69,6 +79,8 @@ TEST_F(MonsterTest, AttacksAtItsRhythmAndTheBlowLandsWhenTheRaiseEnds) {
         EXPECT_EQ(wall.blows[0].damage, 10);
         EXPECT_FLOAT_EQ(wall.blows[0].x, 166.f);
         EXPECT_FLOAT_EQ(wall.blows[0].laneY, m->getPositionY());
+        // Half way up the 80-pixel picture, where the model's attack point is.
+        EXPECT_FLOAT_EQ(wall.blows[0].effectY, m->getPositionY() + 40.f);
         m->die();
         app.stepSeconds(3.f);
     }
@@ -113,12 +125,8 @@ TEST_F(MonsterTest, EquipmentHitsPushByTheRepelLessTheResistance) {
     app.step(2);
     m->pauseMonster();
     const float x0 = m->getPositionX();
-    EquipAttribute bow;
-    bow.id = 11;
-    bow.atk = 40;
-    bow.multiple = 1;
-    bow.repel = 100;
-    m->beHitByEquip(&bow, 0.5f);
+    EquipAttribute arrow = bow(40, 100, 0);
+    m->beHitByEquip(&arrow, 0.5f);
     ASSERT_TRUE(stepUntil([&] { return !m->isRepelling(); }, 1.f));
     EXPECT_NEAR(m->getPositionX(), x0 + 100.f, 0.01f);
     EXPECT_EQ(m->getHp(), 80);  // 40 x the factor 0.5
@@ -196,12 +204,8 @@ TEST_F(MonsterTest, IsOutOfReachAtTheRightEdgeAndWhileWaiting) {
     EXPECT_TRUE(edge->isInactive());
     // No damage, no push and no draw of the critical chance.
     const Random before = RandomManager::_battleRandom;
-    EquipAttribute bow;
-    bow.id = 11;
-    bow.atk = 50;
-    bow.multiple = 1;
-    bow.fatal = 1000;
-    edge->beHitByEquip(&bow, 1.f);
+    EquipAttribute arrow = bow(50, 100, 1000);
+    edge->beHitByEquip(&arrow, 1.f);
     EXPECT_EQ(edge->getHp(), 100);
     EXPECT_FALSE(edge->isRepelling());
     Random after = RandomManager::_battleRandom;
@@ -273,10 +277,12 @@ TEST_F(MonsterTest, AModelWithItsOwnDeathFadesOutAndASecondAttackFollowsHalfTheT
     Monster* m = spawn(9021, PointF(150.f, 200.f));
     ASSERT_TRUE(m->getHasSecondAttack());
     int second = 0;
-    ASSERT_TRUE(stepUntil([&] {
-        if (m->getMonsterStatus() == MONSTER_STATUS_ATTACK2_RAISE) ++second;
-        return wall.blows.size() >= 12;
-    }, 60.f));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (m->getMonsterStatus() == MONSTER_STATUS_ATTACK2_RAISE) ++second;
+            return wall.blows.size() >= 12;
+        },
+        60.f));
     EXPECT_GT(second, 0);
     m->die();
     app.stepSeconds(0.35f);  // three own death frames
@@ -296,6 +302,45 @@ TEST_F(MonsterTest, RangedModelsShootFromTheirAttackPoint) {
     EXPECT_EQ(field->shots[0].modelId, 104);
     EXPECT_EQ(field->shots[0].power, 10);  // atk x the damage factor, from the first frame on
     EXPECT_FLOAT_EQ(field->shots[0].from.x, m->getAttackPosition().x);
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a monster does runs on game time and the battle stream: the
+// same seed and the same frames give the same battle, frame by frame.
+TEST_F(MonsterTest, TheSameSeedAndFramesReplayTheSameBattle) {
+    auto play = [&] {
+        RecycleManager::getInstance()->releaseRecycle();
+        RandomManager::seedBattleStreams(7, 7);
+        wall.blows.clear();
+        auto* scene = eng::Scene::create();
+        field = TestField::create(&wall);
+        scene->addChild(field);
+        app.runScene(scene);
+        Monster* a = spawn(9021, PointF(150.f, 200.f), 500, 10, 0.5f);
+        Monster* b = spawn(9021, PointF(400.f, 300.f), 500, 10, 1.f);
+        std::vector<std::string> trace;
+        for (int frame = 0; frame < 900; ++frame) {
+            if (frame == 200) b->beHitRepel(20, 60.f, false);
+            if (frame == 300) b->addDebuff(5, 1.f, 1.f, 0.f);
+            if (frame == 400) a->addDebuff(2, 2.f, 0.3f, 15.f);
+            app.step();
+            char line[128];
+            std::snprintf(line, sizeof(line), "%.3f %d %d %.3f %d %d %zu", a->getPositionX(), a->getMonsterStatus(),
+                          a->getHp(), b->getPositionX(), b->getMonsterStatus(), b->getHp(), wall.blows.size());
+            trace.emplace_back(line);
+        }
+        a->removeFromParent();
+        b->removeFromParent();
+        return trace;
+    };
+    const std::vector<std::string> first = play();
+    const std::vector<std::string> second = play();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+    EXPECT_GT(wall.blows.size(), 4u);
 }
 
 }  // namespace
