@@ -29,6 +29,18 @@ namespace {
 // The centre line of the walking band (design y).
 float monsterCenterPosY() { return eng::Director::getInstance()->getWinSize().height * 0.5f - 50.f; }
 
+// A lane drawn from the monster-location stream, in a band `range` high
+// around the centre line.
+int randomLane(int range, bool remote) {
+    const int r = RandomManager::getMonsterLocationNextInt(range, remote);
+    return int(monsterCenterPosY() + float(r) - float(range) / 2.f);
+}
+
+void sortByStart(std::vector<CustomMonsterAttr>& rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const CustomMonsterAttr& a, const CustomMonsterAttr& b) { return a.startTime < b.startTime; });
+}
+
 }  // namespace
 
 int Mission::intervalOf(int divisor, const char* table, const char* column, int rowId) {
@@ -136,8 +148,7 @@ void Mission::initNormalAttrs() {
         addCustomRow(c->getMosterid(), c->getStartTime(), c->getBossParam(), c->getQuantity(), c->getExtraReward(),
                      hpFactor, attackRate, true);
     }
-    std::stable_sort(_customAttrs.begin(), _customAttrs.end(),
-                     [](const CustomMonsterAttr& a, const CustomMonsterAttr& b) { return a.startTime < b.startTime; });
+    sortByStart(_customAttrs);
 }
 
 void Mission::initBattleAttrs() {
@@ -169,8 +180,7 @@ void Mission::initBattleAttrs() {
         addCustomRow(c->getMosterid(), c->getStartTime(), c->getBossParam(), c->getQuantity(), 0, 1.f,
                      b->getAtkRate(), false);
     }
-    std::stable_sort(_customAttrs.begin(), _customAttrs.end(),
-                     [](const CustomMonsterAttr& a, const CustomMonsterAttr& b) { return a.startTime < b.startTime; });
+    sortByStart(_customAttrs);
 }
 
 int Mission::getBattleHpFactor(int t) const {
@@ -219,9 +229,7 @@ void Mission::addUnformMonster() {
     const int kind = getCurMonster();
     if (kind < 0) return;
     const NormalMonsterAttr& attr = _normalAttrs[size_t(kind)];
-    const int range = int(Constants::MONSTER_DESIGN_RANGE_Y);
-    const int r = RandomManager::getMonsterLocationNextInt(range, _remote);
-    const int y = int(monsterCenterPosY() + float(r) - float(range) / 2.f);
+    const int y = randomLane(int(Constants::MONSTER_DESIGN_RANGE_Y), _remote);
     addMonster(attr.monsterId, 0, PointF(0.f, float(y)), false, attr.hp, attr.attack, -1);
 }
 
@@ -273,9 +281,7 @@ bool Mission::updateCustomMonster() {
     const CustomMonsterAttr& row = _customAttrs[_customIndex];
     if (getGameTime() < row.startTime) return false;
     if (row.quantity == 1) {
-        const int range = int(Constants::MONSTER_DESIGN_RANGE_Y - 100.f);
-        const int r = RandomManager::getMonsterLocationNextInt(range, _remote);
-        const int y = int(monsterCenterPosY() + float(r) - float(range) / 2.f);
+        const int y = randomLane(int(Constants::MONSTER_DESIGN_RANGE_Y - 100.f), _remote);
         addMonster(row.monsterId, 0, PointF(0.f, float(y)), false, row.hp, row.attack, row.bossParam);
     } else {
         _formation->addFormation(Formation::SHAPE_COLUMN, row.quantity, row.monsterId, 0, row.hp, row.attack,

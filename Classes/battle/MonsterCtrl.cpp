@@ -86,23 +86,20 @@ void MonsterCtrl::addMonsterToSequence(Monster* monster) {
     _monsters.pushBack(monster);
 }
 
-Monster* MonsterCtrl::getMonsterById(int id) const {
-    for (Monster* m : _monsters)
-        if (m->getMonsterID() == id) return m;
+namespace {
+
+template <class Get>
+Monster* firstWith(const eng::RefVector<Monster*>& monsters, Get get, int id) {
+    for (Monster* m : monsters)
+        if ((m->*get)() == id) return m;
     return nullptr;
 }
 
-Monster* MonsterCtrl::getMonsterBySmallId(int id) const {
-    for (Monster* m : _monsters)
-        if (m->getSmallID() == id) return m;
-    return nullptr;
-}
+}  // namespace
 
-Monster* MonsterCtrl::getMonsterByBossId(int id) const {
-    for (Monster* m : _monsters)
-        if (m->getBossID() == id) return m;
-    return nullptr;
-}
+Monster* MonsterCtrl::getMonsterById(int id) const { return firstWith(_monsters, &Monster::getMonsterID, id); }
+Monster* MonsterCtrl::getMonsterBySmallId(int id) const { return firstWith(_monsters, &Monster::getSmallID, id); }
+Monster* MonsterCtrl::getMonsterByBossId(int id) const { return firstWith(_monsters, &Monster::getBossID, id); }
 
 void MonsterCtrl::removeMonster(Monster* monster) {
     if (!monster || !_monsters.contains(monster)) return;

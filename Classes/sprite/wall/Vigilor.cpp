@@ -78,24 +78,28 @@ void Vigilor::update(float dt) {
     updateMana(dt);
 }
 
+// The whole points the accumulated time has earned, taken off the
+// accumulator; 0 while none is due.
+static int earned(float dt, float period, float& accumulator) {
+    accumulator += dt;
+    if (accumulator <= period) return 0;
+    const int n = int(accumulator / period);
+    accumulator -= float(n) * period;
+    return n;
+}
+
 void Vigilor::updateLife(float dt) {
     if (_hpPeriod == 0.f || getHp() >= getFullHp()) return;
-    _hpAccumulator += dt;
-    if (_hpAccumulator > _hpPeriod) {
-        const int n = int(_hpAccumulator / _hpPeriod);
+    if (const int n = earned(dt, _hpPeriod, _hpAccumulator)) {
         addLife(n, false);
-        _hpAccumulator -= float(n) * _hpPeriod;
         if (getHp() >= getFullHp()) _hpAccumulator = 0.f;
     }
 }
 
 void Vigilor::updateMana(float dt) {
     if (_mpPeriod == 0.f || getMp() >= getFullMp()) return;
-    _mpAccumulator += dt;
-    if (_mpAccumulator > _mpPeriod) {
-        const int n = int(_mpAccumulator / _mpPeriod);
+    if (const int n = earned(dt, _mpPeriod, _mpAccumulator)) {
         addMana(n);
-        _mpAccumulator -= float(n) * _mpPeriod;
         if (getMp() >= getFullMp()) _mpAccumulator = 0.f;
     }
 }
