@@ -3,7 +3,6 @@
 #include "Model/BattleModel.h"
 #include "Model/BattleRecordModel.h"
 #include "Model/GameDocument.h"
-#include "Model/NewbieSaver.h"
 #include "Model/UserModel.h"
 #include "battle/MainGameUI.h"
 #include "battle/MonsterCtrl.h"
@@ -26,7 +25,6 @@
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
-#include "sprite/monster/MonsterCenter.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/wall/WallEffect.h"
 #include "sprite/wall/WallFactory.h"
@@ -217,13 +215,9 @@ void MainGameScene::onStartFinished() {
         std::vector<eng::Node*> focus;
         if (_bow) focus.push_back(_bow);
         scenes->showTutorial(11, focus, 0.f);
-    } else {
-        // The resistance hint popup comes with its own screen; the check that
-        // it is due stays here.
-        NewbieSaver* newbie = UserModel::getInstance()->getNewbieDoc();
-        if (newbie && !newbie->getResistState(stage) && !MonsterCenter::getInstance()->getTutorialByStageId(stage).empty())
-            eng::log("MainGameScene: stage %d has a resistance hint to show", stage);
     }
+    // The resistance hint of a stage whose monsters resist (pause and popup)
+    // comes with that popup.
 }
 
 void MainGameScene::update(float dt) {

@@ -25,6 +25,7 @@
 #include "engine/scene/Scheduler.h"
 #include "sprite/monster/Monster.h"
 #include "sprite/wall/Vigilor.h"
+#include "sprite/weapon/EquippedWeaponsMgr.h"
 #include "sprite/wall/WallFactory.h"
 #include "sprite/wall/WallSprite.h"
 #include "support/BattleStage.h"
@@ -190,6 +191,39 @@ TEST_F(BattleSceneTest, NothingMovesWhilePausedAndTheBackKeyPauses) {
     EXPECT_TRUE(scene->isPaused());
     EXPECT_TRUE(scene->isPausePanelShown());
     scene->resumeGame();
+}
+
+// A new player holds one bow: a touch in the bow-change area is both the
+// bow's touch and the change's, and on release the change is refused.
+// Touches are ignored once the wall has fallen.
+TEST_F(BattleSceneTest, TouchesAndTheBowChangeAreaWithOneBow) {
+    MainGameScene* scene = start(2);
+    ASSERT_NE(scene, nullptr);
+    EquippedWeaponsMgr* weapons = scene->getWeaponMgr();
+    ASSERT_NE(weapons->getBowId(0), 0);
+    EXPECT_EQ(weapons->getBowId(1), 0);
+    EXPECT_FALSE(weapons->isBowChangeEnable());
+    const eng::Rect area = scene->getBowChangeArea();
+    EXPECT_EQ(area.size, eng::Size(80.f, 200.f));
+    EXPECT_FLOAT_EQ(area.origin.y, 614.f * 0.5f - 100.f);
+    const std::vector<int> skills = weapons->getSkillIds();
+    app.touchDown(3, eng::Vec2(40.f, 307.f));
+    EXPECT_EQ(scene->getBowTouch(), 3);
+    EXPECT_EQ(scene->getBowChangeTouch(), 3);
+    app.touchDown(4, eng::Vec2(600.f, 300.f));
+    EXPECT_EQ(scene->getBowTouch(), 3) << "one finger draws the bow";
+    app.touchUp(3, eng::Vec2(40.f, 307.f));
+    EXPECT_EQ(scene->getBowTouch(), -1);
+    EXPECT_EQ(scene->getBowChangeTouch(), -1);
+    EXPECT_EQ(weapons->getCurrentBowIndex(), 0);
+    EXPECT_FALSE(weapons->onEquipChanged(1));
+    EXPECT_EQ(weapons->getSkillIds(), skills);
+    app.touchUp(4, eng::Vec2(600.f, 300.f));
+
+    scene->getVigilor()->setExitFlag(true);
+    app.touchDown(5, eng::Vec2(600.f, 300.f));
+    EXPECT_EQ(scene->getBowTouch(), -1);
+    scene->getVigilor()->setExitFlag(false);
 }
 
 // The wall falls: the loss rules run once, the document is saved, the
