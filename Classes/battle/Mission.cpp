@@ -96,8 +96,9 @@ void Mission::addCustomRow(int monsterId, int startTime, int bossParam, int quan
 void Mission::initNormalAttrs() {
     BattleModel* battle = BattleModel::getInstance();
     const int stage = battle->getStageId(false);
-    _stageRow = battle->getNormalStageConfig();
-    if (!_stageRow) _stageRow = BattleModel::findStageRow(stage);
+    // Looked up afresh rather than kept from the set-up: a configuration
+    // refresh since then has replaced the rows.
+    _stageRow = BattleModel::findStageRow(stage);
     if (!_stageRow) {
         eng::log("Mission: stage %d has no \"stage_info\" row; no monsters", stage);
         return;
