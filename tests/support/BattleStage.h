@@ -57,11 +57,12 @@ inline bool isShown(const eng::Node* layer) {
     return layer && static_cast<const eng::Node*>(eng::Director::getInstance()->getRunningScene()) == layer->getParent();
 }
 
-// Chooses normal stage `stage` and runs the loading screen until the battle
-// scene has come in (at most maxFrames frames); nullptr when it did not.
+// Chooses stage `stage` (mode 0 normal, 1 versus) and runs the loading
+// screen until the battle scene has come in (at most maxFrames frames);
+// nullptr when it did not.
 inline MainGameScene* startStage(eng::testkit::HeadlessApp& app, int stage, int maxFrames = 3000,
-                                 int* loadingFrames = nullptr) {
-    BattleModel::getInstance()->initBattleInfo(stage, 0, 1);
+                                 int* loadingFrames = nullptr, int mode = 0) {
+    BattleModel::getInstance()->initBattleInfo(stage, mode, 1);
     SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
     for (int i = 0; i < maxFrames; ++i) {
         app.step();

@@ -193,6 +193,29 @@ TEST_F(BattleSceneTest, NothingMovesWhilePausedAndTheBackKeyPauses) {
     scene->resumeGame();
 }
 
+// A versus battle without an opponent's record: formations every form_cd
+// seconds and singles, a mission that never finishes; the back key shows
+// the panel but the fight goes on.
+TEST_F(BattleSceneTest, AVersusFightGoesOnBehindThePausePanel) {
+    MainGameScene* scene = battle_stage::startStage(app, 101, 3000, nullptr, 1);
+    ASSERT_NE(scene, nullptr);
+    MonsterCtrl* ctrl = scene->getMonsterCtrl();
+    EXPECT_TRUE(ctrl->getMission()->getWaveTimes().empty());
+    app.stepSeconds(11.f);
+    const size_t seen = ctrl->getMonsters().size() + ctrl->getPendingCount();
+    EXPECT_GE(seen, 3u) << "a single at once and a formation of 2 at 10 s";
+    app.keyRelease(eng::KeyCode::KEY_BACK);
+    EXPECT_TRUE(scene->isPausePanelShown());
+    EXPECT_FALSE(scene->isPaused());
+    const float time = scene->getGameTime();
+    app.stepSeconds(1.f);
+    EXPECT_NEAR(scene->getGameTime() - time, 1.f, 0.02f);
+    scene->resumeGame();
+    app.stepSeconds(40.f);
+    EXPECT_FALSE(ctrl->isMissionFinished());
+    EXPECT_GT(ctrl->getMonsters().size() + ctrl->getPendingCount() + size_t(ctrl->getMonsterKilled()), seen);
+}
+
 // A new player holds one bow: a touch in the bow-change area is both the
 // bow's touch and the change's, and on release the change is refused.
 // Touches are ignored once the wall has fallen.
