@@ -50,10 +50,10 @@ const char* const USAGE =
 
 int usage() { return toolcli::usageError(USAGE); }
 
-// The game's data for a battle: the configuration document, the monster
-// models, the save document and the screen metrics. False (said on stderr)
-// when the document or the models do not load or the stage has no row.
-bool prepareStage(int stage, int width, int height) {
+// The game's data for a battle: the configuration document and the monster
+// models. False (said on stderr) when either does not load or the stage has
+// no row.
+bool loadStageContent(int stage) {
     const std::string data = FileHelper::read("data/data.json");
     if (data.empty() || !ConfigsManager::getInstance()->init()->load(data.c_str())) {
         std::fprintf(stderr, "vigilor: the configuration document data/data.json does not load\n");
@@ -67,12 +67,18 @@ bool prepareStage(int stage, int width, int height) {
         std::fprintf(stderr, "vigilor: the document has no stage %d\n", stage);
         return false;
     }
+    return true;
+}
+
+// Once the window is there: the screen metrics, the sound settings, the
+// save document, and the loading screen of the stage.
+void startStage(int stage, int width, int height) {
     Screen::init(float(width), float(height));
     GameStatus::getInstance()->init();
     SoundManager::getInstance()->init();
     GameDocument::getInstance()->load();
     BattleModel::getInstance()->initBattleInfo(stage, 0, 1);
-    return true;
+    SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
 }
 
 }  // namespace
@@ -116,6 +122,7 @@ int main(int argc, char** argv) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assets);
     files->addSearchPath(VIGILOR_BUILD_ASSETS_DIR);
+    if (stage > 0 && !loadStageContent(stage)) return 2;
 
     eng::sdl::SDLAudioEngine audio;
     eng::AudioEngine::setInstance(&audio);
@@ -144,8 +151,7 @@ int main(int argc, char** argv) {
     director->setAnimationInterval(1.0 / 60.0);
 
     if (stage > 0) {
-        if (!prepareStage(stage, width, height)) return 2;
-        SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
+        startStage(stage, width, height);
     } else {
         eng::Scene* scene = demo::createScene(sceneName);
         if (!scene) {
