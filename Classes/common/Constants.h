@@ -16,6 +16,11 @@ public:
 
     // Where monsters' blows land on the wall (design x).
     static constexpr int MONSTER_HIT_WALL_X = 166;
+    // The band of lanes monsters walk in (design y): its height, lowest and
+    // highest lane.
+    static constexpr float MONSTER_DESIGN_RANGE_Y = 350.f;
+    static constexpr float MONSTER_DESIGN_MIN_Y = 126.f;
+    static constexpr float MONSTER_DESIGN_MAX_Y = 506.f;
 
     // Stamina refill period per point, in seconds: normal stages, versus battles.
     static constexpr int THEW_NORMAL_RECOVER_TIME = 600;
