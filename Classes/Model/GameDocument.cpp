@@ -339,6 +339,7 @@ void GameDocument::resetForTests() {
     for (ArrayText& kept : _arrayTexts) kept = ArrayText();
     _replaced = false;
     _lastSaveOk = true;
+    _unreadableKept = false;
     {
         std::lock_guard<std::mutex> guard(_lock);
         _loading = false;
@@ -347,20 +348,17 @@ void GameDocument::resetForTests() {
     refreshPaths();
 }
 
-bool GameDocument::readCandidate(const std::string& path, std::string& text, bool& tooLong) const {
-    tooLong = false;
+GameDocument::Candidate GameDocument::readCandidate(const std::string& path, std::string& text) const {
+    // A directory or other non-file under the name is no candidate at all.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    const int64_t size = eng::FileUtils::getInstance()->getFileSize(path);
-    if (size > static_cast<int64_t>(MAX_TEXT_SIZE)) {
-        tooLong = true;
-        return true;
+    if (!std::filesystem::is_regular_file(path, ec)) return Candidate::Missing;
+    switch (eng::FileUtils::getInstance()->readFileChecked(path, text, MAX_TEXT_SIZE)) {
+    case eng::FileUtils::ReadStatus::Ok: return Candidate::Read;
+    case eng::FileUtils::ReadStatus::Missing: return Candidate::Missing;
+    case eng::FileUtils::ReadStatus::TooLarge: return Candidate::TooLong;
+    case eng::FileUtils::ReadStatus::Failed: break;
     }
-    if (!eng::FileUtils::getInstance()->readFile(path, text)) {
-        eng::log("GameDocument: %s could not be read", path.c_str());
-        text.clear();
-    }
-    return true;
+    return Candidate::Unreadable;
 }
 
 void GameDocument::keepAside(const std::string& path) const {
@@ -380,11 +378,19 @@ void GameDocument::keepAside(const std::string& path) const {
 void GameDocument::load() {
     refreshPaths();
     bool accepted = false;
+    bool unreadable = false;
     for (const std::string* path : {&_docPath, &_tmpPath}) {
         std::string text;
-        bool tooLong = false;
-        if (!readCandidate(*path, text, tooLong)) continue;
-        if (tooLong) {
+        const Candidate candidate = readCandidate(*path, text);
+        if (candidate == Candidate::Missing) continue;
+        if (candidate == Candidate::Unreadable) {
+            // Not a refusal: its bytes were never seen, so it stays where it
+            // is for a later start to read.
+            eng::log("GameDocument: %s could not be read; it is left in place", path->c_str());
+            unreadable = true;
+            continue;
+        }
+        if (candidate == Candidate::TooLong) {
             eng::log("GameDocument: %s is longer than %zu bytes, refused", path->c_str(), MAX_TEXT_SIZE);
         } else if (loadByData(text)) {
             accepted = true;
@@ -392,7 +398,14 @@ void GameDocument::load() {
         }
         keepAside(*path);
     }
+    // A new player over a document that could not be read must not reach
+    // the disk: it would replace progress that may well still be there.
+    _unreadableKept = !accepted && unreadable;
     if (!accepted) initNewDoc();
+    if (_unreadableKept) {
+        eng::log("GameDocument: no document could be read; a new player is kept in memory and %s is not overwritten",
+                 _docPath.c_str());
+    }
     std::lock_guard<std::mutex> guard(_lock);
     _loaded = true;
 }
@@ -570,6 +583,12 @@ std::string GameDocument::save(bool toString) {
     }
     if (toString) return text;
 
+    if (_unreadableKept) {
+        _lastSaveOk = false;
+        eng::log("GameDocument: %s not written: it could not be read at load and is kept until a load succeeds",
+                 _docPath.c_str());
+        return std::string();
+    }
     // A replaced local document must be on disk before its file is reused.
     if (!writePendingAccountCopies()) {
         _lastSaveOk = false;

@@ -18,6 +18,11 @@
 //   long) is renamed aside to "gamedoc.json.refused-<time>" (or ".tmp"
 //   likewise) before the next candidate is tried, so no later save can
 //   overwrite it.
+// - A file that is there but cannot be read to its end (an I/O error, cut
+//   short) is no refusal: it stays in place, the next candidate is tried,
+//   and when none could be taken a new player is loaded in memory only:
+//   save(false) writes nothing (isLastSaveOk() false, logged) until a later
+//   load succeeds.
 // - When a server copy replaces the local document, the local one is first
 //   written to "gamedoc_<account>.json"; until that copy is on disk the
 //   document file itself is not overwritten.
@@ -69,7 +74,8 @@ public:
     // Start-up: load, repair against the configuration, save.
     void init();
     // Loads "gamedoc.json", else "gamedoc.json.tmp", else a new document;
-    // a refused file is kept aside first. Marks the document loaded.
+    // a refused file is kept aside first, an unreadable one left in place
+    // (see the top of this file). Marks the document loaded.
     void load();
     // Replaces the document by a text; false when the text is refused, and
     // the document is then the table defaults.
@@ -257,9 +263,10 @@ private:
     static const std::string& arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map);
     // The root's compact text, values unmasked.
     std::string buildText() const;
-    // Reads a file for load(): false when there is no regular file; `tooLong`
-    // when it exceeds MAX_TEXT_SIZE (then not read).
-    bool readCandidate(const std::string& path, std::string& text, bool& tooLong) const;
+    // A file for load(): none (or no regular file), its text, longer than
+    // MAX_TEXT_SIZE (not read), or there but not readable to its end.
+    enum class Candidate { Missing, Read, TooLong, Unreadable };
+    Candidate readCandidate(const std::string& path, std::string& text) const;
     void keepAside(const std::string& path) const;
     std::string accountCopyPath() const;
     bool writePendingAccountCopies();
@@ -290,6 +297,9 @@ private:
     bool _loaded = false;   // guarded by _lock
     bool _replaced = false;
     bool _lastSaveOk = true;
+    // The last load found no document it could take and one that it could
+    // not read: save(false) writes nothing until a load succeeds.
+    bool _unreadableKept = false;
     // Replaced local documents not yet on disk under their account name:
     // path -> text.
     std::map<std::string, std::string> _pendingCopies;

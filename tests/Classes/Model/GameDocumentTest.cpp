@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/jni/DesktopJniBackend.h"
+#include "support/FileFaults.h"
 #include "utils/MD5.h"
 
 namespace fs = std::filesystem;
@@ -391,6 +392,61 @@ TEST_F(GameDocumentTest, BothFilesRefusedGiveANewDocumentAndBothAreKept) {
     spit(docPath(), bad);
     doc()->load();
     EXPECT_EQ(refusedCopies(docPath()).size(), 2u);
+}
+
+// A document file that is there but cannot be read to its end is no
+// refusal: it stays byte for byte where it is, the temporary copy is still
+// tried, and a new player in its place is never written over it.
+TEST_F(GameDocumentTest, UnreadableDocumentIsLeftInPlaceAndNeverOverwritten) {
+    doc()->init();
+    doc()->setCoin(777);
+    doc()->save(false);
+    const std::string good = slurp(docPath());
+    doc()->setCoin(888);
+    const std::string newer = doc()->save(true);
+
+    const struct {
+        const char* what;
+        int readErrno;
+        bool withTmp;
+    } cases[] = {
+        {"an I/O error part-way, no temporary copy", EIO, false},
+        {"cut short, no temporary copy", 0, false},
+        {"an I/O error part-way, temporary copy taken", EIO, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeEverythingInDir();
+        spit(docPath(), good);
+        if (c.withTmp) spit(tmpPath(), newer);
+        {
+            eng::testkit::FileFaults faults;
+            faults.readBudget = 100;
+            faults.readErrno = c.readErrno;
+            faults.readFaultOf = fs::canonical(docPath()).string();
+            eng::LogCapture logs;
+            doc()->init();
+            EXPECT_TRUE(logs.contains("left in place"));
+            EXPECT_TRUE(refusedCopies(docPath()).empty());
+            if (c.withTmp) {
+                EXPECT_EQ(doc()->getCoin(), 888) << "the temporary copy is tried";
+                EXPECT_TRUE(doc()->isLastSaveOk());
+                continue;
+            }
+            EXPECT_EQ(doc()->getCoin(), 500) << "a new player in memory";
+            EXPECT_FALSE(doc()->isLastSaveOk());
+            EXPECT_TRUE(logs.contains("not overwritten"));
+            UserDataManager::getInstance()->updateCoin(5, 0);
+            EXPECT_FALSE(doc()->isLastSaveOk());
+            EXPECT_EQ(slurp(docPath()), good);
+            EXPECT_FALSE(fs::exists(tmpPath()));
+        }
+        // Once the file reads again, it is taken and saving resumes.
+        doc()->load();
+        EXPECT_EQ(doc()->getCoin(), 777);
+        doc()->save(false);
+        EXPECT_TRUE(doc()->isLastSaveOk());
+    }
 }
 
 // The check is over the data as the JSON layer writes it again; texts whose
