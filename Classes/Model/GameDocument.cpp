@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "Model/DocFieldMacros.h"
@@ -144,6 +145,17 @@ void writeQuestMap(JSONNode& out, const char* key, const std::map<int, QuestDoc*
     }
     out.push_back(std::move(daily));
 }
+void writeEquips(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
+    out.push_back(equipArray(key, map));
+}
+void writeAchvs(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
+    out.push_back(equipArray(key, map));
+}
+// The savers write their own section (under the name in the list).
+template <class Saver>
+void writeSaver(JSONNode& out, const char*, const Saver& saver) {
+    saver.save(out);
+}
 }  // namespace docfields
 
 #define SHOP_FIELDS(X) X("items", items, BoolMap, VG_DOC_KEEP) X("updatetime", updateTime, Int, 0)
@@ -192,7 +204,7 @@ VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
 // The document's own members of the data object, in the order of the file:
 // the three arrays, then the sections; "info", "ad" and "newbie" follow,
 // written by their savers. A member absent from the text leaves the defaults.
-// The arrays are written through their kept text (GameDocument::arrayText).
+// Every member is written through its kept text (GameDocument::buildText).
 #define GAME_DOCUMENT_ARRAYS(X)                 \
     X("equip", _equips, Equips, VG_DOC_KEEP)    \
     X("skill", _skills, Equips, VG_DOC_KEEP)    \
@@ -206,6 +218,82 @@ VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
     X("giftpack", _giftpack, Section, VG_DOC_KEEP)      \
     X("facebook", _facebook, Section, VG_DOC_KEEP)
 #define GAME_DOCUMENT_FIELDS(X) GAME_DOCUMENT_ARRAYS(X) GAME_DOCUMENT_SECTIONS(X)
+// Every member of the data object in the order of the file, the savers'
+// sections last (they read themselves, see loadByData).
+#define GAME_DOCUMENT_SAVERS(X)                      \
+    X("info", _playerSaver, Saver, VG_DOC_KEEP)      \
+    X("ad", _adSaver, Saver, VG_DOC_KEEP)            \
+    X("newbie", _newbieSaver, Saver, VG_DOC_KEEP)
+#define GAME_DOCUMENT_MEMBERS(X) GAME_DOCUMENT_FIELDS(X) GAME_DOCUMENT_SAVERS(X)
+
+namespace {
+
+// The plain values a member's kept text was written from: when they are the
+// same at the next save, so is the text. The default keeps a copy of the
+// whole value and compares every member of it, written or not.
+template <class Value>
+struct KeptValues {
+    std::optional<Value> values;
+    bool same(const Value& current) const { return values && *values == current; }
+    void take(const Value& current) { values.emplace(current); }
+};
+
+// Records held by pointer are kept and compared by value.
+template <class Doc>
+struct KeptValues<std::map<int, Doc*>> {
+    std::vector<std::pair<int, Doc>> values;
+    bool valid = false;
+    bool same(const std::map<int, Doc*>& current) const {
+        return valid && values.size() == current.size() &&
+               std::equal(current.begin(), current.end(), values.begin(), [](const auto& entry, const auto& kept) {
+                   return entry.first == kept.first && *entry.second == kept.second;
+               });
+    }
+    void take(const std::map<int, Doc*>& current) {
+        values.clear();
+        values.reserve(current.size());
+        for (const auto& [id, doc] : current) values.emplace_back(id, *doc);
+        valid = true;
+    }
+};
+
+// The quest section: its daily quests by value, the rest as it is (the
+// pointers included, only compared, never followed).
+template <>
+struct KeptValues<GameDocument::Quest> {
+    KeptValues<std::map<int, QuestDoc*>> daily;
+    std::optional<GameDocument::Quest> rest;
+    bool same(const GameDocument::Quest& current) const {
+        return rest && *rest == current && daily.same(current.daily);
+    }
+    void take(const GameDocument::Quest& current) {
+        rest.emplace(current);
+        daily.take(current.daily);
+    }
+};
+
+// `"key":<value>` as the JSON layer writes that one member of an object.
+template <class Write>
+void writeMember(std::string& text, Write write) {
+    JSONNode holder(JSON_NODE);
+    write(holder);
+    const std::string object = holder.write();
+    text.assign(object, 1, object.size() - 2);
+}
+
+}  // namespace
+
+#define VG_DOC_KEPT_VALUES(K, M, T, D) KeptValues<decltype(GameDocument::M)> M;
+struct GameDocument::KeptTexts {
+    GAME_DOCUMENT_MEMBERS(VG_DOC_KEPT_VALUES)
+    static constexpr int COUNT = 0 GAME_DOCUMENT_MEMBERS(VG_DOC_COUNT_FIELD);
+    std::string texts[COUNT];
+    // digests[i]: the state over "{" and texts[0..i), each followed by ","
+    // ("}" after the last); digests[COUNT] is over the whole data object.
+    MD5 digests[COUNT + 1];
+    bool digestsValid = false;
+};
+#undef VG_DOC_KEPT_VALUES
 
 class GameDocument::LoadingScope {
 public:
@@ -238,7 +326,7 @@ GameDocument* GameDocument::getInstance() {
     return &instance;
 }
 
-GameDocument::GameDocument() { refreshPaths(); }
+GameDocument::GameDocument() : _kept(std::make_unique<KeptTexts>()) { refreshPaths(); }
 
 GameDocument::~GameDocument() { clear(); }
 
@@ -252,15 +340,17 @@ bool GameDocument::isLoaded() const {
     return _loaded;
 }
 
-std::string GameDocument::getCheck(const std::string& text) const {
+std::string GameDocument::checkSalt() const {
     std::string salt = Preferences::sharedPreferences()->getStringForKey(SETTINGS_CHECK_SALT, DEFAULT_CHECK_SALT);
     if (!isSalt(salt)) {
         eng::log("GameDocument: setting %s is not 10 lower-case letters; the built-in salt is used",
                  SETTINGS_CHECK_SALT);
         salt = DEFAULT_CHECK_SALT;
     }
-    return md5(text + salt);
+    return salt;
 }
+
+std::string GameDocument::getCheck(const std::string& text) const { return MD5().update(text).update(checkSalt()).hex(); }
 
 // ---------------------------------------------------------------- masking
 
@@ -336,7 +426,7 @@ void GameDocument::resetForTests() {
     _materials.clear();
     _newbieSaver.resetForTests();
     _pendingCopies.clear();
-    for (ArrayText& kept : _arrayTexts) kept = ArrayText();
+    _kept = std::make_unique<KeptTexts>();
     _replaced = false;
     _lastSaveOk = true;
     _unreadableKept = false;
@@ -521,55 +611,49 @@ void GameDocument::initNewDoc() {
 
 // ---------------------------------------------------------------- writing
 
-const std::string& GameDocument::arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map) {
-    const bool same = cache.valid && cache.values.size() == map.size() &&
-                      std::equal(map.begin(), map.end(), cache.values.begin(), [](const auto& entry, const auto& kept) {
-                          return entry.first == kept.first && *entry.second == kept.second;
-                      });
-    if (!same) {
-        cache.values.clear();
-        cache.values.reserve(map.size());
-        for (const auto& [id, doc] : map) cache.values.emplace_back(id, *doc);
-        cache.text = equipArray(key, map).write();
-        cache.valid = true;
-    }
-    return cache.text;
-}
-
-// Appends `"key":<kept text of the array>,` for each array, in list order.
-#define VG_DOC_APPEND_ARRAY(K, M, T, D) \
-    data.append("\"").append(K).append("\":").append(arrayText(_arrayTexts[slot++], K, M)).append(",");
+// Writes a member again when its values changed; `first` is then at most its
+// position.
+#define VG_DOC_KEEP_TEXT(K, M, T, D)                                                                \
+    if (!kept.M.same(M)) {                                                                          \
+        kept.M.take(M);                                                                             \
+        writeMember(kept.texts[slot], [this](JSONNode& out) { ::docfields::write##T(out, K, M); }); \
+        first = std::min(first, slot);                                                              \
+    }                                                                                               \
+    ++slot;
 
 std::string GameDocument::buildText() const {
     // The data object's text is what the JSON layer writes for the whole
     // object: "{", its members' texts joined by ",", "}" (the member names
-    // need no escaping). The sections are written as one object whose text
-    // is joined after the arrays'.
-    JSONNode sections(JSON_NODE);
-    sections.reserve(16);
-    VG_DOC_WRITE(GAME_DOCUMENT_SECTIONS, *this, sections);
-    _playerSaver.save(sections);
-    _adSaver.save(sections);
-    _newbieSaver.save(sections);
-    const std::string rest = sections.write();  // {"material":...}, never empty of members
-    std::string data;
-    data.reserve(rest.size() + 32768);
-    data.append("{");
+    // need no escaping). Each member's text is kept, and the check's state
+    // after each; only the members from the first changed one on are
+    // hashed again.
+    KeptTexts& kept = *_kept;
+    constexpr int COUNT = KeptTexts::COUNT;
+    int first = kept.digestsValid ? COUNT : 0;
     int slot = 0;
-    GAME_DOCUMENT_ARRAYS(VG_DOC_APPEND_ARRAY)
-    data.append(rest, 1, std::string::npos);
+    GAME_DOCUMENT_MEMBERS(VG_DOC_KEEP_TEXT)
+    if (first == 0) kept.digests[0] = MD5().update("{");
+    MD5 digest = kept.digests[first];
+    for (int i = first; i < COUNT; ++i) {
+        digest.update(kept.texts[i]).update(i + 1 < COUNT ? "," : "}");
+        kept.digests[i + 1] = digest;
+    }
+    kept.digestsValid = true;
+    const std::string check = digest.update(checkSalt()).hex();
 
-    // The data is written once: its text is both checked and placed in the
-    // root, which is spelled out around it exactly as the JSON layer writes
-    // {"dv":1,"data":...,"check":"..."} (a number and a hex string).
-    const std::string check = getCheck(data);
+    // The root is spelled out around the data exactly as the JSON layer
+    // writes {"dv":1,"data":...,"check":"..."} (a number and a hex string).
+    std::size_t size = 64 + COUNT;
+    for (const std::string& member : kept.texts) size += member.size();
     std::string text;
-    text.reserve(data.size() + 64);
+    text.reserve(size);
     text.append("{\"").append(KEY_VERSION).append("\":").append(std::to_string(DOC_VERSION));
-    text.append(",\"").append(KEY_DATA).append("\":").append(data);
+    text.append(",\"").append(KEY_DATA).append("\":{");
+    for (int i = 0; i < COUNT; ++i) text.append(kept.texts[i]).append(i + 1 < COUNT ? "," : "}");
     text.append(",\"").append(KEY_CHECK).append("\":\"").append(check).append("\"}");
     return text;
 }
+#undef VG_DOC_KEEP_TEXT
 
 std::string GameDocument::save(bool toString) {
     {

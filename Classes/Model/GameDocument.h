@@ -35,6 +35,7 @@
 // value, setters mask; the maps handed out hold the values as stored.
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -196,30 +197,37 @@ public:
 
     // The data object's own sections as stored, each read and written from
     // one field list (GameDocument.cpp). Defaults are the cleared values.
+    // Compared member by member (Quest: its daily quests by pointer).
     struct Shop {
         std::map<int, bool> items;
         int updateTime = 0;
+        bool operator==(const Shop&) const = default;
     };
     struct Quest {
         std::map<int, QuestDoc*> daily;
         int updateTime = 0;
         bool refresh = false;
         bool finish = false;
+        bool operator==(const Quest&) const = default;
     };
     struct VersusMap {
         int level = 1;      // masked for maps 1 to 4
         int capacity = 50;  // masked for maps 1 to 4
+        bool operator==(const VersusMap&) const = default;
     };
     struct Battle {
         VersusMap maps[MAP_COUNT + 1];  // map 0: the new document's plain values, never written
         int globalRank = -1;
         int friendRank = -1;
+        bool operator==(const Battle&) const = default;
     };
     struct RateKind {
         int slot[2] = {0, 0};
+        bool operator==(const RateKind&) const = default;
     };
     struct Difficult {
         RateKind kind[2];
+        bool operator==(const Difficult&) const = default;
     };
     struct Giftpack {
         long appear = 0;
@@ -229,11 +237,13 @@ public:
         int nobuy = 0;
         int cooldown = Constants::GIFTPACK_NO_PURCHASE_CD;
         bool visible = true;
+        bool operator==(const Giftpack&) const = default;
     };
     struct Facebook {
         std::string id;
         std::string name;
         bool login = false;
+        bool operator==(const Facebook&) const = default;
     };
 
 private:
@@ -246,21 +256,19 @@ private:
     class UnmaskedScope;
 
     void refreshPaths();
+    // The setting's check salt, or the built-in one when it is malformed.
+    std::string checkSalt() const;
     void clear();
     void loadDefaults();
     // Size, compactness, parse, object root and check of a text; on success
     // `data` is its data object and `dataText` the text the data is read from.
     bool examine(const std::string& text, JSONNode& data, std::string& dataText) const;
     void readData(const JSONNode& data);
-    // An equipment, skill or achievement array's text as last written, with
-    // the plain values it was written from: the arrays are most of the
-    // document and change far less often than it is saved.
-    struct ArrayText {
-        std::vector<std::pair<int, EquipDoc>> values;
-        std::string text;
-        bool valid = false;
-    };
-    static const std::string& arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map);
+    // Each member of the data object's text as last written, with the plain
+    // values it was written from and the check's digest state in front of
+    // it (GameDocument.cpp): a save writes again only the members whose
+    // values changed, and hashes from the first of them on.
+    struct KeptTexts;
     // The root's compact text, values unmasked.
     std::string buildText() const;
     // A file for load(): none (or no regular file), its text, longer than
@@ -285,7 +293,7 @@ private:
     Giftpack _giftpack;
     Facebook _facebook;
     long _videoAdUpdateTime = 0;
-    mutable ArrayText _arrayTexts[3];  // "equip", "skill", "achv"
+    std::unique_ptr<KeptTexts> _kept;
     PlayerSaver _playerSaver;
     AdSaver _adSaver;
     NewbieSaver _newbieSaver;
