@@ -292,6 +292,7 @@ struct GameDocument::KeptTexts {
     // ("}" after the last); digests[COUNT] is over the whole data object.
     MD5 digests[COUNT + 1];
     bool digestsValid = false;
+    int xorKey = SecurityUtil::_xorKey;  // the values above are masked with it
 };
 #undef VG_DOC_KEPT_VALUES
 
@@ -355,13 +356,22 @@ std::string GameDocument::getCheck(const std::string& text) const { return MD5()
 // ---------------------------------------------------------------- masking
 
 void GameDocument::doXor() {
-    _playerSaver.doXor();
-    maskEquips(_equips);
-    maskEquips(_skills);
-    for (auto& [id, count] : _materials) count = SecurityUtil::doXor(count);
-    for (int map = 1; map <= MAP_COUNT; ++map) {
-        _battle.maps[map].level = SecurityUtil::doXor(_battle.maps[map].level);
-        _battle.maps[map].capacity = SecurityUtil::doXor(_battle.maps[map].capacity);
+    const void* masked[] = {&_playerSaver, &_equips, &_skills, &_materials, &_battle};
+    for (const void* member : masked) doXorMember(member);
+}
+
+void GameDocument::doXorMember(const void* member) {
+    if (member == &_playerSaver) {
+        _playerSaver.doXor();
+    } else if (member == &_equips || member == &_skills) {
+        maskEquips(member == &_equips ? _equips : _skills);
+    } else if (member == &_materials) {
+        for (auto& [id, count] : _materials) count = SecurityUtil::doXor(count);
+    } else if (member == &_battle) {
+        for (int map = 1; map <= MAP_COUNT; ++map) {
+            _battle.maps[map].level = SecurityUtil::doXor(_battle.maps[map].level);
+            _battle.maps[map].capacity = SecurityUtil::doXor(_battle.maps[map].capacity);
+        }
     }
 }
 
@@ -611,22 +621,29 @@ void GameDocument::initNewDoc() {
 
 // ---------------------------------------------------------------- writing
 
-// Writes a member again when its values changed; `first` is then at most its
-// position.
+// Writes a member again, unmasked, when its values changed; `first` is then
+// at most its position. The values are compared as stored: masked alike
+// under one key, they are equal exactly when the plain values are.
 #define VG_DOC_KEEP_TEXT(K, M, T, D)                                                                \
     if (!kept.M.same(M)) {                                                                          \
         kept.M.take(M);                                                                             \
+        doXorMember(&M);                                                                            \
         writeMember(kept.texts[slot], [this](JSONNode& out) { ::docfields::write##T(out, K, M); }); \
+        doXorMember(&M);                                                                            \
         first = std::min(first, slot);                                                              \
     }                                                                                               \
     ++slot;
 
-std::string GameDocument::buildText() const {
+std::string GameDocument::buildText() {
     // The data object's text is what the JSON layer writes for the whole
     // object: "{", its members' texts joined by ",", "}" (the member names
     // need no escaping). Each member's text is kept, and the check's state
     // after each; only the members from the first changed one on are
     // hashed again.
+    if (_kept->xorKey != SecurityUtil::_xorKey) {
+        _kept = std::make_unique<KeptTexts>();
+        _kept->xorKey = SecurityUtil::_xorKey;
+    }
     KeptTexts& kept = *_kept;
     constexpr int COUNT = KeptTexts::COUNT;
     int first = kept.digestsValid ? COUNT : 0;
@@ -660,11 +677,7 @@ std::string GameDocument::save(bool toString) {
         std::lock_guard<std::mutex> guard(_lock);
         if (_loading || !_loaded) return std::string();
     }
-    std::string text;
-    {
-        UnmaskedScope plain(this);
-        text = buildText();
-    }
+    std::string text = buildText();
     if (toString) return text;
 
     if (_unreadableKept) {

@@ -260,6 +260,9 @@ private:
     std::string checkSalt() const;
     void clear();
     void loadDefaults();
+    // Toggles the mask of one member of the data object (a member without
+    // masked values is left as it is).
+    void doXorMember(const void* member);
     // Size, compactness, parse, object root and check of a text; on success
     // `data` is its data object and `dataText` the text the data is read from.
     bool examine(const std::string& text, JSONNode& data, std::string& dataText) const;
@@ -270,7 +273,7 @@ private:
     // values changed, and hashes from the first of them on.
     struct KeptTexts;
     // The root's compact text, values unmasked.
-    std::string buildText() const;
+    std::string buildText();
     // A file for load(): none (or no regular file), its text, longer than
     // MAX_TEXT_SIZE (not read), or there but not readable to its end.
     enum class Candidate { Missing, Read, TooLong, Unreadable };

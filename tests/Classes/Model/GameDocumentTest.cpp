@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,63 @@ TEST_F(GameDocumentTest, EveryChangeToAnArrayReachesTheNextSave) {
     EXPECT_TRUE(checkVerifies(text));
     ASSERT_TRUE(doc()->loadByData(text));
     EXPECT_EQ(doc()->save(true), text);
+}
+
+// Every member's text is kept between saves too, and the check's state in
+// front of it: a change anywhere, in any order, must reach the next save and
+// its check.
+TEST_F(GameDocumentTest, EveryChangeToASectionReachesTheNextSave) {
+    doc()->init();
+    auto* quest = new QuestDoc();
+    quest->id = 40;
+    doc()->getDailyQuests()[3] = quest;
+    doc()->save(true);
+    const int material = doc()->getMaterials().begin()->first;
+    const std::string materialKey = std::to_string(material);
+    const struct {
+        std::string pointer;
+        std::function<void()> change;
+        json value;
+    } changes[] = {
+        {"/info/coin", [&] { doc()->setCoin(321); }, 321},
+        {"/newbie/tutorial/25", [&] { doc()->getNewbieSaver()->seeTutorial(25); }, true},
+        {"/material/" + materialKey, [&] { doc()->getMaterials()[material] = masked(42); }, 42},
+        {"/info/name", [&] { doc()->setPlayerName("Zoë"); }, "Zoë"},
+        {"/shop/items/77", [&] { doc()->getShopItems()[77] = true; }, true},
+        {"/shop/updatetime", [&] { doc()->setShopItemUpdateTime(5); }, 5},
+        {"/quest/daily/3/progress", [&] { quest->progress = 6; }, 6},
+        {"/quest/refresh", [&] { doc()->setQuestRefresh(true); }, true},
+        {"/battle/2/battle_lv", [&] { doc()->setBattleLv(2, 9); }, 9},
+        {"/battle/global_rank", [&] { doc()->setGlobalRank(3); }, 3},
+        {"/difficult/1/0", [&] { doc()->setDifficultRate(1, 0, 7); }, 7},
+        {"/giftpack/nobuy", [&] { doc()->setGiftpackNobuyTimes(4); }, 4},
+        {"/giftpack/visible", [&] { doc()->setGiftpackVisible(false); }, 0},
+        {"/facebook/name", [&] { doc()->setFacebookName("N"); }, "N"},
+        {"/info/thews/1/count", [&] { doc()->getPlayerSaver()->getThewSaver()->setCount(1, 2); }, 2},
+        {"/info/equipped/1/bow", [&] { doc()->getPlayerSaver()->getEquippedSaver()->setBow(1, 12); }, 12},
+        {"/ad/ad_free", [&] { doc()->setAdFree(); }, true},
+        {"/newbie/unlock/12", [&] { doc()->getNewbieSaver()->setEquipUnlockStatus(12, 1); }, 1},
+        {"/equip/0/exp", [&] { doc()->getEquips().begin()->second->exp = masked(55); }, 55},
+        {"/info/coin", [&] { doc()->setCoin(322); }, 322},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.pointer);
+        c.change();
+        const std::string text = doc()->save(true);
+        EXPECT_EQ(json::parse(text)["data"].at(json::json_pointer(c.pointer)), c.value);
+        EXPECT_TRUE(checkVerifies(text));
+        EXPECT_EQ(doc()->save(true), text) << "nothing changed, nothing written differently";
+    }
+    // A new masking key: the values are masked again under it, and the
+    // kept texts must not be taken for the same.
+    const std::string before = doc()->save(true);
+    doc()->doXor();
+    SecurityUtil::_xorKey ^= 0x0F0F0F0F;
+    doc()->doXor();
+    EXPECT_EQ(doc()->save(true), before);
+    doc()->setCoin(323);
+    EXPECT_EQ(json::parse(doc()->save(true))["data"]["info"]["coin"], 323);
+    SecurityUtil::_xorKey ^= 0x0F0F0F0F;
 }
 
 // Each row: a way the file on disk went wrong. The good copy in the
