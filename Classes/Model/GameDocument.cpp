@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -91,15 +92,17 @@ void readEquipArray(const JSONNode& array, std::map<int, EquipDoc*>& map, int ne
     }
 }
 
+JSONNode equipElement(const EquipDoc& doc) {
+    JSONNode element(JSON_NODE);
+    VG_DOC_WRITE(EQUIP_DOC_FIELDS, doc, element);
+    return element;
+}
+
 JSONNode equipArray(const char* key, const std::map<int, EquipDoc*>& map) {
     JSONNode array(JSON_ARRAY);
     array.set_name(key);
     array.reserve(map.size());
-    for (const auto& [id, doc] : map) {
-        JSONNode element(JSON_NODE);
-        VG_DOC_WRITE(EQUIP_DOC_FIELDS, *doc, element);
-        array.push_back(std::move(element));
-    }
+    for (const auto& [id, doc] : map) array.push_back(equipElement(*doc));
     return array;
 }
 
@@ -272,6 +275,21 @@ struct KeptValues<GameDocument::Quest> {
     }
 };
 
+// The equipment, skill and achievement arrays keep each entry's text too,
+// so that a change to one entry writes that entry again and no other.
+template <>
+struct KeptValues<std::map<int, EquipDoc*>> {
+    std::vector<std::pair<int, EquipDoc>> values;
+    std::vector<std::string> texts;  // of values[i]
+    bool valid = false;
+    bool same(const std::map<int, EquipDoc*>& current) const {
+        return valid && values.size() == current.size() &&
+               std::equal(current.begin(), current.end(), values.begin(), [](const auto& entry, const auto& kept) {
+                   return entry.first == kept.first && *entry.second == kept.second;
+               });
+    }
+};
+
 // `"key":<value>` as the JSON layer writes that one member of an object.
 template <class Write>
 void writeMember(std::string& text, Write write) {
@@ -279,6 +297,58 @@ void writeMember(std::string& text, Write write) {
     write(holder);
     const std::string object = holder.write();
     text.assign(object, 1, object.size() - 2);
+}
+
+// Takes the member's values and writes its text again; `toggleMask` unmasks
+// the member for the writing (and masks it again).
+template <class Kept, class Value, class Write, class ToggleMask>
+void rewrite(Kept& kept, std::string& text, const char*, const Value& current, Write write, ToggleMask toggleMask) {
+    kept.take(current);
+    toggleMask();
+    writeMember(text, write);
+    toggleMask();
+}
+
+// An array: entries are matched by id with the kept ones (both in id order)
+// and only those new or changed are written again; the array's text is what
+// the JSON layer writes for it, "[" the entries joined by "," "]".
+template <class Write, class ToggleMask>
+void rewrite(KeptValues<std::map<int, EquipDoc*>>& kept, std::string& text, const char* key,
+             const std::map<int, EquipDoc*>& current, Write, ToggleMask toggleMask) {
+    std::vector<std::pair<int, EquipDoc>> values;
+    std::vector<std::string> texts;
+    std::vector<std::pair<std::size_t, const EquipDoc*>> stale;
+    values.reserve(current.size());
+    texts.reserve(current.size());
+    std::size_t k = 0;
+    for (const auto& [id, doc] : current) {
+        while (k < kept.values.size() && kept.values[k].first < id) ++k;
+        if (kept.valid && k < kept.values.size() && kept.values[k].first == id && kept.values[k].second == *doc) {
+            texts.push_back(std::move(kept.texts[k]));
+        } else {
+            stale.emplace_back(texts.size(), doc);
+            texts.emplace_back();
+        }
+        values.emplace_back(id, *doc);
+    }
+    if (!stale.empty()) {
+        toggleMask();
+        for (const auto& [index, doc] : stale) texts[index] = equipElement(*doc).write();
+        toggleMask();
+    }
+    std::size_t size = std::strlen(key) + 5 + texts.size();
+    for (const std::string& entry : texts) size += entry.size();
+    text.clear();
+    text.reserve(size);
+    text.append("\"").append(key).append("\":[");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) text.append(",");
+        text.append(texts[i]);
+    }
+    text.append("]");
+    kept.values = std::move(values);
+    kept.texts = std::move(texts);
+    kept.valid = true;
 }
 
 }  // namespace
@@ -626,10 +696,9 @@ void GameDocument::initNewDoc() {
 // under one key, they are equal exactly when the plain values are.
 #define VG_DOC_KEEP_TEXT(K, M, T, D)                                                                \
     if (!kept.M.same(M)) {                                                                          \
-        kept.M.take(M);                                                                             \
-        doXorMember(&M);                                                                            \
-        writeMember(kept.texts[slot], [this](JSONNode& out) { ::docfields::write##T(out, K, M); }); \
-        doXorMember(&M);                                                                            \
+        rewrite(                                                                                    \
+            kept.M, kept.texts[slot], K, M, [this](JSONNode& out) { ::docfields::write##T(out, K, M); }, \
+            [this] { doXorMember(&M); });                                                           \
         first = std::min(first, slot);                                                              \
     }                                                                                               \
     ++slot;

@@ -319,6 +319,41 @@ TEST_F(GameDocumentTest, EveryChangeToAnArrayReachesTheNextSave) {
         delete added;
         a.map.erase(9999);
         EXPECT_EQ(json::parse(doc()->save(true))["data"][a.key].back()["id"], a.map.rbegin()->first);
+
+        // Each entry's text is kept too: entries added before, between and
+        // removed from among kept ones, and a change to the first, must leave
+        // the array as the entries are now, in id order.
+        const auto idsNow = [&] {
+            std::vector<int> ids;
+            for (const auto& [id, doc] : a.map) ids.push_back(id);
+            return ids;
+        };
+        const auto idsSaved = [&] {
+            std::vector<int> ids;
+            const json saved = json::parse(doc()->save(true));
+            for (const json& element : saved["data"][a.key]) ids.push_back(element["id"]);
+            return ids;
+        };
+        const int front = a.map.begin()->first;
+        int between = front - 1;  // the first id missing between two entries
+        for (auto it = a.map.begin(); std::next(it) != a.map.end(); ++it) {
+            if (std::next(it)->first > it->first + 1) {
+                between = it->first + 1;
+                break;
+            }
+        }
+        ASSERT_NE(between, front - 1) << "the table has a gap between ids";
+        for (int id : {front - 1, between}) {
+            auto* inserted = new EquipDoc(*entry);
+            inserted->id = id;
+            a.map[id] = inserted;
+        }
+        EXPECT_EQ(idsSaved(), idsNow());
+        delete a.map[front - 1];
+        a.map.erase(front - 1);
+        a.map.begin()->second->soul = 4242;
+        EXPECT_EQ(idsSaved(), idsNow());
+        EXPECT_EQ(json::parse(doc()->save(true))["data"][a.key][0]["soul"], 4242);
     }
     const std::string text = doc()->save(true);
     EXPECT_TRUE(checkVerifies(text));
