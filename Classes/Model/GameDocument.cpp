@@ -231,8 +231,8 @@ VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
 
 namespace {
 
-// The plain values a member's kept text was written from: when they are the
-// same at the next save, so is the text. The default keeps a copy of the
+// The values (as stored) a member's kept text was written from: when they
+// are the same at the next save, so is the text. The default keeps a copy of the
 // whole value and compares every member of it, written or not.
 template <class Value>
 struct KeptValues {
@@ -243,7 +243,7 @@ struct KeptValues {
 
 // Records held by pointer are kept and compared by value.
 template <class Doc>
-struct KeptValues<std::map<int, Doc*>> {
+struct KeptRecords {
     std::vector<std::pair<int, Doc>> values;
     bool valid = false;
     bool same(const std::map<int, Doc*>& current) const {
@@ -264,7 +264,7 @@ struct KeptValues<std::map<int, Doc*>> {
 // pointers included, only compared, never followed).
 template <>
 struct KeptValues<GameDocument::Quest> {
-    KeptValues<std::map<int, QuestDoc*>> daily;
+    KeptRecords<QuestDoc> daily;
     std::optional<GameDocument::Quest> rest;
     bool same(const GameDocument::Quest& current) const {
         return rest && *rest == current && daily.same(current.daily);
@@ -278,16 +278,8 @@ struct KeptValues<GameDocument::Quest> {
 // The equipment, skill and achievement arrays keep each entry's text too,
 // so that a change to one entry writes that entry again and no other.
 template <>
-struct KeptValues<std::map<int, EquipDoc*>> {
-    std::vector<std::pair<int, EquipDoc>> values;
+struct KeptValues<std::map<int, EquipDoc*>> : KeptRecords<EquipDoc> {
     std::vector<std::string> texts;  // of values[i]
-    bool valid = false;
-    bool same(const std::map<int, EquipDoc*>& current) const {
-        return valid && values.size() == current.size() &&
-               std::equal(current.begin(), current.end(), values.begin(), [](const auto& entry, const auto& kept) {
-                   return entry.first == kept.first && *entry.second == kept.second;
-               });
-    }
 };
 
 // `"key":<value>` as the JSON layer writes that one member of an object.

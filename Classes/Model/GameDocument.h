@@ -272,7 +272,8 @@ private:
     // it (GameDocument.cpp): a save writes again only the members whose
     // values changed, and hashes from the first of them on.
     struct KeptTexts;
-    // The root's compact text, values unmasked.
+    // The root's compact text, plain values; called with the values masked
+    // (a member is unmasked only while it is written again).
     std::string buildText();
     // A file for load(): none (or no regular file), its text, longer than
     // MAX_TEXT_SIZE (not read), or there but not readable to its end.
