@@ -523,6 +523,14 @@ TEST_F(GameDocumentTest, UnreadableDocumentIsLeftInPlaceAndNeverOverwritten) {
             if (c.withTmp) {
                 EXPECT_EQ(doc()->getCoin(), 888) << "the temporary copy is tried";
                 EXPECT_TRUE(doc()->isLastSaveOk());
+                // The first save moves the unread file aside, byte for byte.
+                doc()->save(false);
+                EXPECT_TRUE(doc()->isLastSaveOk());
+                std::vector<fs::path> aside;
+                for (const auto& e : fs::directory_iterator(fs::path(docPath()).parent_path()))
+                    if (e.path().filename().string().rfind("gamedoc.json.unreadable-", 0) == 0) aside.push_back(e.path());
+                ASSERT_EQ(aside.size(), 1u);
+                EXPECT_EQ(slurp(aside[0].string()), good);
                 continue;
             }
             EXPECT_EQ(doc()->getCoin(), 500) << "a new player in memory";
