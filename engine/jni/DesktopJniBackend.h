@@ -18,15 +18,17 @@
 namespace eng {
 
 class DesktopJniBackend;
+class DesktopFacebook;
 
 namespace jni {
 struct DesktopEnv {
     DesktopJniBackend* backend = nullptr;
 };
 struct DesktopObject {
-    enum class Kind { Class, String };
+    enum class Kind { Class, String, StringArray };
     Kind kind = Kind::String;
-    std::string text;  // the class path or the string's UTF-8 text
+    std::string text;                // the class path or the string's UTF-8 text
+    std::vector<std::string> items;  // the elements of a String[]
 };
 }  // namespace jni
 
@@ -51,6 +53,7 @@ public:
     static constexpr const char* PROMLY = "com/promly/Promly";
     static constexpr const char* PROMLY_BANNER = "com/promly/ad/banner/PromlyBanner";
     static constexpr const char* STATISTICS_UTIL = "com/statistics/StatisticsUtil";
+    static constexpr const char* FACEBOOK_HELPER = "com/game/framework/facebook/FacebookHelper";
 
     // With the stand-ins of every application class above.
     DesktopJniBackend();
@@ -70,6 +73,8 @@ public:
     jstring newStringUTF(const std::string& text) override;
     std::string getStringUTF(jstring string) override;
     void deleteLocalRef(jobject ref) override;
+    jsize getArrayLength(jobjectArray array) override;
+    jobject getObjectArrayElement(jobjectArray array, jsize index) override;
     bool registerNatives(const std::string& classPath, const std::vector<JniNativeMethod>& methods) override;
 
     // Stand-in answers.
@@ -112,6 +117,10 @@ public:
     // The advertising id report that follows a "getAdid" call.
     bool fireFetchAdid() { return callNative(STATISTICS_UTIL, "onFetchAdid", {_advertisingId}); }
 
+    // The Facebook class's stand-in: its scripted answers, and its callbacks
+    // into the game.
+    DesktopFacebook& facebook() { return *_facebook; }
+
     // Local references alive now; every helper call leaves this unchanged.
     size_t getLiveLocalRefCount() const { return _localRefs.size(); }
 
@@ -125,7 +134,8 @@ private:
         void* function = nullptr;
     };
 
-    jobject newRef(jni::DesktopObject::Kind kind, const std::string& text);
+    jobject newRef(jni::DesktopObject::Kind kind, const std::string& text,
+                   std::vector<std::string> items = std::vector<std::string>());
     const jni::DesktopObject* lookup(jobject ref) const;
     void installApplicationStandIns();
 
@@ -134,6 +144,7 @@ private:
     std::map<std::pair<std::string, std::string>, Native> _natives;
     std::set<jobject> _localRefs;
     std::vector<JavaCall> _calls;
+    std::unique_ptr<DesktopFacebook> _facebook;
 
     bool _videoAdReady = false;
     std::string _deviceId = "desktop-device-0001";
