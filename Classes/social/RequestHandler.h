@@ -114,8 +114,11 @@ public:
     // Aborts every request in flight, joins every request thread and drops
     // the completions not yet delivered; requests may be started again after.
     void stop();
-    // Request threads not yet joined.
-    std::size_t getThreadCount() const { return _jobs.size(); }
+    // Request threads still running (the finished ones are joined first).
+    std::size_t getThreadCount() {
+        reapThreads();
+        return _jobs.size();
+    }
 
     // Test support only: stop(), then flags, results, listeners, addresses
     // and limits as at first use.
