@@ -15,6 +15,8 @@ PACKAGES=(
   libstb-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libsdl2-dev libsdl2-mixer-dev
+  # the asset pack's sounds are encoded as mp3 at build time
+  lame libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   # looking at the desktop window without a display: xvfb-run, xwd, xdotool
   xvfb x11-apps xdotool

@@ -220,11 +220,16 @@ int RequestUtil::perform(void* handle, const RequestData& request) {
         curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
 
-    CURLM* multi = static_cast<CURLM*>(_multi);
+    return performOn(_multi, easy, _stopping);
+}
+
+int RequestUtil::performOn(void* multiHandle, void* easyHandle, const std::atomic<bool>& stopping) {
+    CURLM* multi = static_cast<CURLM*>(multiHandle);
+    CURL* easy = static_cast<CURL*>(easyHandle);
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
     int code = CURLE_ABORTED_BY_CALLBACK;
     bool done = false;
-    while (!done && !_stopping) {
+    while (!done && !stopping) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
@@ -237,7 +242,7 @@ int RequestUtil::perform(void* handle, const RequestData& request) {
                 done = true;
             }
         }
-        // stop() wakes this wait through curl_multi_wakeup.
+        // curl_multi_wakeup on `multi` ends this wait.
         if (!done) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     curl_multi_remove_handle(multi, easy);

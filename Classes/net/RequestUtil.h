@@ -74,6 +74,12 @@ public:
     // everything but letters, digits and "-._~" as %XX of its UTF-8 bytes.
     static std::string encodeFormValue(const std::string& value);
 
+    // Performs a prepared easy handle on a multi handle until it completes
+    // or `stopping` is seen (CURLE_ABORTED_BY_CALLBACK; curl_multi_wakeup on
+    // the multi handle makes that prompt). A reply whose HTTP status is not
+    // 2xx is CURLE_HTTP_RETURNED_ERROR. Shared with the statistics sender.
+    static int performOn(void* multi, void* easy, const std::atomic<bool>& stopping);
+
     bool getHasRequestFinished() const { return _requestFinished.load(); }
     bool getHasRequestFailed() const { return _requestFailed.load(); }
     const std::string& getPackageName() const { return _packageName; }

@@ -234,10 +234,11 @@ void RequestHandler::startSave(const std::string& endpoint, const std::string& b
 void RequestHandler::startPictures(CheckType kind, std::vector<Picture> pictures) {
     std::shared_ptr<Outcome> outcome = addPending(kind);
     const Limits limits = requestLimits();
-    spawn([this, pictures = std::move(pictures), limits, outcome] {
+    const std::string tempTag = std::to_string(_nextId);
+    spawn([this, pictures = std::move(pictures), limits, outcome, tempTag] {
         for (const Picture& picture : pictures) {
             if (_stopping) break;
-            if (fileExist(picture.path) || download(picture.url, picture.path, limits)) {
+            if (fileExist(picture.path) || download(picture.url, picture.path, tempTag, limits)) {
                 outcome->paths[picture.key] = picture.path;
             }
         }
@@ -392,8 +393,11 @@ bool RequestHandler::fileExist(const std::string& path) {
     return true;
 }
 
-bool RequestHandler::download(const std::string& url, const std::string& path, const Limits& limits) const {
-    const std::string temp = path + ".temp";
+bool RequestHandler::download(const std::string& url, const std::string& path, const std::string& tempTag,
+                              const Limits& limits) const {
+    // Each download writes a temporary file of its own: two downloads of one
+    // picture may be in flight at once.
+    const std::string temp = path + "." + tempTag + ".temp";
     FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) return false;
     CURL* easy = curl_easy_init();
@@ -430,8 +434,9 @@ bool RequestHandler::download(const std::string& url, const std::string& path, c
     const CURLcode code = curl_easy_perform(easy);
     curl_easy_cleanup(easy);
     const bool written = std::fclose(file) == 0;
-    if (code != CURLE_OK || !written) return false;  // the ".temp" file is overwritten next time
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    if (code == CURLE_OK && written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
 }
 
 void RequestHandler::stop() {

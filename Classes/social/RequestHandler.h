@@ -169,7 +169,8 @@ private:
     // Request thread side.
     bool postRequest(const std::string& url, const std::string& body, std::string& reply, const Limits& limits,
                      long timeoutMs) const;
-    bool download(const std::string& url, const std::string& path, const Limits& limits) const;
+    bool download(const std::string& url, const std::string& path, const std::string& tempTag,
+                  const Limits& limits) const;
     static bool fileExist(const std::string& path);
     static int abortWhenStopping(void* handler, long long, long long, long long, long long);
 

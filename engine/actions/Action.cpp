@@ -73,7 +73,30 @@ void ActionInstant::step(float) {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+    for (Entry* entry : _entries) delete entry;  // retired ones
+}
+
+void ActionManager::SlotList::push_back(const Slot& slot) {
+    if (_data == _inline) {
+        if (_size < INLINE) {
+            _inline[_size++] = slot;
+            return;
+        }
+        _heap.assign(_inline, _inline + _size);
+    } else {
+        _heap.resize(_size);  // erase and shrinkTo only move the size
+    }
+    _heap.push_back(slot);
+    _data = _heap.data();
+    ++_size;
+}
+
+void ActionManager::SlotList::erase(Slot* at) {
+    std::copy(at + 1, end(), at);
+    --_size;
+}
 
 uint64_t ActionManager::currentFrame() const {
     Director* director = Director::getInstance();
@@ -100,48 +123,55 @@ void ActionManager::removeSlot(Entry* entry, size_t index, std::vector<Ref*>& to
     slot.removed = true;
     Action* action = slot.action;
     action->stop();
-    if (!_updating) {
-        // Re-find: stop() must not touch the manager, but be defensive.
-        auto& slots = entry->slots;
-        auto it = std::find_if(slots.begin(), slots.end(), [action](const Slot& s) { return s.action == action; });
-        if (it != slots.end()) slots.erase(it);
-        toRelease.push_back(action);
-        if (slots.empty()) {
-            auto eit = std::find(_entries.begin(), _entries.end(), entry);
-            if (eit != _entries.end()) _entries.erase(eit);
-            dropEntry(entry, toRelease);
-        }
+    if (_updating) {
+        _needsCompact = true;
+        return;
     }
+    // Re-find: stop() must not touch the manager, but be defensive.
+    auto& slots = entry->slots;
+    auto it = std::find_if(slots.begin(), slots.end(), [action](const Slot& s) { return s.action == action; });
+    if (it != slots.end()) slots.erase(it);
+    toRelease.push_back(action);
+    if (slots.empty()) retireEntry(entry, toRelease);
 }
 
-void ActionManager::dropEntry(Entry* entry, std::vector<Ref*>& toRelease) {
-    _index.erase(entry->target);
+void ActionManager::retireEntry(Entry* entry, std::vector<Ref*>& toRelease) {
+    if (!entry->target) return;
+    auto it = _index.find(entry->target);
+    if (it != _index.end() && it->second == entry) _index.erase(it);
     if (entry->paused) _pausedWithoutEntry.insert(entry->target);
     toRelease.push_back(entry->target);
-    delete entry;
+    entry->target = nullptr;
+    entry->slots.clear();
+    _needsCompact = true;
 }
 
 void ActionManager::compact(std::vector<Ref*>& toRelease) {
-    std::vector<Entry*> kept;
-    kept.reserve(_entries.size());
-    for (Entry* entry : _entries) {
-        auto& slots = entry->slots;
-        size_t w = 0;
-        for (size_t r = 0; r < slots.size(); ++r) {
-            if (slots[r].removed) {
-                toRelease.push_back(slots[r].action);
-            } else {
-                slots[w++] = slots[r];
+    // In place and in order: the order of first actions per target stays.
+    size_t w = 0;
+    for (size_t r = 0; r < _entries.size(); ++r) {
+        Entry* entry = _entries[r];
+        if (entry->target) {
+            auto& slots = entry->slots;
+            size_t kept = 0;
+            for (size_t i = 0; i < slots.size(); ++i) {
+                if (slots[i].removed) {
+                    toRelease.push_back(slots[i].action);
+                } else {
+                    slots[kept++] = slots[i];
+                }
             }
+            slots.shrinkTo(kept);
+            if (slots.empty()) retireEntry(entry, toRelease);
         }
-        slots.resize(w);
-        if (slots.empty()) {
-            dropEntry(entry, toRelease);
-        } else {
-            kept.push_back(entry);
+        if (!entry->target) {
+            delete entry;
+            continue;
         }
+        _entries[w++] = entry;
     }
-    _entries.swap(kept);
+    _entries.resize(w);
+    _needsCompact = false;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -163,7 +193,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!entry) {
         target->retain();
         const bool wasPaused = _pausedWithoutEntry.erase(target) > 0;
-        entry = new Entry{target, {}, paused || wasPaused};
+        entry = new Entry(target, paused || wasPaused);
         _entries.push_back(entry);
         _index.emplace(target, entry);
     }
@@ -185,7 +215,8 @@ void ActionManager::removeAction(Action* action) {
     };
     Entry* entry = findEntry(action->getOriginalTarget());
     if (!(entry && removeFrom(entry))) {
-        // Started by hand on another target: look everywhere.
+        // Started by hand on another target: look everywhere (retired
+        // entries hold no slots).
         std::vector<Entry*> entries = _entries;
         for (Entry* e : entries) {
             if (e != entry && removeFrom(e)) break;
@@ -236,8 +267,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (_updating) {
         for (size_t i = 0; i < entry->slots.size(); ++i) removeSlot(entry, i, toRelease);
     } else {
-        auto eit = std::find(_entries.begin(), _entries.end(), entry);
-        if (eit != _entries.end()) _entries.erase(eit);
+        // Out of the look-up first, so that what stop() does cannot reach
+        // the entry being emptied.
         _index.erase(target);
         for (Slot& s : entry->slots) {
             if (s.removed) continue;
@@ -245,7 +276,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
             s.action->stop();
         }
         for (Slot& s : entry->slots) toRelease.push_back(s.action);
-        dropEntry(entry, toRelease);
+        retireEntry(entry, toRelease);
     }
     releaseAll(toRelease);
 }
@@ -269,7 +300,11 @@ void ActionManager::removeAllActions() {
         }
         for (Entry* entry : entries) {
             for (Slot& s : entry->slots) toRelease.push_back(s.action);
-            dropEntry(entry, toRelease);
+            if (entry->target) {
+                if (entry->paused) _pausedWithoutEntry.insert(entry->target);
+                toRelease.push_back(entry->target);
+            }
+            delete entry;
         }
     }
     releaseAll(toRelease);
@@ -314,6 +349,28 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return _pausedWithoutEntry.count(target) != 0;
 }
 
+void ActionManager::prefetchAhead(size_t i, size_t count) const {
+    // A pass waits on fetching each entry, its action, the actions that one
+    // steps into and the target, one behind the other. Fetched in stages a
+    // few entries ahead, each stage reads only what the one before fetched.
+    constexpr size_t STAGE = 4;  // entries between stages
+    if (i + 4 * STAGE < count) __builtin_prefetch(_entries[i + 4 * STAGE]);
+    if (i + 3 * STAGE < count) {
+        const Entry* e = _entries[i + 3 * STAGE];
+        __builtin_prefetch(e->target);
+        if (!e->slots.empty()) __builtin_prefetch(e->slots[0].action);
+    }
+    if (i + 2 * STAGE < count) {
+        const Entry* e = _entries[i + 2 * STAGE];
+        if (!e->slots.empty()) __builtin_prefetch(e->slots[0].action->getNextInStep());
+    }
+    if (i + STAGE < count) {
+        const Entry* e = _entries[i + STAGE];
+        if (!e->slots.empty())
+            if (const Action* next = e->slots[0].action->getNextInStep()) __builtin_prefetch(next->getNextInStep());
+    }
+}
+
 void ActionManager::update(float dt) {
     if (_updating) {
         log("ActionManager::update: called from inside an update; ignored");
@@ -328,6 +385,7 @@ void ActionManager::update(float dt) {
     // and hold only actions of this frame, which are skipped.
     const size_t entryCount = _entries.size();
     for (size_t i = 0; i < entryCount; ++i) {
+        prefetchAhead(i, entryCount);
         Entry* entry = _entries[i];
         for (size_t j = 0; j < entry->slots.size(); ++j) {
             if (entry->paused) break;
@@ -337,11 +395,15 @@ void ActionManager::update(float dt) {
             // The slot vector may have grown (actions run by callbacks).
             if (!entry->slots[j].removed && action->isDone()) {
                 entry->slots[j].removed = true;
+                _needsCompact = true;
                 action->stop();
             }
         }
     }
     _updating = false;
+    // A frame in which nothing ended or was removed leaves the lists as they
+    // are: no walk, no allocation.
+    if (!_needsCompact) return;
     std::vector<Ref*> toRelease;
     compact(toRelease);
     releaseAll(toRelease);

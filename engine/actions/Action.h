@@ -43,11 +43,16 @@ public:
     Node* getOriginalTarget() const { return _originalTarget; }
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
+    // The action a step of this one goes on to (a wrapper's inner action, a
+    // sequence's current child), or nullptr. Only a hint: the action manager
+    // fetches it ahead of its pass and never calls through it.
+    const Action* getNextInStep() const { return _next; }
 
 protected:
     Action() = default;
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
+    const Action* _next = nullptr;
     int _tag = INVALID_TAG;
 };
 
@@ -128,10 +133,40 @@ private:
         uint64_t frame;  // currentFrame() when added: stepped in later frames only
         bool removed;
     };
+    // A target's actions in the order they were run. The first few live in
+    // the list itself, so that a frame's pass reads one block per target.
+    class SlotList {
+    public:
+        SlotList() = default;
+        SlotList(const SlotList&) = delete;
+        SlotList& operator=(const SlotList&) = delete;
+        size_t size() const { return _size; }
+        bool empty() const { return _size == 0; }
+        Slot& operator[](size_t i) { return _data[i]; }
+        const Slot& operator[](size_t i) const { return _data[i]; }
+        Slot* begin() { return _data; }
+        Slot* end() { return _data + _size; }
+        const Slot* begin() const { return _data; }
+        const Slot* end() const { return _data + _size; }
+        void push_back(const Slot& slot);
+        void erase(Slot* at);
+        void shrinkTo(size_t n) { _size = n < _size ? n : _size; }
+        void clear() { _size = 0; }
+
+    private:
+        static constexpr size_t INLINE = 2;
+        // What a pass reads first, then the inline slots, in one line with
+        // the entry's own fields for the usual one or two actions.
+        Slot* _data = _inline;
+        size_t _size = 0;
+        Slot _inline[INLINE];
+        std::vector<Slot> _heap;  // the storage once more than INLINE
+    };
     struct Entry {
+        explicit Entry(Node* t, bool p) : target(t), paused(p) {}
         Node* target;
-        std::vector<Slot> slots;
         bool paused;
+        SlotList slots;
     };
     Entry* findEntry(const Node* target) const;
     // The director's frame number for the director's own manager (so that an
@@ -140,17 +175,26 @@ private:
     uint64_t currentFrame() const;
     // Marks (during a pass) or takes out the slot; the action is stopped.
     void removeSlot(Entry* entry, size_t index, std::vector<Ref*>& toRelease);
-    // Drops removed slots and empty entries, handing their references over.
+    // Drops removed slots and deletes retired entries, handing their
+    // references over. Runs after a pass only when something was removed.
     void compact(std::vector<Ref*>& toRelease);
-    // Takes an entry out of the look-ups, keeping its pause state.
-    void dropEntry(Entry* entry, std::vector<Ref*>& toRelease);
+    // Takes an entry out of the look-ups (keeping its pause state) and hands
+    // its target over; the entry stays in _entries, empty, until compact(),
+    // so that a removal never has to search or shift the list.
+    void retireEntry(Entry* entry, std::vector<Ref*>& toRelease);
     static void releaseAll(std::vector<Ref*>& refs);
+    // Asks for what the pass will read a few entries after entry i.
+    void prefetchAhead(size_t i, size_t count) const;
 
-    std::vector<Entry*> _entries;  // in order of first action per target
+    // In order of first action per target; retired entries (no target) stay
+    // until compact().
+    std::vector<Entry*> _entries;
     std::unordered_map<const Node*, Entry*> _index;  // look-ups only, never iterated
     std::unordered_set<const Node*> _pausedWithoutEntry;  // look-ups only, never iterated
     uint64_t _pass = 0;
     bool _updating = false;
+    // Set when a slot is marked removed or an entry retired.
+    bool _needsCompact = false;
 };
 
 }  // namespace eng

@@ -59,6 +59,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         _ends.push_back(end);
     }
     _total = end;
+    goToChild(0);
     return initWithDuration(float(end));
 }
 
@@ -80,15 +81,27 @@ Sequence* Sequence::reverse() const {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    _index = 0;
+    goToChild(0);
     _childStarted = false;
     ++_run;
 }
 
 void Sequence::stop() {
-    if (_childStarted && _index < _actions.size()) _actions.at(_index)->stop();
+    if (_childStarted && _child) _child->stop();
     _childStarted = false;
     ActionInterval::stop();
+}
+
+void Sequence::goToChild(size_t index) {
+    _index = index;
+    if (index < _actions.size()) {
+        _child = _actions.at(index);
+        _next = _child;
+        _childStart = index == 0 ? 0.0 : _ends[index - 1];
+        _childEnd = _ends[index];
+    } else {
+        _child = nullptr;
+    }
 }
 
 void ActionTimeline::step(float dt) {
@@ -101,26 +114,26 @@ void ActionTimeline::step(float dt) {
     }
 }
 
-void ActionTimeline::update(float t) { advanceTo(t >= 1.f ? _total : double(t) * _total); }
+void ActionTimeline::update(float t) { advanceTo(timeAt(t)); }
 
 void Sequence::advanceTo(double elapsed) {
     const unsigned run = _run;
     auto live = [&] { return _target != nullptr && _run == run; };
-    while (live() && _index < _actions.size()) {
-        FiniteTimeAction* child = _actions.at(_index);
+    while (live() && _child) {
+        FiniteTimeAction* child = _child;
         if (!_childStarted) {
             _childStarted = true;
             child->startWithTarget(_target);
             if (!live()) return;
         }
-        const double start = _index == 0 ? 0.0 : _ends[_index - 1];
-        const double end = _ends[_index];
+        const double start = _childStart;
+        const double end = _childEnd;
         if (elapsed >= end - TIME_EPSILON) {
             child->update(1.f);
             if (!live()) return;
             child->stop();
             _childStarted = false;
-            ++_index;
+            goToChild(_index + 1);
             continue;
         }
         child->update(progress(elapsed - start, end - start));
@@ -151,6 +164,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     }
     _finished.assign(actions.size(), false);
     _total = double(longest);
+    if (!actions.empty()) _next = actions.front();
     return initWithDuration(longest);
 }
 
@@ -217,6 +231,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!acceptableChild(action, "Repeat")) return false;
     _inner = action;
     _inner->retain();
+    _next = action;
     _times = times;
     _innerDuration = double(action->getDuration());
     return initWithDuration(float(_innerDuration * double(times)));
@@ -298,6 +313,7 @@ bool RepeatForever::init(ActionInterval* action) {
     if (!acceptableChild(action, "RepeatForever")) return false;
     _inner = action;
     _inner->retain();
+    _next = action;
     return initWithDuration(action->getDuration());
 }
 
@@ -367,6 +383,7 @@ bool Speed::init(ActionInterval* action, float speed) {
     }
     _inner = action;
     _inner->retain();
+    _next = action;
     _speed = speed;
     return true;
 }

@@ -40,13 +40,15 @@ public:
 protected:
     // Brings the children to `elapsed` seconds on the time line.
     virtual void advanceTo(double elapsed) = 0;
+    // The time on the line for progress t (exactly the total at 1).
+    double timeAt(float t) const { return t >= 1.f ? _total : double(t) * _total; }
 
     RefVector<FiniteTimeAction*> _actions;
     double _total = 0.0;
     unsigned _run = 0;  // changes on every start: a restarted run abandons the old one
 };
 
-class Sequence : public ActionTimeline {
+class Sequence final : public ActionTimeline {
 public:
     // nullptr elements are refused (nullptr answered, with a log line).
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -65,18 +67,29 @@ public:
     Sequence* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    // As the time line's, without a second virtual call (a repeated
+    // sequence gets one every frame).
+    void update(float t) override { advanceTo(timeAt(t)); }
 
 private:
     static Sequence* createFromArguments(std::vector<FiniteTimeAction*> actions);
     void advanceTo(double elapsed) override;
 
-    std::vector<double> _ends;  // end time of each child on the sequence's time line
-    size_t _index = 0;
+    // Moves to child `index` (past the end: no child), caching what a step
+    // reads of it so that a step touches the child and nothing else.
+    void goToChild(size_t index);
+
+    // First, to sit next to the time line's fields.
     bool _childStarted = false;
+    size_t _index = 0;
+    FiniteTimeAction* _child = nullptr;  // _actions[_index], or nullptr past the end
+    double _childStart = 0.0;            // its place on the time line
+    double _childEnd = 0.0;
+    std::vector<double> _ends;  // end time of each child on the sequence's time line
 };
 
 // Runs its children together; it ends when the longest one ends.
-class Spawn : public ActionTimeline {
+class Spawn final : public ActionTimeline {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/draw/DrawNode.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/ProgressGeometry.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 

@@ -1,5 +1,7 @@
 #include "engine/gles/GLProgramLinker.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -7,13 +9,9 @@
 
 namespace eng::gles {
 
-namespace {
-GLStateCache* g_deletingState = nullptr;
-}
-
 GLProgramHandle::~GLProgramHandle() {
     if (_program && _epoch == currentEpoch()) {
-        if (g_deletingState) g_deletingState->forgetProgram(_program);
+        if (GLStateCache* state = activeStateCache()) state->forgetProgram(_program);
         glDeleteProgram(_program);
     }
 }
@@ -47,7 +45,6 @@ GLuint GLProgramLinker::compile(GLenum stage, const std::string& source, const s
 }
 
 bool GLProgramLinker::link(Program& program) {
-    g_deletingState = &_state;
     program.setRendererHandle(nullptr);
     GLuint vertex = compile(GL_VERTEX_SHADER, program.getVertexSource(), program.getName());
     GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, program.getFragmentSource(), program.getName()) : 0;
@@ -59,8 +56,16 @@ bool GLProgramLinker::link(Program& program) {
     GLuint id = glCreateProgram();
     glAttachShader(id, vertex);
     glAttachShader(id, fragment);
-    for (const auto& [attribute, index] : program.getAttributeBindings())
+    bool texIndexBound = false, texIndexSlotTaken = false;
+    for (const auto& [attribute, index] : program.getAttributeBindings()) {
         glBindAttribLocation(id, GLuint(index), attribute.c_str());
+        if (attribute == Program::ATTRIBUTE_NAME_TEX_INDEX) texIndexBound = true;
+        if (index == Program::VERTEX_ATTRIB_TEX_INDEX) texIndexSlotTaken = true;
+    }
+    // Harmless for programs without it; lets one that declares it batch
+    // across textures without binding it itself.
+    if (!texIndexBound && !texIndexSlotTaken)
+        glBindAttribLocation(id, GLuint(Program::VERTEX_ATTRIB_TEX_INDEX), Program::ATTRIBUTE_NAME_TEX_INDEX);
     glLinkProgram(id);
     // The program keeps what it needs; the shader objects can go.
     glDetachShader(id, vertex);
@@ -97,10 +102,35 @@ void GLProgramLinker::updateUniforms(Program& program) {
         _state.useProgram(handle->program());
         glUniform1i(handle->locationSampler, 0);
     }
+    // Several textures per draw: the vertex attribute at its index and the
+    // sampler array, element i reading texture unit i.
+    handle->textureSlots = 1;
+    if (glGetAttribLocation(handle->program(), Program::ATTRIBUTE_NAME_TEX_INDEX) == Program::VERTEX_ATTRIB_TEX_INDEX) {
+        GLint uniforms = 0;
+        glGetProgramiv(handle->program(), GL_ACTIVE_UNIFORMS, &uniforms);
+        const std::string arrayName = std::string(Program::UNIFORM_NAME_SAMPLERS) + "[0]";
+        for (GLint i = 0; i < uniforms; ++i) {
+            char name[64] = {};
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(handle->program(), GLuint(i), sizeof(name), nullptr, &size, &type, name);
+            if (type != GL_SAMPLER_2D || (arrayName != name && std::string(Program::UNIFORM_NAME_SAMPLERS) != name))
+                continue;
+            GLint units = 0;
+            glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+            const int slots = std::min({int(size), int(units), GLStateCache::MAX_TEXTURE_UNITS});
+            if (slots < 2) break;
+            std::vector<GLint> unitOf(static_cast<size_t>(slots));
+            for (int k = 0; k < slots; ++k) unitOf[size_t(k)] = k;
+            _state.useProgram(handle->program());
+            glUniform1iv(glGetUniformLocation(handle->program(), arrayName.c_str()), slots, unitOf.data());
+            handle->textureSlots = slots;
+            break;
+        }
+    }
 }
 
 void GLProgramLinker::reset(Program& program) {
-    g_deletingState = &_state;
     program.setRendererHandle(nullptr);
 }
 

@@ -26,6 +26,9 @@ public:
     GLint locationP = -1;
     GLint locationMVP = -1;
     GLint locationSampler = -1;
+    // Textures one draw can sample (the program's `u_textures[]`, chosen per
+    // vertex by `a_texIndex`); 1 for programs of one texture.
+    int textureSlots = 1;
 
     // What was last sent, so that unchanged uniforms are not sent again.
     const ProgramState* lastState = nullptr;

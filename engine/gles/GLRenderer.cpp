@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "engine/draw/ClippingNode.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/gles/GLTexture.h"
 #include "engine/gles/NodeDrawers.h"
+#include "engine/grid/NodeGrid.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
-#include "engine/scene/Layer.h"
 
 namespace eng::gles {
 
@@ -39,7 +41,7 @@ const char* recreationStepName(RecreationStep step) {
     return "?";
 }
 
-GLRenderer::GLRenderer() : _linker(_state) {}
+GLRenderer::GLRenderer() : _linker(_state) { registerEngineDrawers(*this); }
 
 GLRenderer::~GLRenderer() { shutdown(); }
 
@@ -57,6 +59,7 @@ bool GLRenderer::init() {
     if (maxTexture > 0) Texture2D::setMaxTextureSize(maxTexture);
     _state.invalidate();
     createPrimitiveBuffers();
+    createPrivateStates();
     setGLDefaults();
     _ready = true;
     return true;
@@ -72,6 +75,7 @@ void GLRenderer::shutdown() {
     _vertexBuffer = _indexBuffer = 0;
     _gridTargets.clear();
     _gridTargetsInUse.clear();
+    releasePrivateStates();
     if (Program::getLinker() == &_linker) Program::setLinker(_previousLinker);
     setActiveStateCache(nullptr);
     _ready = false;
@@ -102,10 +106,12 @@ void GLRenderer::setGLDefaults() {
 }
 
 ProgramState* GLRenderer::defaultTextureState() {
+    if (_inFrame && _frameTextureState) return _frameTextureState;
     return ProgramState::getOrCreateWithProgramName(Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP);
 }
 
 ProgramState* GLRenderer::defaultColorState() {
+    if (_inFrame && _frameColorState) return _frameColorState;
     return ProgramState::getOrCreateWithProgramName(Program::SHADER_POSITION_COLOR_NO_MVP);
 }
 
@@ -152,6 +158,11 @@ void GLRenderer::beginFrame() {
     _stats = FrameStats();
     ++_frame;
     if (!_ready) return;
+    // Looked up by name once a frame rather than for every draw.
+    _inFrame = false;
+    _frameTextureState = defaultTextureState();
+    _frameColorState = defaultColorState();
+    _inFrame = true;
     // Whatever a broken frame left open is closed.
     _clips.clear();
     _clipsOutsideGrid.clear();
@@ -175,12 +186,33 @@ void GLRenderer::beginFrame() {
 
 void GLRenderer::endFrame() {
     flush();
+    _inFrame = false;
     _lastStats = _stats;
+}
+
+void GLRenderer::registerDrawer(bool (*isKind)(Node*), NodeDrawer drawer) {
+    if (!isKind || !drawer) return;
+    _drawers.push_back({isKind, std::move(drawer)});
+    _drawerOfClass.clear();
+}
+
+const GLRenderer::NodeDrawer* GLRenderer::drawerFor(Node* node) {
+    auto it = _drawerOfClass.find(std::type_index(typeid(*node)));
+    if (it == _drawerOfClass.end()) {
+        // Whether a node is of a kind depends on its class only.
+        int found = -1;
+        for (size_t i = _drawers.size(); i-- > 0 && found < 0;)
+            if (_drawers[i].isKind(node)) found = int(i);
+        it = _drawerOfClass.emplace(std::type_index(typeid(*node)), found).first;
+    }
+    return it->second >= 0 ? &_drawers[size_t(it->second)].draw : nullptr;
 }
 
 void GLRenderer::drawNode(Node* node, const AffineTransform& world) {
     if (!node) return;
-    if (_ready && drawKnownNode(*this, node, world)) {
+    const NodeDrawer* drawer = _ready ? drawerFor(node) : nullptr;
+    if (drawer) {
+        (*drawer)(*this, node, world);
         ++_stats.nodesDrawn;
         return;
     }
@@ -190,13 +222,6 @@ void GLRenderer::drawNode(Node* node, const AffineTransform& world) {
 }
 
 // --- batching -------------------------------------------------------------------
-
-void GLRenderer::startBatch(const BatchKey& key, size_t vertexCount) {
-    if (_batchOpen && key == _batchKey && _vertices.size() + vertexCount <= MAX_BATCH_VERTICES) return;
-    flush();
-    _batchKey = key;
-    _batchOpen = true;
-}
 
 void GLRenderer::drawQuad(Texture2D* texture, ProgramState* state, const BlendFunc& blend, const Vertex quad[4]) {
     static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
@@ -229,57 +254,203 @@ void main() {
 }
 )";
 
-ProgramState* privateState(const char* name, const char* vert, const char* frag) {
+// The sprite program over several textures. Sampler arrays take only
+// constant indices in GLSL ES 1.00, hence the chain. Slots from 8 on are
+// glyphs: straight vertex colour times the texture's alpha, answered
+// premultiplied so that they share the sprites' blend function.
+const char* const MULTI_TEXTURE_VERT = R"(#version 100
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+attribute float a_texIndex;
+uniform mat4 u_PMatrix;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+varying mediump float v_texIndex;
+void main() {
+    gl_Position = u_PMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+    v_texIndex = a_texIndex;
+}
+)";
+
+std::string multiTextureFragment(int slots) {
+    std::string s = R"(#version 100
+precision lowp float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying mediump float v_texIndex;
+uniform sampler2D u_textures[)" + std::to_string(slots) + R"(];
+vec4 texel(mediump float slot) {
+)";
+    for (int i = 0; i + 1 < slots; ++i)
+        s += "    if (slot < " + std::to_string(i) + ".5) return texture2D(u_textures[" + std::to_string(i) +
+             "], v_texCoord);\n";
+    s += "    return texture2D(u_textures[" + std::to_string(slots - 1) + R"(], v_texCoord);
+}
+void main() {
+    // Exactly 0 or 1, so mix() answers one of the two colours unchanged.
+    mediump float glyph = step(7.5, v_texIndex);
+    vec4 t = texel(v_texIndex - 8.0 * glyph);
+    float coverage = v_fragmentColor.a * t.a;
+    gl_FragColor = mix(v_fragmentColor * t, vec4(v_fragmentColor.rgb * coverage, coverage), glyph);
+}
+)";
+    return s;
+}
+
+ProgramState* privateState(const char* name, const std::string& vert, const std::string& frag) {
     auto* p = new Program();
     p->setName(name);
-    p->initWithByteArrays(vert, frag);
     p->bindStandardAttributes();
+    p->bindAttribLocation(Program::ATTRIBUTE_NAME_TEX_INDEX, Program::VERTEX_ATTRIB_TEX_INDEX);
+    p->initWithByteArrays(vert, frag);
     ProgramState* s = ProgramState::create(p);
     p->release();
     if (s) s->retain();
     return s;
 }
 
-ProgramState* alphaTestState(bool textured, float threshold) {
-    static ProgramState* texturedState = privateState("AlphaTest_noMVP", shaders::POSITION_TEXTURE_COLOR_NO_MVP_VERT,
-                                                      ALPHA_TEST_TEXTURE_FRAG);
-    static ProgramState* colourState =
-        privateState("AlphaTestColor_noMVP", shaders::POSITION_COLOR_NO_MVP_VERT, ALPHA_TEST_COLOR_FRAG);
-    ProgramState* s = textured ? texturedState : colourState;
+}  // namespace
+
+const char* GLRenderer::multiTextureVertexShader() { return MULTI_TEXTURE_VERT; }
+
+void GLRenderer::createPrivateStates() {
+    releasePrivateStates();
+    _alphaTestTextured =
+        privateState("AlphaTest_noMVP", shaders::POSITION_TEXTURE_COLOR_NO_MVP_VERT, ALPHA_TEST_TEXTURE_FRAG);
+    _alphaTestColor = privateState("AlphaTestColor_noMVP", shaders::POSITION_COLOR_NO_MVP_VERT, ALPHA_TEST_COLOR_FRAG);
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    const int most = std::min(int(units), GLStateCache::MAX_TEXTURE_UNITS);
+    // Each texel costs a sample per slot on some GPUs (and on the software
+    // renderer): a batch is drawn by the variant with the fewest slots that
+    // holds its textures. With fewer than two units every batch keeps to one.
+    for (int slots = 2; most >= 2; slots *= 2) {
+        const int n = std::min(slots, most);
+        const std::string name = "MultiTexture" + std::to_string(n) + "_noMVP";
+        _multiTexture.push_back({n, privateState(name.c_str(), MULTI_TEXTURE_VERT, multiTextureFragment(n))});
+        if (n == most) break;
+    }
+    _multiTextureState = _multiTexture.empty() ? nullptr : _multiTexture.back().state;
+}
+
+ProgramState* GLRenderer::multiTextureVariant(int textures, bool glyphs) {
+    if (textures <= 1 && !glyphs) return defaultTextureState();
+    for (const MultiTextureVariant& v : _multiTexture)
+        if (v.slots >= textures && v.state && textureSlotsOf(v.state) >= textures) return v.state;
+    return _multiTextureState;
+}
+
+void GLRenderer::releasePrivateStates() {
+    for (ProgramState** s : {&_alphaTestTextured, &_alphaTestColor}) {
+        if (*s) (*s)->release();
+        *s = nullptr;
+    }
+    for (MultiTextureVariant& v : _multiTexture)
+        if (v.state) v.state->release();
+    _multiTexture.clear();
+    _multiTextureState = nullptr;
+}
+
+ProgramState* GLRenderer::alphaTestState(bool textured, float threshold) {
+    ProgramState* s = textured ? _alphaTestTextured : _alphaTestColor;
     if (s && s->getUniformFloat("u_alphaThreshold", -1.f) != threshold) s->setUniformFloat("u_alphaThreshold", threshold);
     return s;
 }
 
-}  // namespace
+int GLRenderer::textureSlotsOf(ProgramState* state) {
+    Program* program = state ? state->getProgram() : nullptr;
+    GLProgramHandle* handle = program ? _linker.ensureLinked(*program) : nullptr;
+    return handle ? handle->textureSlots : 1;
+}
 
 void GLRenderer::drawTriangles(Texture2D* texture, ProgramState* state, const BlendFunc& blend,
                                const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                size_t indexCount) {
     if (!state) state = texture ? defaultTextureState() : defaultColorState();
-    BatchKey key{texture, 0, state, blend};
-    submit(key, vertices, vertexCount, indices, indexCount);
+    submit(TextureRef{texture, 0}, state, blend, false, vertices, vertexCount, indices, indexCount);
 }
 
 void GLRenderer::drawTrianglesWithGLTexture(GLuint texture, ProgramState* state, const BlendFunc& blend,
                                             const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                             size_t indexCount) {
     if (!state) state = defaultTextureState();
-    BatchKey key{nullptr, texture, state, blend};
-    submit(key, vertices, vertexCount, indices, indexCount);
+    submit(TextureRef{nullptr, texture}, state, blend, false, vertices, vertexCount, indices, indexCount);
 }
 
-void GLRenderer::submit(const BatchKey& given, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
-                        size_t indexCount) {
-    if (!_ready || !given.state || vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
-    BatchKey key = given;
-    if (_drawingStencil && _stencilThreshold < 1.f) {
-        const bool textured = key.texture || key.glTexture;
-        key.state = alphaTestState(textured, _stencilThreshold);
-        if (!key.state) return;
+void GLRenderer::drawCoverageQuad(Texture2D* texture, ProgramState* fallback, const BlendFunc& blend,
+                                  const Vertex quad[4]) {
+    static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    const bool stencilTest = _drawingStencil && _stencilThreshold < 1.f;
+    if (texture && blend == BlendFunc::ALPHA_NON_PREMULTIPLIED && !stencilTest && _multiTextureState &&
+        textureSlotsOf(_multiTextureState) >= 2) {
+        submit(TextureRef{texture, 0}, _multiTextureState, BlendFunc::ALPHA_PREMULTIPLIED, true, quad, 4, kQuadIndices,
+               6);
+        return;
     }
-    startBatch(key, vertexCount);
+    drawQuad(texture, fallback, blend, quad);
+}
+
+void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, bool coverage,
+                        const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    if (!_ready || !state || vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
+    if (_drawingStencil && _stencilThreshold < 1.f) {
+        state = alphaTestState(!texture.empty(), _stencilThreshold);
+        if (!state) return;
+    }
+    // The built-in sprite program, untouched by uniforms, is drawn by the
+    // program that samples several textures; other programs do so when they
+    // declare the texture index and sampler array.
+    int slots = 1;
+    if (!texture.empty()) {
+        if (state == defaultTextureState() && state->getUniforms().empty() && _multiTextureState) {
+            const int multi = textureSlotsOf(_multiTextureState);
+            if (multi >= 2) {
+                state = _multiTextureState;
+                slots = multi;
+            }
+        } else {
+            slots = textureSlotsOf(state);
+        }
+    }
+    BatchKey key;
+    key.state = state;
+    key.blend = blend;
+    key.multi = slots >= 2;
+    if (!key.multi) key.single = texture;
+
+    int slot = -1;
+    const bool open = _batchOpen && key == _batchKey && _vertices.size() + vertexCount <= MAX_BATCH_VERTICES;
+    if (open) {
+        slot = 0;
+        if (key.multi) {
+            slot = -1;
+            for (int i = 0; i < _slotCount && slot < 0; ++i)
+                if (_slots[i] == texture) slot = i;
+        }
+    }
+    if (slot < 0 && texture.texture && !ensureTextureUploaded(texture.texture, _state))
+        return;  // no pixels or a format GL cannot take: nothing to draw
+    if (open && slot < 0 && _slotCount < slots) {
+        slot = _slotCount++;
+        _slots[slot] = texture;
+    }
+    if (slot < 0) {
+        flush();
+        _batchKey = key;
+        _batchOpen = true;
+        _slots[0] = texture;
+        _slotCount = 1;
+        _batchHasCoverage = false;
+        slot = 0;
+    }
+    if (coverage) _batchHasCoverage = true;
+    const float texIndex = float(slot + (coverage ? COVERAGE_SLOTS : 0));
     const size_t base = _vertices.size();
-    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    _vertices.resize(base + vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i) _vertices[base + i] = BatchVertex{vertices[i], texIndex};
     for (size_t i = 0; i < indexCount; ++i) {
         // An index outside the given vertices would read another node's.
         const uint16_t index = indices[i] < vertexCount ? indices[i] : 0;
@@ -328,34 +499,52 @@ void GLRenderer::flush() {
         return;
     }
     const BatchKey key = _batchKey;
-    bool drawable = applyProgram(key.state);
-    GLuint texture = key.glTexture;
-    if (drawable && key.texture) {
-        texture = ensureTextureUploaded(key.texture, _state);
-        drawable = texture != 0;
+    // The renderer's own batches go out with the smallest program that
+    // holds them; one texture without glyphs is the built-in sprite program,
+    // which ignores the texture index.
+    ProgramState* program = key.state;
+    if (key.state == _multiTextureState) program = multiTextureVariant(_slotCount, _batchHasCoverage);
+    bool drawable = applyProgram(program);
+    if (drawable) {
+        // Uploads bind on unit 0, so every texture is up to date before the
+        // units are bound.
+        GLuint names[GLStateCache::MAX_TEXTURE_UNITS] = {};
+        for (int i = 0; i < _slotCount; ++i)
+            names[i] = _slots[i].texture ? ensureTextureUploaded(_slots[i].texture, _state) : _slots[i].glTexture;
+        if (!key.multi && key.single.texture && !names[0]) drawable = false;
+        if (key.multi) {
+            for (int i = _slotCount - 1; i >= 0; --i) _state.bindTexture2D(names[i], i);
+        } else {
+            _state.bindTexture2D(_slotCount > 0 ? names[0] : 0);
+        }
     }
     if (drawable) {
-        _state.bindTexture2D(texture);
         _state.blendFunc(key.blend.src, key.blend.dst);
         _state.bindArrayBuffer(_vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(BatchVertex)), _vertices.data(),
                      GL_STREAM_DRAW);
         _state.bindElementBuffer(_indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indices.size() * sizeof(uint16_t)), _indices.data(),
                      GL_STREAM_DRAW);
-        _state.enableVertexAttribs(0x7u);
-        glVertexAttribPointer(Program::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(Program::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
-        glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        const GLsizei stride = sizeof(BatchVertex);
+        const size_t v = offsetof(BatchVertex, v);
+        _state.enableVertexAttribs(key.multi ? 0xFu : 0x7u);
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(v + offsetof(Vertex, x)));
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(v + offsetof(Vertex, r)));
+        glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(v + offsetof(Vertex, u)));
+        if (key.multi)
+            glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_INDEX, 1, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(BatchVertex, texIndex)));
         glDrawElements(GL_TRIANGLES, GLsizei(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
         ++_stats.drawCalls;
         _stats.triangles += _indices.size() / 3;
     }
     _vertices.clear();
     _indices.clear();
+    _slotCount = 0;
 }
 
 // --- clipping --------------------------------------------------------------------
@@ -575,6 +764,7 @@ void GLRenderer::endGrid(NodeGrid* node) {
 // --- context loss ---------------------------------------------------------------
 
 void GLRenderer::onContextLost() {
+    _inFrame = false;  // the default programs are made anew
     advanceEpoch();
     _state.invalidate();
     _vertices.clear();

@@ -2,8 +2,9 @@
 // The OpenGL ES 2 renderer. The director's visit hands it every node that
 // has something to draw, in drawing order, with the node's world transform;
 // it turns each into triangles in design space and batches them: draws that
-// follow each other with the same texture, program state and blend function
-// go out in one draw call.
+// follow each other with the same program state and blend function go out in
+// one draw call, across up to 8 textures when the program samples several
+// (the built-in sprite program does; glyphs join it), else with one texture.
 //
 // Needs a current context for everything but construction. Textures are
 // uploaded when first drawn and again when their pixels change; programs
@@ -17,20 +18,23 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/draw/ClippingNode.h"
 #include "engine/gles/GLProgramLinker.h"
 #include "engine/gles/GLState.h"
 #include "engine/gles/RenderTarget.h"
-#include "engine/grid/NodeGrid.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/renderer/Renderer.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/render/ClippingRenderer.h"
+#include "engine/render/GridRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScissorRenderer.h"
 
 namespace eng {
+class Node;
 class Program;
 class ProgramState;
 class Texture2D;
@@ -88,8 +92,26 @@ public:
     void setClearColor(const Color4F& color) { _clearColor = color; }
 
     void beginFrame() override;
+    // Hands the node to the drawer of its kind (see registerDrawer); a node
+    // of a kind without one is counted as skipped.
     void drawNode(Node* node, const AffineTransform& worldTransform) override;
     void endFrame() override;
+
+    // --- drawers -------------------------------------------------------------
+    // How one kind of node becomes triangles, through the calls below.
+    using NodeDrawer = std::function<void(GLRenderer& renderer, Node* node, const AffineTransform& world)>;
+    // Nodes of class T, and of classes derived from it, are drawn by
+    // `drawer`; of two kinds a node is of, the one registered later draws it
+    // (so a kind of the game can take over from an engine one). The engine's
+    // node kinds are registered on construction (NodeDrawers.h).
+    template <class T>
+    void registerDrawer(std::function<void(GLRenderer&, T*, const AffineTransform&)> drawer) {
+        registerDrawer([](Node* node) { return dynamic_cast<T*>(node) != nullptr; },
+                       [drawer = std::move(drawer)](GLRenderer& r, Node* node, const AffineTransform& world) {
+                           drawer(r, static_cast<T*>(node), world);
+                       });
+    }
+    void registerDrawer(bool (*isKind)(Node* node), NodeDrawer drawer);
 
     // --- what node drawers submit; vertices are in design space -----------
     // A quad: bottom-left, bottom-right, top-left, top-right.
@@ -100,6 +122,12 @@ public:
     void drawTrianglesWithGLTexture(GLuint texture, ProgramState* state, const BlendFunc& blend,
                                     const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                                     size_t indexCount);
+    // A quad coloured by its straight (not premultiplied) vertex colour with
+    // the texture's alpha as coverage: glyphs. With the straight-alpha blend
+    // it joins the sprites' batches; otherwise (or while a stencil with an
+    // alpha threshold draws) it is drawn with `fallback`, a program that
+    // computes the same.
+    void drawCoverageQuad(Texture2D* texture, ProgramState* fallback, const BlendFunc& blend, const Vertex quad[4]);
     // Sends the pending batch.
     void flush();
 
@@ -113,6 +141,10 @@ public:
     void popScissor() override;
     // Framebuffer pixels of a rectangle in design space (the scissor's unit).
     Rect designToPixels(const Rect& designRect) const;
+
+    // The vertex program of the renderer's own multi-texture programs, for
+    // game programs that batch across textures (a_texIndex to v_texIndex).
+    static const char* multiTextureVertexShader();
 
     // The shared states of the built-in programs.
     ProgramState* defaultTextureState();  // PositionTextureColor_noMVP
@@ -148,17 +180,41 @@ public:
     float getPixelScaleY() const { return _pixelScaleY; }
 
 private:
-    struct BatchKey {
+    // A texture of a batch: an engine texture or a GPU-only one.
+    struct TextureRef {
         Texture2D* texture = nullptr;
-        GLuint glTexture = 0;  // used when texture is null
+        GLuint glTexture = 0;
+        bool empty() const { return !texture && !glTexture; }
+        bool operator==(const TextureRef& o) const { return texture == o.texture && glTexture == o.glTexture; }
+    };
+    // Draws that may share a draw call. A batch of a program with several
+    // texture slots holds up to that many textures, each vertex naming its
+    // slot; any other batch holds one texture (`single`).
+    struct BatchKey {
         ProgramState* state = nullptr;
         BlendFunc blend;
+        bool multi = false;
+        TextureRef single;
         bool operator==(const BatchKey& o) const {
-            return texture == o.texture && glTexture == o.glTexture && state == o.state && blend == o.blend;
+            return state == o.state && blend == o.blend && multi == o.multi && single == o.single;
         }
     };
-    void submit(const BatchKey& key, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
-                size_t indexCount);
+    // A vertex as it goes to the GPU: a_texIndex is the texture's slot, plus
+    // COVERAGE_SLOTS for coverage quads.
+    struct BatchVertex {
+        Vertex v;
+        float texIndex = 0;
+    };
+    static constexpr int COVERAGE_SLOTS = 8;
+    void submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, bool coverage,
+                const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // Texture slots of the state's program (1: one texture per draw).
+    int textureSlotsOf(ProgramState* state);
+    ProgramState* alphaTestState(bool textured, float threshold);
+    // The program of the renderer's own batch of `textures` textures.
+    ProgramState* multiTextureVariant(int textures, bool glyphs);
+    void createPrivateStates();
+    void releasePrivateStates();
     void applyStencilFunction();
     void applyScissor();
 
@@ -184,7 +240,6 @@ private:
     GLuint _currentFramebuffer = 0;
     void setGLDefaults();
     void createPrimitiveBuffers();
-    void startBatch(const BatchKey& key, size_t vertexCount);
     void computeViewport();
     void applyViewport();
     bool applyProgram(ProgramState* state);
@@ -210,12 +265,40 @@ private:
     GLuint _indexBuffer = 0;
     BatchKey _batchKey;
     bool _batchOpen = false;
-    std::vector<Vertex> _vertices;
+    TextureRef _slots[GLStateCache::MAX_TEXTURE_UNITS];
+    int _slotCount = 0;
+    std::vector<BatchVertex> _vertices;
     std::vector<uint16_t> _indices;
 
     FrameStats _stats;
     FrameStats _lastStats;
     std::set<std::string> _reportedKinds;
+
+    // The drawer of a node's class, found once per class.
+    const NodeDrawer* drawerFor(Node* node);
+    struct Drawer {
+        bool (*isKind)(Node*);
+        NodeDrawer draw;
+    };
+    std::vector<Drawer> _drawers;
+    std::unordered_map<std::type_index, int> _drawerOfClass;  // -1: none
+
+    // The renderer's own programs, made for each renderer and linked anew in
+    // a new context: sprites and glyphs of several textures in one draw, and
+    // the stencil's alpha-threshold programs.
+    struct MultiTextureVariant {
+        int slots;
+        ProgramState* state;
+    };
+    std::vector<MultiTextureVariant> _multiTexture;  // by slots, ascending
+    ProgramState* _multiTextureState = nullptr;      // the largest: batches are keyed by it
+    bool _batchHasCoverage = false;
+    // The built-in states, looked up at the start of the frame.
+    bool _inFrame = false;
+    ProgramState* _frameTextureState = nullptr;
+    ProgramState* _frameColorState = nullptr;
+    ProgramState* _alphaTestTextured = nullptr;
+    ProgramState* _alphaTestColor = nullptr;
 
     std::function<void()> _programsReloadedHook;
     std::function<void(RecreationStep)> _observer;

@@ -6,7 +6,11 @@ namespace eng::gles {
 
 namespace {
 std::atomic<uint32_t> g_epoch{1};
-}
+GLStateCache* g_activeState = nullptr;
+}  // namespace
+
+void setActiveStateCache(GLStateCache* state) { g_activeState = state; }
+GLStateCache* activeStateCache() { return g_activeState; }
 
 uint32_t currentEpoch() { return g_epoch.load(); }
 void advanceEpoch() { ++g_epoch; }
@@ -18,7 +22,8 @@ void GLStateCache::useProgram(GLuint program) {
     if (!_known) {
         _known = true;
         // Everything else is unknown too: reach GL once for each.
-        _texture = ~0u;
+        for (GLuint& t : _textures) t = ~0u;
+        _activeUnit = -1;
         _blendSrc = _blendDst = ~0u;
         _arrayBuffer = _elementBuffer = ~0u;
         _attribs = ~0u;
@@ -27,11 +32,16 @@ void GLStateCache::useProgram(GLuint program) {
     glUseProgram(program);
 }
 
-void GLStateCache::bindTexture2D(GLuint texture) {
+void GLStateCache::bindTexture2D(GLuint texture, int unit) {
+    if (unit < 0 || unit >= MAX_TEXTURE_UNITS) return;
     if (!_known) useProgram(0);
-    if (_texture == texture) return;
-    _texture = texture;
-    glActiveTexture(GL_TEXTURE0);
+    if (_textures[unit] == texture && _activeUnit == unit) return;
+    if (_activeUnit != unit) {
+        _activeUnit = unit;
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    }
+    if (_textures[unit] == texture) return;
+    _textures[unit] = texture;
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
@@ -78,7 +88,9 @@ void GLStateCache::enableVertexAttribs(uint32_t mask) {
 }
 
 void GLStateCache::forgetTexture(GLuint texture) {
-    if (_known && _texture == texture) _texture = ~0u;
+    if (!_known) return;
+    for (GLuint& t : _textures)
+        if (t == texture) t = ~0u;
 }
 
 void GLStateCache::forgetProgram(GLuint program) {

@@ -8,7 +8,6 @@ namespace eng::gles {
 
 namespace {
 uint64_t g_uploads = 0;
-GLStateCache* g_state = nullptr;
 
 bool glFormatOf(PixelFormat format, GLenum& out) {
     switch (format) {
@@ -23,14 +22,13 @@ bool glFormatOf(PixelFormat format, GLenum& out) {
 }
 }  // namespace
 
-void setActiveStateCache(GLStateCache* state) { g_state = state; }
 uint64_t textureUploadCount() { return g_uploads; }
 
 GLTextureHandle::~GLTextureHandle() {
     // A name of a lost context is gone with it; deleting it could hit a name
     // the new context gave to something else.
     if (_name && _epoch == currentEpoch()) {
-        if (g_state) g_state->forgetTexture(_name);
+        if (GLStateCache* state = activeStateCache()) state->forgetTexture(_name);
         glDeleteTextures(1, &_name);
     }
 }

@@ -37,8 +37,4 @@ private:
 GLuint ensureTextureUploaded(Texture2D* texture, GLStateCache& state);
 uint64_t textureUploadCount();
 
-// The state cache the deleting handles tell about freed names (the
-// renderer's); nullptr when no renderer runs.
-void setActiveStateCache(GLStateCache* state);
-
 }  // namespace eng::gles

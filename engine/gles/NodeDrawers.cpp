@@ -54,31 +54,31 @@ Vertex vertexAt(const AffineTransform& world, const Vec2& p, const Vec2& uv, con
 
 // --- colour layers -----------------------------------------------------------
 
-bool drawLayerColor(GLRenderer& r, LayerColor* layer, const AffineTransform& world) {
+void drawLayerColor(GLRenderer& r, LayerColor* layer, const AffineTransform& world) {
     const Size& size = layer->getContentSize();
     const Tint t = tintOf(layer, false);
-    if (size.width <= 0 || size.height <= 0 || t.a == 0) return true;
+    if (size.width <= 0 || size.height <= 0 || t.a == 0) return;
     const Vertex q[4] = {vertexAt(world, {0, 0}, {0, 0}, t), vertexAt(world, {size.width, 0}, {0, 0}, t),
                          vertexAt(world, {0, size.height}, {0, 0}, t),
                          vertexAt(world, {size.width, size.height}, {0, 0}, t)};
     r.drawQuad(nullptr, r.defaultColorState(), BlendFunc::ALPHA_NON_PREMULTIPLIED, q);
-    return true;
+    return;
 }
 
 // --- sprites -------------------------------------------------------------------
 
-bool drawSprite(GLRenderer& r, Sprite* sprite, const AffineTransform& world) {
+void drawSprite(GLRenderer& r, Sprite* sprite, const AffineTransform& world) {
     Texture2D* texture = sprite->getTexture();
-    if (!texture) return true;
+    if (!texture) return;
     const Tint t = tintOf(sprite, texture->hasPremultipliedAlpha());
-    if (t.a == 0 && sprite->getBlendFunc() != BlendFunc::DISABLE) return true;
+    if (t.a == 0 && sprite->getBlendFunc() != BlendFunc::DISABLE) return;
     const SpriteQuad q = sprite->getQuad();
     const Vertex v[4] = {vertexAt(world, q.bl.position, q.bl.texCoord, t),
                          vertexAt(world, q.br.position, q.br.texCoord, t),
                          vertexAt(world, q.tl.position, q.tl.texCoord, t),
                          vertexAt(world, q.tr.position, q.tr.texCoord, t)};
     r.drawQuad(texture, sprite->getProgramState(), sprite->getBlendFunc(), v);
-    return true;
+    return;
 }
 
 // Texture coordinates (0..1, origin top-left) of a point given in texture
@@ -96,12 +96,12 @@ Vec2 frameTexCoord(const SpriteFrame* frame, const Texture2D* texture, float x, 
     return Vec2(tx / float(texture->getPixelsWide()), ty / float(texture->getPixelsHigh()));
 }
 
-bool drawScale9(GLRenderer& r, Scale9Sprite* s9, const AffineTransform& world) {
+void drawScale9(GLRenderer& r, Scale9Sprite* s9, const AffineTransform& world) {
     SpriteFrame* frame = s9->getSpriteFrame();
     Texture2D* texture = s9->getTexture();
-    if (!frame || !texture || texture->getPixelsWide() == 0 || texture->getPixelsHigh() == 0) return true;
+    if (!frame || !texture || texture->getPixelsWide() == 0 || texture->getPixelsHigh() == 0) return;
     const Tint t = tintOf(s9, texture->hasPremultipliedAlpha());
-    if (t.a == 0) return true;
+    if (t.a == 0) return;
     ProgramState* state = s9->getProgramState();
     for (const Scale9Sprite::Slice& slice : s9->getSlices()) {
         const Rect& s = slice.source;  // y down
@@ -126,7 +126,7 @@ bool drawScale9(GLRenderer& r, Scale9Sprite* s9, const AffineTransform& world) {
                              vertexAt(world, {dx1, dy1}, frameTexCoord(frame, texture, sx1, sy0), t)};
         r.drawQuad(texture, state, s9->getBlendFunc(), v);
     }
-    return true;
+    return;
 }
 
 // --- labels ----------------------------------------------------------------------
@@ -208,8 +208,10 @@ struct GlyphQuad {
     Rect texCoords;  // 0..1, origin top-left
 };
 
+// `coverage`: plain glyphs of an alpha page, which the renderer may batch
+// with sprites (`state` computes the same when it cannot).
 void emitGlyphs(GLRenderer& r, const std::vector<GlyphQuad>& glyphs, const AffineTransform& world, const Vec2& shift,
-                const Tint& t, ProgramState* state, const BlendFunc& blend) {
+                const Tint& t, ProgramState* state, const BlendFunc& blend, bool coverage = false) {
     for (const GlyphQuad& g : glyphs) {
         const float x0 = g.quad.origin.x + shift.x, x1 = x0 + g.quad.size.width;
         const float y0 = g.quad.origin.y + shift.y, y1 = y0 + g.quad.size.height;
@@ -217,16 +219,19 @@ void emitGlyphs(GLRenderer& r, const std::vector<GlyphQuad>& glyphs, const Affin
         const float v0 = g.texCoords.origin.y, v1 = v0 + g.texCoords.size.height;
         const Vertex v[4] = {vertexAt(world, {x0, y0}, {u0, v1}, t), vertexAt(world, {x1, y0}, {u1, v1}, t),
                              vertexAt(world, {x0, y1}, {u0, v0}, t), vertexAt(world, {x1, y1}, {u1, v0}, t)};
-        r.drawQuad(g.texture, state, blend, v);
+        if (coverage)
+            r.drawCoverageQuad(g.texture, state, blend, v);
+        else
+            r.drawQuad(g.texture, state, blend, v);
     }
 }
 
-bool drawFreeTypeLabel(GLRenderer& r, Label* label, const AffineTransform& world) {
+void drawFreeTypeLabel(GLRenderer& r, Label* label, const AffineTransform& world) {
     // A glow is drawn as a soft-edged outline of the glow colour.
     const bool glow = label->isGlowEnabled() && !label->isOutlineEnabled();
     const int outline = label->isOutlineEnabled() ? label->getOutlineSize() : (glow ? 2 : 0);
     GlyphAtlas* atlas = GlyphAtlas::forFont(label->getFont(), outline);
-    if (!atlas) return true;
+    if (!atlas) return;
     std::vector<GlyphQuad> glyphs;
     for (const LaidOutGlyph& lg : label->getLayout().glyphs) {
         const GlyphAtlas::Glyph& g = atlas->glyph(lg.codepoint);
@@ -244,7 +249,7 @@ bool drawFreeTypeLabel(GLRenderer& r, Label* label, const AffineTransform& world
         const Color4B& sc = label->getShadowColor();
         const Tint st{sc.r, sc.g, sc.b, uint8_t((sc.a * opacity + 127) / 255)};
         const Size& off = label->getShadowOffset();
-        emitGlyphs(r, glyphs, world, Vec2(off.width, off.height), st, plainGlyphState(), blend);
+        emitGlyphs(r, glyphs, world, Vec2(off.width, off.height), st, plainGlyphState(), blend, true);
     }
     const Color4B& text = label->getTextColor();
     if (outline > 0) {
@@ -254,12 +259,12 @@ bool drawFreeTypeLabel(GLRenderer& r, Label* label, const AffineTransform& world
         const Tint node = tintOf(label, false);
         const Tint t{uint8_t((node.r * text.r + 127) / 255), uint8_t((node.g * text.g + 127) / 255),
                      uint8_t((node.b * text.b + 127) / 255), uint8_t((node.a * text.a + 127) / 255)};
-        emitGlyphs(r, glyphs, world, Vec2::ZERO, t, plainGlyphState(), blend);
+        emitGlyphs(r, glyphs, world, Vec2::ZERO, t, plainGlyphState(), blend, true);
     }
-    return true;
+    return;
 }
 
-bool drawPagedLabel(GLRenderer& r, Label* label, const AffineTransform& world) {
+void drawPagedLabel(GLRenderer& r, Label* label, const AffineTransform& world) {
     std::vector<GlyphQuad> glyphs;
     bool premultiplied = true;
     for (const LaidOutGlyph& lg : label->getLayout().glyphs) {
@@ -282,18 +287,18 @@ bool drawPagedLabel(GLRenderer& r, Label* label, const AffineTransform& world) {
                    BlendFunc::ALPHA_PREMULTIPLIED);
     }
     emitGlyphs(r, glyphs, world, Vec2::ZERO, tintOf(label, premultiplied), nullptr, label->getBlendFunc());
-    return true;
+    return;
 }
 
-bool drawLabel(GLRenderer& r, Label* label, const AffineTransform& world) {
-    if (label->getLayout().glyphs.empty() || label->getDisplayedOpacity() == 0) return true;
+void drawLabel(GLRenderer& r, Label* label, const AffineTransform& world) {
+    if (label->getLayout().glyphs.empty() || label->getDisplayedOpacity() == 0) return;
     switch (label->getLabelType()) {
         case Label::Type::TTF:
         case Label::Type::SYSTEM: return drawFreeTypeLabel(r, label, world);
         case Label::Type::BMFONT:
         case Label::Type::CHARMAP: return drawPagedLabel(r, label, world);
     }
-    return true;
+    return;
 }
 
 // --- shapes ----------------------------------------------------------------------
@@ -373,12 +378,12 @@ void sendShapes(GLRenderer& r, ShapeBuffer& b) {
     b.indices.clear();
 }
 
-bool drawShapes(GLRenderer& r, DrawNode* node, const AffineTransform& world) {
+void drawShapes(GLRenderer& r, DrawNode* node, const AffineTransform& world) {
     ShapeBuffer b;
     b.world = &world;
     b.opacity = node->getDisplayedOpacity() / 255.f;
     b.tint = Color4F(node->getDisplayedColor());
-    if (b.opacity <= 0) return true;
+    if (b.opacity <= 0) return;
     for (const DrawNode::Primitive& p : node->getPrimitives()) {
         using Kind = DrawNode::Primitive::Kind;
         switch (p.kind) {
@@ -410,7 +415,7 @@ bool drawShapes(GLRenderer& r, DrawNode* node, const AffineTransform& world) {
         if (b.full()) sendShapes(r, b);
     }
     sendShapes(r, b);
-    return true;
+    return;
 }
 
 // --- progress timers ---------------------------------------------------------------
@@ -426,28 +431,28 @@ QuadVertex quadPoint(const SpriteQuad& q, float fx, float fy) {
     return out;
 }
 
-bool drawProgress(GLRenderer& r, ProgressTimer* timer, const AffineTransform& world) {
+void drawProgress(GLRenderer& r, ProgressTimer* timer, const AffineTransform& world) {
     auto* sprite = dynamic_cast<Sprite*>(timer->getSprite());
-    if (!sprite || !sprite->getTexture()) return true;
+    if (!sprite || !sprite->getTexture()) return;
     Texture2D* texture = sprite->getTexture();
     const Tint t = tintOf(timer, texture->hasPremultipliedAlpha());
-    if (t.a == 0) return true;
+    if (t.a == 0) return;
     const SpriteQuad q = sprite->getQuad();
     ProgramState* state = sprite->getProgramState();
     const BlendFunc blend = sprite->getBlendFunc();
     if (timer->getType() == ProgressTimer::Type::BAR) {
         const Rect f = progressBarRegion(timer->getPercentage(), timer->getMidpoint(), timer->getBarChangeRate());
-        if (f.size.width <= 0 || f.size.height <= 0) return true;
+        if (f.size.width <= 0 || f.size.height <= 0) return;
         const float x0 = f.origin.x, x1 = f.origin.x + f.size.width, y0 = f.origin.y, y1 = f.origin.y + f.size.height;
         const QuadVertex c[4] = {quadPoint(q, x0, y0), quadPoint(q, x1, y0), quadPoint(q, x0, y1), quadPoint(q, x1, y1)};
         Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = vertexAt(world, c[i].position, c[i].texCoord, t);
         r.drawQuad(texture, state, blend, v);
-        return true;
+        return;
     }
     const std::vector<Vec2> fan = progressRadialRegion(timer->getPercentage(), timer->getMidpoint(),
                                                        timer->isReverseDirection());
-    if (fan.size() < 3) return true;
+    if (fan.size() < 3) return;
     std::vector<Vertex> vertices;
     for (const Vec2& f : fan) {
         const QuadVertex c = quadPoint(q, f.x, f.y);
@@ -456,7 +461,7 @@ bool drawProgress(GLRenderer& r, ProgressTimer* timer, const AffineTransform& wo
     std::vector<uint16_t> indices;
     for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, uint16_t(i), uint16_t(i + 1)});
     r.drawTriangles(texture, state, blend, vertices.data(), vertices.size(), indices.data(), indices.size());
-    return true;
+    return;
 }
 
 // --- particles ---------------------------------------------------------------------------
@@ -484,9 +489,9 @@ Texture2D* defaultParticleTexture() {
     return texture;
 }
 
-bool drawParticles(GLRenderer& r, ParticleSystem* system, const AffineTransform& world) {
+void drawParticles(GLRenderer& r, ParticleSystem* system, const AffineTransform& world) {
     Texture2D* texture = system->getTexture() ? system->getTexture() : defaultParticleTexture();
-    if (!texture) return true;
+    if (!texture) return;
     const bool premultiplied = texture->hasPremultipliedAlpha();
     const std::vector<Particle>& particles = system->getEmitter().getParticles();
     const float nodeOpacity = system->getDisplayedOpacity() / 255.f;
@@ -526,20 +531,19 @@ bool drawParticles(GLRenderer& r, ParticleSystem* system, const AffineTransform&
         if (vertices.size() >= 60000) send();
     }
     send();
-    return true;
+    return;
 }
 
 }  // namespace
 
-bool drawKnownNode(GLRenderer& renderer, Node* node, const AffineTransform& world) {
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) return drawSprite(renderer, sprite, world);
-    if (auto* label = dynamic_cast<Label*>(node)) return drawLabel(renderer, label, world);
-    if (auto* s9 = dynamic_cast<Scale9Sprite*>(node)) return drawScale9(renderer, s9, world);
-    if (auto* layer = dynamic_cast<LayerColor*>(node)) return drawLayerColor(renderer, layer, world);
-    if (auto* shapes = dynamic_cast<DrawNode*>(node)) return drawShapes(renderer, shapes, world);
-    if (auto* timer = dynamic_cast<ProgressTimer*>(node)) return drawProgress(renderer, timer, world);
-    if (auto* particles = dynamic_cast<ParticleSystem*>(node)) return drawParticles(renderer, particles, world);
-    return false;
+void registerEngineDrawers(GLRenderer& renderer) {
+    renderer.registerDrawer<Sprite>(drawSprite);
+    renderer.registerDrawer<Label>(drawLabel);
+    renderer.registerDrawer<Scale9Sprite>(drawScale9);
+    renderer.registerDrawer<LayerColor>(drawLayerColor);
+    renderer.registerDrawer<DrawNode>(drawShapes);
+    renderer.registerDrawer<ProgressTimer>(drawProgress);
+    renderer.registerDrawer<ParticleSystem>(drawParticles);
 }
 
 }  // namespace eng::gles

@@ -1,18 +1,16 @@
 #pragma once
-// How each kind of engine node becomes triangles. The renderer asks these in
-// turn; each answers false for a node that is not of its kind.
-#include "engine/base/Geometry.h"
-
-namespace eng {
-class Node;
-}
+// How each kind of engine node becomes triangles: one drawer per node class,
+// registered with the renderer, which picks it by the node's class. The
+// renderer itself knows none of these classes.
 
 namespace eng::gles {
 
 class GLRenderer;
 
-// True when the node is of a kind the renderer draws (it may still have had
-// nothing visible to draw).
-bool drawKnownNode(GLRenderer& renderer, Node* node, const AffineTransform& world);
+// Registers the drawers of the engine's node kinds (sprites, labels, nine-
+// slice sprites, colour layers, draw nodes, progress timers, particles);
+// everything built of them (menus, armature bones, scroll views) is drawn
+// through those.
+void registerEngineDrawers(GLRenderer& renderer);
 
 }  // namespace eng::gles

@@ -1,7 +1,7 @@
 #include "engine/grid/NodeGrid.h"
 
 #include "engine/base/Log.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace eng {

@@ -12,21 +12,10 @@
 // vertex access that distortions use in update(t).
 #include "engine/actions/Action.h"
 #include "engine/grid/Grid3D.h"
+#include "engine/render/GridRenderer.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
-
-class NodeGrid;
-
-// Renderers that can draw through a grid implement this; NodeGrid::visit
-// calls it around its children while its grid is active. Other renderers
-// see the children drawn plainly.
-class GridRenderer {
-public:
-    virtual ~GridRenderer() = default;
-    virtual void beginGrid(NodeGrid* node, const AffineTransform& worldTransform) = 0;
-    virtual void endGrid(NodeGrid* node) = 0;
-};
 
 class NodeGrid : public Node {
 public:

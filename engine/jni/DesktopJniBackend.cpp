@@ -81,6 +81,7 @@ void DesktopJniBackend::installApplicationStandIns() {
 
 void DesktopJniBackend::defineStaticMethod(const std::string& classPath, const std::string& name,
                                            const std::string& signature, StaticMethod method) {
+    std::lock_guard<std::mutex> hold(_mutex);
     auto& methods = _classes[classPath].methods;
     // One method per name: a new signature replaces the old one.
     for (auto it = methods.begin(); it != methods.end();) {
@@ -90,6 +91,7 @@ void DesktopJniBackend::defineStaticMethod(const std::string& classPath, const s
 }
 
 void DesktopJniBackend::removeStaticMethod(const std::string& classPath, const std::string& name) {
+    std::lock_guard<std::mutex> hold(_mutex);
     auto cls = _classes.find(classPath);
     if (cls == _classes.end()) return;
     auto& methods = cls->second.methods;
@@ -98,56 +100,70 @@ void DesktopJniBackend::removeStaticMethod(const std::string& classPath, const s
     }
 }
 
-void DesktopJniBackend::removeClass(const std::string& classPath) { _classes.erase(classPath); }
+void DesktopJniBackend::removeClass(const std::string& classPath) {
+    std::lock_guard<std::mutex> hold(_mutex);
+    _classes.erase(classPath);
+}
 
 jobject DesktopJniBackend::newRef(Kind kind, const std::string& text, std::vector<std::string> items) {
     auto* obj = new jni::DesktopObject{kind, text, std::move(items)};
+    std::lock_guard<std::mutex> hold(_mutex);
     _localRefs.insert(obj);
     return obj;
 }
 
-const jni::DesktopObject* DesktopJniBackend::lookup(jobject ref) const {
-    return ref && _localRefs.count(ref) ? ref : nullptr;
+bool DesktopJniBackend::lookup(jobject ref, jni::DesktopObject& out) const {
+    std::lock_guard<std::mutex> hold(_mutex);
+    if (!ref || _localRefs.count(ref) == 0) return false;
+    out = *ref;
+    return true;
 }
 
 jclass DesktopJniBackend::findClass(const std::string& classPath) {
-    if (_classes.count(classPath) == 0) return nullptr;
+    {
+        std::lock_guard<std::mutex> hold(_mutex);
+        if (_classes.count(classPath) == 0) return nullptr;
+    }
     return newRef(Kind::Class, classPath);
 }
 
 bool DesktopJniBackend::hasStaticMethod(jclass cls, const std::string& name, const std::string& signature) {
-    const auto* obj = lookup(cls);
-    if (!obj || obj->kind != Kind::Class) return false;
-    auto it = _classes.find(obj->text);
+    jni::DesktopObject obj;
+    if (!lookup(cls, obj) || obj.kind != Kind::Class) return false;
+    std::lock_guard<std::mutex> hold(_mutex);
+    auto it = _classes.find(obj.text);
     return it != _classes.end() && it->second.methods.count({name, signature}) != 0;
 }
 
 JniValue DesktopJniBackend::callStaticMethod(jclass cls, const std::string& name, const std::string& signature,
                                              const std::vector<JniValue>& args) {
-    const auto* obj = lookup(cls);
-    if (!obj || obj->kind != Kind::Class) return std::monostate{};
-    auto it = _classes.find(obj->text);
-    if (it == _classes.end()) return std::monostate{};
-    auto m = it->second.methods.find({name, signature});
-    if (m == it->second.methods.end()) return std::monostate{};
-
-    JavaCall call{obj->text, name, signature, {}};
+    jni::DesktopObject obj;
+    if (!lookup(cls, obj) || obj.kind != Kind::Class) return std::monostate{};
+    JavaCall call{obj.text, name, signature, {}};
     for (const auto& a : args) {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, jobject>) {
-                    const auto* s = lookup(v);
-                    call.args.emplace_back(s ? s->text : std::string());
+                    jni::DesktopObject s;
+                    call.args.emplace_back(lookup(v, s) ? s.text : std::string());
                 } else {
                     call.args.emplace_back(v);
                 }
             },
             a);
     }
-    _calls.push_back(call);
     // Copy the method: it may redefine itself while running.
-    StaticMethod method = m->second;
+    StaticMethod method;
+    {
+        std::lock_guard<std::mutex> hold(_mutex);
+        auto it = _classes.find(obj.text);
+        if (it == _classes.end()) return std::monostate{};
+        auto m = it->second.methods.find({name, signature});
+        if (m == it->second.methods.end()) return std::monostate{};
+        method = m->second;
+        _calls.push_back(call);
+    }
     JavaValue out = method(call.args);
 
     JniValue result = std::monostate{};
@@ -169,17 +185,19 @@ JniValue DesktopJniBackend::callStaticMethod(jclass cls, const std::string& name
 jstring DesktopJniBackend::newStringUTF(const std::string& text) { return newRef(Kind::String, text); }
 
 std::string DesktopJniBackend::getStringUTF(jstring string) {
-    const auto* obj = lookup(string);
-    if (!obj || obj->kind != Kind::String) {
+    jni::DesktopObject obj;
+    if (!lookup(string, obj) || obj.kind != Kind::String) {
         if (string) logTagged("jni", "string reference %p is not live", static_cast<void*>(string));
         return "";
     }
-    return obj->text;
+    return obj.text;
 }
 
 void DesktopJniBackend::deleteLocalRef(jobject ref) {
     if (!ref) return;
+    std::unique_lock<std::mutex> hold(_mutex);
     if (_localRefs.erase(ref) == 0) {
+        hold.unlock();
         logTagged("jni", "local reference %p deleted twice or never made", static_cast<void*>(ref));
         return;
     }
@@ -187,14 +205,16 @@ void DesktopJniBackend::deleteLocalRef(jobject ref) {
 }
 
 jsize DesktopJniBackend::getArrayLength(jobjectArray array) {
-    const auto* obj = lookup(array);
-    return obj && obj->kind == Kind::StringArray ? jsize(obj->items.size()) : 0;
+    jni::DesktopObject obj;
+    return lookup(array, obj) && obj.kind == Kind::StringArray ? jsize(obj.items.size()) : 0;
 }
 
 jobject DesktopJniBackend::getObjectArrayElement(jobjectArray array, jsize index) {
-    const auto* obj = lookup(array);
-    if (!obj || obj->kind != Kind::StringArray || index < 0 || size_t(index) >= obj->items.size()) return nullptr;
-    return newRef(Kind::String, obj->items[size_t(index)]);
+    jni::DesktopObject obj;
+    if (!lookup(array, obj) || obj.kind != Kind::StringArray || index < 0 || size_t(index) >= obj.items.size()) {
+        return nullptr;
+    }
+    return newRef(Kind::String, obj.items[size_t(index)]);
 }
 
 bool DesktopJniBackend::registerNatives(const std::string& classPath, const std::vector<JniNativeMethod>& methods) {
@@ -207,22 +227,28 @@ bool DesktopJniBackend::registerNatives(const std::string& classPath, const std:
             return false;
         }
     }
+    std::lock_guard<std::mutex> hold(_mutex);
     for (const auto& m : methods) _natives[{classPath, m.name}] = Native{m.signature, m.function};
     return true;
 }
 
 bool DesktopJniBackend::hasNative(const std::string& classPath, const std::string& name) const {
+    std::lock_guard<std::mutex> hold(_mutex);
     return _natives.count({classPath, name}) != 0;
 }
 
 bool DesktopJniBackend::callNative(const std::string& classPath, const std::string& name,
                                    const std::vector<JavaValue>& args) {
-    auto it = _natives.find({classPath, name});
-    if (it == _natives.end()) {
+    Native native;
+    {
+        std::lock_guard<std::mutex> hold(_mutex);
+        auto it = _natives.find({classPath, name});
+        if (it != _natives.end()) native = it->second;
+    }
+    if (!native.function) {
         logTagged("jni", "no native method %s.%s is registered", classPath.c_str(), name.c_str());
         return false;
     }
-    const Native native = it->second;
     JniSignature sig;
     JniSignature::parse(native.signature, sig);
     bool fits = sig.args.size() == args.size();
@@ -262,6 +288,7 @@ bool DesktopJniBackend::callNative(const std::string& classPath, const std::stri
 
 std::vector<JavaCall> DesktopJniBackend::getCalls(const std::string& classPath, const std::string& method) const {
     std::vector<JavaCall> out;
+    std::lock_guard<std::mutex> hold(_mutex);
     for (const auto& c : _calls) {
         if (c.className == classPath && c.method == method) out.push_back(c);
     }
@@ -269,9 +296,20 @@ std::vector<JavaCall> DesktopJniBackend::getCalls(const std::string& classPath, 
 }
 
 size_t DesktopJniBackend::countCalls(const std::string& classPath, const std::string& method) const {
+    std::lock_guard<std::mutex> hold(_mutex);
     return size_t(std::count_if(_calls.begin(), _calls.end(), [&](const JavaCall& c) {
         return c.className == classPath && c.method == method;
     }));
+}
+
+void DesktopJniBackend::clearCalls() {
+    std::lock_guard<std::mutex> hold(_mutex);
+    _calls.clear();
+}
+
+size_t DesktopJniBackend::getLiveLocalRefCount() const {
+    std::lock_guard<std::mutex> hold(_mutex);
+    return _localRefs.size();
 }
 
 ScopedJniBackend::ScopedJniBackend(JniBackend* backend) : _previous(JniHelper::getBackend()) {

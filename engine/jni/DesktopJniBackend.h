@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -98,11 +99,11 @@ public:
     void removeStaticMethod(const std::string& classPath, const std::string& name);
     void removeClass(const std::string& classPath);
 
-    // Every call received, in order.
+    // Every call received, in order (read while no call is being made).
     const std::vector<JavaCall>& getCalls() const { return _calls; }
     std::vector<JavaCall> getCalls(const std::string& classPath, const std::string& method) const;
     size_t countCalls(const std::string& classPath, const std::string& method) const;
-    void clearCalls() { _calls.clear(); }
+    void clearCalls();
 
     // Java-to-native: calls the native method the game registered under that
     // class and name, with Java arguments made from `args`. False (logged)
@@ -116,13 +117,19 @@ public:
     }
     // The advertising id report that follows a "getAdid" call.
     bool fireFetchAdid() { return callNative(STATISTICS_UTIL, "onFetchAdid", {_advertisingId}); }
+    // The install channel that the referrer check reports, and the end of
+    // the application.
+    bool fireUpdateChannel(const std::string& channel) {
+        return callNative(STATISTICS_UTIL, "updateChannel", {channel});
+    }
+    bool fireStatisticsExit() { return callNative(STATISTICS_UTIL, "onExit"); }
 
     // The Facebook class's stand-in: its scripted answers, and its callbacks
     // into the game.
     DesktopFacebook& facebook() { return *_facebook; }
 
     // Local references alive now; every helper call leaves this unchanged.
-    size_t getLiveLocalRefCount() const { return _localRefs.size(); }
+    size_t getLiveLocalRefCount() const;
 
 private:
     struct ClassStandIn {
@@ -136,10 +143,12 @@ private:
 
     jobject newRef(jni::DesktopObject::Kind kind, const std::string& text,
                    std::vector<std::string> items = std::vector<std::string>());
-    const jni::DesktopObject* lookup(jobject ref) const;
+    // The object, copied; false for a reference not live.
+    bool lookup(jobject ref, jni::DesktopObject& out) const;
     void installApplicationStandIns();
 
     jni::DesktopEnv _env;
+    mutable std::mutex _mutex;  // the containers below
     std::map<std::string, ClassStandIn> _classes;
     std::map<std::pair<std::string, std::string>, Native> _natives;
     std::set<jobject> _localRefs;

@@ -8,7 +8,7 @@
 #include "engine/label/SystemFonts.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 

@@ -39,6 +39,12 @@ public:
     static constexpr const char* ATTRIBUTE_NAME_COLOR = "a_color";
     static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
     enum { VERTEX_ATTRIB_POSITION = 0, VERTEX_ATTRIB_COLOR = 1, VERTEX_ATTRIB_TEX_COORD = 2 };
+    // A program that declares this attribute (float: which of its samplers
+    // `u_textures[]` a vertex reads) and that sampler array draws several
+    // textures in one draw call; renderers bind it to VERTEX_ATTRIB_TEX_INDEX.
+    static constexpr const char* ATTRIBUTE_NAME_TEX_INDEX = "a_texIndex";
+    static constexpr int VERTEX_ATTRIB_TEX_INDEX = 3;
+    static constexpr const char* UNIFORM_NAME_SAMPLERS = "u_textures";
     // Built-in uniforms a renderer fills before drawing.
     static constexpr const char* UNIFORM_NAME_P_MATRIX = "u_PMatrix";
     static constexpr const char* UNIFORM_NAME_MVP_MATRIX = "u_MVPMatrix";

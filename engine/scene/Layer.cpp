@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace eng {

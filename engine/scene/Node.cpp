@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -42,6 +43,10 @@ void rotationCosSin(float degrees, float& c, float& s) {
         s = static_cast<float>(std::sin(r));
     }
 }
+
+// A wide scene's walk waits on fetching each child: the children this many
+// places ahead are asked for early.
+constexpr size_t kVisitAhead = 8;
 
 uint8_t mul255(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * unsigned(b) / 255u); }
 }  // namespace
@@ -276,12 +281,12 @@ Scene* Node::getScene() const {
 
 void Node::setPosition(const Vec2& p) {
     _position = p;
-    markTransformDirty();
+    markTranslationDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
-    markTransformDirty();
+    markTranslationDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -290,12 +295,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     _ignoreAnchorPointForPosition = ignore;
-    markTransformDirty();
+    markTranslationDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     _contentSize = size;
-    markTransformDirty();
+    markTranslationDirty();
 }
 
 void Node::setScale(float s) { setScale(s, s); }
@@ -324,28 +329,54 @@ void Node::setRotation(float degrees) {
 
 void Node::setVisible(bool visible) { _visible = visible; }
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::localTransform() const {
     if (_transformDirty) {
+        if (_rotationScaleDirty) {
+            float c, s;
+            rotationCosSin(_rotation, c, s);
+            _transform.a = c * _scaleX;
+            _transform.b = s * _scaleX;
+            _transform.c = -s * _scaleY;
+            _transform.d = c * _scaleY;
+            _rotationScaleDirty = false;
+        }
         Vec2 anchor = getAnchorPointInPoints();
         float x = _position.x, y = _position.y;
         if (_ignoreAnchorPointForPosition) {
             x += anchor.x;
             y += anchor.y;
         }
-        float c, s;
-        rotationCosSin(_rotation, c, s);
-        AffineTransform t;
-        t.a = c * _scaleX;
-        t.b = s * _scaleX;
-        t.c = -s * _scaleY;
-        t.d = c * _scaleY;
         // Translate so that the anchor lands on (x, y).
-        t.tx = x - (t.a * anchor.x + t.c * anchor.y);
-        t.ty = y - (t.b * anchor.x + t.d * anchor.y);
-        _transform = t;
+        _transform.tx = x - (_transform.a * anchor.x + _transform.c * anchor.y);
+        _transform.ty = y - (_transform.b * anchor.x + _transform.d * anchor.y);
         _transformDirty = false;
     }
     return _transform;
+}
+
+AffineTransform Node::getNodeToParentTransform() const { return localTransform(); }
+
+const AffineTransform& Node::worldTransformFor(const AffineTransform& parent) {
+    // Bitwise, so that a cached product is exactly what a new one would be.
+    const bool parentChanged = std::memcmp(&parent, &_worldParentTransform, sizeof(AffineTransform)) != 0;
+    if (!_worldDirty && !parentChanged) return _worldTransform;
+    // parent.concat(local), written into the cache field by field; after a
+    // move alone (same parent, same rotation and scale) only the translation
+    // of the product changes.
+    const AffineTransform& local = localTransform();
+    AffineTransform& w = _worldTransform;
+    if (parentChanged || _worldRotationScaleDirty) {
+        w.a = parent.a * local.a + parent.c * local.b;
+        w.b = parent.b * local.a + parent.d * local.b;
+        w.c = parent.a * local.c + parent.c * local.d;
+        w.d = parent.b * local.c + parent.d * local.d;
+        _worldParentTransform = parent;
+        _worldRotationScaleDirty = false;
+    }
+    w.tx = parent.a * local.tx + parent.c * local.ty + parent.tx;
+    w.ty = parent.b * local.tx + parent.d * local.ty + parent.ty;
+    _worldDirty = false;
+    return _worldTransform;
 }
 
 AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
@@ -544,15 +575,35 @@ size_t Node::getNumberOfRunningActions() const { return getActionManager()->getN
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
-    AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    if (_children.empty()) {
+        // A leaf (most of what a scene draws): nothing else to place.
+        draw(renderer, worldTransformFor(parentTransform));
+        return;
+    }
+    // A copy: what a child's visit or draw does to this node shows next frame.
+    const AffineTransform world = worldTransformFor(parentTransform);
+    // Indexes and a fresh size each time: a draw may change the children.
+    const std::vector<Node*>& children = _children.data();
     size_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children.at(i);
+    for (; i < children.size(); ++i) {
+        Node* child = children[i];
         if (child->_localZOrder >= 0) break;
         child->visit(renderer, world);
     }
     draw(renderer, world);
-    for (; i < _children.size(); ++i) _children.at(i)->visit(renderer, world);
+    for (; i < children.size(); ++i) {
+        if (i + kVisitAhead < children.size()) children[i + kVisitAhead]->prefetchForVisit();
+        children[i]->visit(renderer, world);
+    }
+}
+
+void Node::prefetchForVisit() const {
+    const char* self = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(self);
+    __builtin_prefetch(&_transform);
+    __builtin_prefetch(&_worldParentTransform);
+    __builtin_prefetch(&_worldParentTransform + 1);
+    __builtin_prefetch(self + sizeof(Node));
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

@@ -204,26 +204,50 @@ protected:
     // node or one of its ancestors.
     bool canAdopt(const Node* child) const;
     void detachChild(Node* child, size_t index, bool cleanup);
-    void markTransformDirty() { _transformDirty = true; }
+    // The whole local transform changed (rotation or scale among it).
+    void markTransformDirty() { _transformDirty = _rotationScaleDirty = _worldDirty = _worldRotationScaleDirty = true; }
+    // Only the translation changed (position, anchor, content size).
+    void markTranslationDirty() { _transformDirty = _worldDirty = true; }
+    // The world transform for this visit: recomputed only when the local
+    // transform changed or the parent's differs from the last visit's.
+    const AffineTransform& worldTransformFor(const AffineTransform& parentTransform);
+    // The node-to-parent transform, brought up to date.
+    const AffineTransform& localTransform() const;
+    // Asks for the lines a visit reads: the node's own (tree, flags,
+    // transforms) and the first of a subclass's fields (what a draw reads,
+    // like a sprite's texture and rect).
+    void prefetchForVisit() const;
 
+    // What every visit and every move reads comes first, in as few cache
+    // lines as it fits: a frame touches these for each node.
     Node* _parent = nullptr;
     RefVector<Node*> _children;
-    bool _reorderChildDirty = false;
-    int _localZOrder = 0;
-    uint64_t _orderOfArrival = 0;
-    int _tag = INVALID_TAG;
-    std::string _name;
-
     Vec2 _position;
+    int _localZOrder = 0;
+    bool _visible = true;
+    bool _ignoreAnchorPointForPosition = false;
+    // Local transform cache: _transformDirty covers it all, the rotation and
+    // scale part (a, b, c, d) is recomputed only when _rotationScaleDirty.
+    mutable bool _transformDirty = true;
+    // World transform of the last visit and the parent transform it was
+    // made from; _worldDirty (all of it) and _worldRotationScaleDirty (its
+    // a, b, c, d) are cleared only by a visit.
+    bool _worldDirty = true;
+    mutable bool _rotationScaleDirty = true;
+    bool _worldRotationScaleDirty = true;
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1.f;
     float _scaleY = 1.f;
     float _rotation = 0.f;
-    bool _visible = true;
-    bool _ignoreAnchorPointForPosition = false;
-    mutable bool _transformDirty = true;
     mutable AffineTransform _transform;
+    AffineTransform _worldTransform;
+    AffineTransform _worldParentTransform;
+
+    bool _reorderChildDirty = false;
+    uint64_t _orderOfArrival = 0;
+    int _tag = INVALID_TAG;
+    std::string _name;
 
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;

@@ -24,7 +24,7 @@ bool Scheduler::hasEntries(const void* target) const {
 }
 
 void Scheduler::applyPausedFlag(void* target, bool paused) {
-    if (paused && !hasEntries(target)) _pausedTargets.insert(target);
+    if (paused && !hasEntries(target)) markPaused(target);
 }
 
 uint64_t Scheduler::currentFrame() const {
@@ -146,16 +146,35 @@ void Scheduler::unscheduleAll() {
     }
     _pendingUpdates.clear();
     _pendingTimers.clear();
-    _pausedTargets.clear();
+    if (!_pausedTargets.empty()) {
+        _pausedTargets.clear();
+        ++_pauseVersion;
+    }
 }
 
 // --- pause ----------------------------------------------------------------
 
 void Scheduler::pauseTarget(void* target) {
-    if (target) _pausedTargets.insert(target);
+    if (target) markPaused(target);
 }
 
-void Scheduler::resumeTarget(void* target) { _pausedTargets.erase(target); }
+void Scheduler::resumeTarget(void* target) { unmarkPaused(target); }
+
+void Scheduler::markPaused(const void* target) {
+    if (_pausedTargets.insert(target).second) ++_pauseVersion;
+}
+
+void Scheduler::unmarkPaused(const void* target) {
+    if (_pausedTargets.erase(target) > 0) ++_pauseVersion;
+}
+
+bool Scheduler::isPausedNow(const void* target, PauseCache& cache) const {
+    if (cache.version != _pauseVersion) {
+        cache.paused = isTargetPaused(target);
+        cache.version = _pauseVersion;
+    }
+    return cache.paused;
+}
 
 bool Scheduler::isTargetPaused(const void* target) const { return _pausedTargets.count(target) != 0; }
 
@@ -224,12 +243,12 @@ void Scheduler::update(float dt) {
     // so the running lists keep their storage for the whole pass.
     for (size_t i = 0; i < _updates.size(); ++i) {
         UpdateEntry& u = _updates[i];
-        if (u.removed || u.frame >= frame || isTargetPaused(u.target)) continue;
+        if (u.removed || u.frame >= frame || isPausedNow(u.target, u.pause)) continue;
         u.callback(dt);
     }
     for (size_t i = 0; i < _timers.size(); ++i) {
         Timer& t = _timers[i];
-        if (t.removed || t.frame >= frame || isTargetPaused(t.target)) continue;
+        if (t.removed || t.frame >= frame || isPausedNow(t.target, t.pause)) continue;
         runTimer(t, dt);
     }
 

@@ -75,6 +75,10 @@ public:
     void performFunctionInMainThread(std::function<void()> fn);
 
 private:
+    struct PauseCache {
+        uint64_t version = 0;  // _pauseVersion when last looked up; 0: never
+        bool paused = false;
+    };
     struct UpdateEntry {
         void* target;
         int priority;
@@ -82,6 +86,7 @@ private:
         uint64_t frame;  // when scheduled
         bool removed;
         Callback callback;
+        PauseCache pause = {};
     };
     struct Timer {
         void* target;
@@ -96,7 +101,15 @@ private:
         bool firstFired;
         uint64_t order;
         uint64_t frame;  // when scheduled
+        PauseCache pause = {};
     };
+    // Whether the target is paused, looked up again only once the paused
+    // marks changed since the entry last asked: a frame's pass reads a flag
+    // per entry, not the set.
+    bool isPausedNow(const void* target, PauseCache& cache) const;
+    // Every change of the paused marks goes through these.
+    void markPaused(const void* target);
+    void unmarkPaused(const void* target);
     bool hasEntries(const void* target) const;
     void applyPausedFlag(void* target, bool paused);
     void runTimer(Timer& timer, float dt);
@@ -110,6 +123,7 @@ private:
     std::vector<UpdateEntry> _pendingUpdates;
     std::vector<Timer> _pendingTimers;
     std::set<const void*> _pausedTargets;  // looked up only, never iterated
+    uint64_t _pauseVersion = 1;            // grows with every change of _pausedTargets
     uint64_t _nextOrder = 0;
     uint64_t _pass = 0;  // update() calls
     bool _updating = false;

@@ -6,7 +6,7 @@
 #include "engine/render/Program.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/event/Event.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 class GLView;

@@ -5,7 +5,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 

@@ -17,6 +17,7 @@
 // when let go; a released drag keeps gliding and slows down. The delegate
 // hears every offset change.
 #include "engine/base/Geometry.h"
+#include "engine/render/ScissorRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableLayout.h"
 
@@ -26,15 +27,6 @@ class EventListenerTouchOneByOne;
 class ScrollView;
 struct Touch;
 class Event;
-
-// Renderers that can cut drawing to a rectangle implement this; a scroll
-// view that clips to its bounds calls it around its visit.
-class ScissorRenderer {
-public:
-    virtual ~ScissorRenderer() = default;
-    virtual void pushScissor(const Rect& worldRect) = 0;
-    virtual void popScissor() = 0;
-};
 
 class ScrollViewDelegate {
 public:

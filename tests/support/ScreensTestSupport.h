@@ -27,6 +27,10 @@ namespace screens_test {
 // Picture sizes the tests lay out against.
 constexpr int BG_WIDTH = 1024, BG_HEIGHT = 700, BAR_HEIGHT = 60;
 constexpr int CLOSE_BUTTON_SIZE = 40;
+// Enough frames for a popup's opening animation (0.2 s), and for its closing
+// animation (0.1 s) and its removal.
+constexpr int OPEN_FRAMES = 14;
+constexpr int CLOSE_FRAMES = 8;
 constexpr int BLUE_BUTTON_WIDTH = 120, BLUE_BUTTON_HEIGHT = 50;
 
 inline const std::string& assetRoot() {
@@ -61,7 +65,9 @@ inline const std::string& assetRoot() {
 inline void useTestAssets() {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assetRoot());
-    files->setSearchPaths({VIGILOR_BINARY_DIR "/Resources"});
+    // The fixtures' sizes come first; the build tree's pack (fonts, pictures)
+    // fills in the rest.
+    files->setSearchPaths({assetRoot(), VIGILOR_BINARY_DIR "/Resources"});
 }
 
 // A popup on the plain base.

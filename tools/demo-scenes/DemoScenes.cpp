@@ -1,6 +1,7 @@
 #include "DemoScenes.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "Shader/ShaderProgramManager.h"
@@ -16,9 +17,12 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/sprite/Animate.h"
+#include "engine/sprite/Animation.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 
@@ -30,118 +34,61 @@ namespace {
 
 std::function<void()> g_quit;
 
-const char* const SHOT_SOUND = "sound/demo_shot.wav";
-const char* const MUSIC = "sound/demo_music.wav";
+const char* const SHOT_SOUND = "sound/arrow_shot_long.mp3";
+const char* const HIT_SOUND = "sound/behit.mp3";
+const char* const MUSIC = "sound/game_bgm.mp3";
 const char* const TITLE_FONT = "font/COOPER_STD_GRADIENT_BM.fnt";
 const char* const TEXT_FONT = "font/ARIALBD_1.TTF";
 
-// --- pictures drawn in code -------------------------------------------------
+// --- pictures of the asset pack --------------------------------------------------
 
-struct Rgba {
-    float r, g, b, a;
+const char* const BACKGROUND = "images/game/scenes/forest/forest_bg.jpg";
+const char* const WALL = "images/game/scenes/forest/forest_wall.jpg";
+const char* const BOW = "images/game/bows/bow_1101.png";
+const char* const ARROW = "images/game/bows/arrow_0111.png";
+const char* const PANEL = "images/ui/common/common_panel_bg_deep.png";
+const char* const BUTTON = "images/ui/common/common_button_blue.png";
+const char* const COVER = "images/game/cover/cover_background.jpg";
+const char* const COVER_TITLE = "images/ui/cover/cover_title_vigilor.png";
+
+// Monsters of the first worlds: sheet path (without extension), frame
+// prefix of the walk and of the death.
+struct MonsterKind {
+    const char* sheet;
+    const char* walk;
+    const char* death;  // nullptr: the shared death effect
+};
+const MonsterKind KINDS[] = {
+    {"images/game/monsters/forest/goblin", "goblin_move", "goblin_die"},
+    {"images/game/monsters/forest/bog_frog", "bog_frog_move", nullptr},
+    {"images/game/monsters/desert/mummy", "mummy_move", "mummy_die"},
+    {"images/game/monsters/snow/frost_wolf", "frost_wolf_move", nullptr},
+    {"images/game/monsters/volcano/cinder_golem", "cinder_golem_move", "cinder_golem_die"},
 };
 
-template <class F>
-Texture2D* picture(const std::string& key, int w, int h, F shade) {
-    TextureCache* cache = TextureCache::getInstance();
-    if (Texture2D* t = cache->getTextureForKey(key)) return t;
-    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Rgba c = shade(float(x) + 0.5f, float(y) + 0.5f);
-            auto byte = [](float v) { return uint8_t(std::lround((v < 0 ? 0 : (v > 1 ? 1 : v)) * 255.f)); };
-            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            p[0] = byte(c.r);
-            p[1] = byte(c.g);
-            p[2] = byte(c.b);
-            p[3] = byte(c.a);
-        }
-    Image image;
-    image.initWithRawData(std::move(px), w, h, 4);
-    return cache->addImage(image, key);
+void loadSheets() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const MonsterKind& k : KINDS) frames->addSpriteFramesWithFile(std::string(k.sheet) + ".plist");
+    frames->addSpriteFramesWithFile("images/game/monsters/die_effect.plist");
 }
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-// Coverage of a disc edge, one pixel soft.
-float disc(float x, float y, float cx, float cy, float r) {
-    return clamp01(r - std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) + 0.5f);
+// Frames prefix_001.png .. prefix_<count>.png.
+Animation* frameAnimation(const std::string& prefix, int count, float delay) {
+    RefVector<SpriteFrame*> list;
+    for (int i = 1; i <= count; ++i) {
+        char name[128];
+        std::snprintf(name, sizeof name, "%s_%03d.png", prefix.c_str(), i);
+        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) list.pushBack(f);
+    }
+    return list.empty() ? nullptr : Animation::createWithSpriteFrames(list, delay);
 }
 
-Texture2D* brickTexture() {
-    return picture("demo/brick", 96, 256, [](float x, float y) {
-        const int row = int(y / 16.f);
-        const float offset = (row % 2) ? 16.f : 0.f;
-        const float bx = std::fmod(x + offset, 32.f), by = std::fmod(y, 16.f);
-        const bool mortar = bx < 2.f || by < 2.f;
-        const float shade = 0.85f + 0.15f * std::sin(float(row) * 1.7f + std::floor((x + offset) / 32.f) * 2.3f);
-        if (mortar) return Rgba{0.55f, 0.52f, 0.48f, 1};
-        return Rgba{0.62f * shade, 0.33f * shade, 0.24f * shade, 1};
-    });
-}
-
-Texture2D* monsterTexture() {
-    // Three frames side by side: green, purple, orange; a body with eyes.
-    return picture("demo/monsters", 192, 64, [](float x, float y) {
-        const int kind = int(x / 64.f);
-        const float lx = std::fmod(x, 64.f);
-        const Rgba body[3] = {{0.35f, 0.75f, 0.3f, 1}, {0.6f, 0.35f, 0.75f, 1}, {0.95f, 0.55f, 0.2f, 1}};
-        float a = disc(lx, y, 32, 36, 26);
-        Rgba c = body[kind];
-        const float shade = 0.7f + 0.3f * (1.f - y / 64.f);
-        c = {c.r * shade, c.g * shade, c.b * shade, a};
-        for (float ex : {24.f, 40.f}) {
-            const float white = disc(lx, y, ex, 28, 6);
-            const float pupil = disc(lx, y, ex - 2, 28, 2.5f);
-            c.r = c.r * (1 - white) + white * (1 - pupil) * 1.f;
-            c.g = c.g * (1 - white) + white * (1 - pupil) * 1.f;
-            c.b = c.b * (1 - white) + white * (1 - pupil) * 1.f;
-        }
-        return c;
-    });
-}
-
-Texture2D* bowTexture() {
-    return picture("demo/bow", 48, 140, [](float x, float y) {
-        // An arc of wood and a string.
-        const float cx = -40.f, cy = 70.f, r = 76.f;
-        const float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
-        const float wood = clamp01(4.5f - std::fabs(d - r));
-        const float string = clamp01(1.f - std::fabs(x - 6.f)) * (y > 8 && y < 132 ? 1.f : 0.f);
-        if (wood > 0) return Rgba{0.55f, 0.32f, 0.12f, wood};
-        return Rgba{0.95f, 0.95f, 0.9f, string};
-    });
-}
-
-Texture2D* arrowTexture() {
-    return picture("demo/arrow", 48, 9, [](float x, float y) {
-        const float shaft = (std::fabs(y - 4.5f) < 1.2f && x < 40) ? 1.f : 0.f;
-        const float head = x >= 38 ? clamp01(4.5f - std::fabs(y - 4.5f) - (x - 38) * 0.45f) : 0.f;
-        const float fletch = x < 8 ? clamp01(4.5f - std::fabs(y - 4.5f) - (8 - x) * 0.2f) * 0.8f : 0.f;
-        if (head > 0) return Rgba{0.75f, 0.75f, 0.8f, head};
-        if (fletch > shaft) return Rgba{0.9f, 0.2f, 0.2f, fletch};
-        return Rgba{0.5f, 0.35f, 0.2f, shaft};
-    });
-}
-
-Texture2D* panelTexture() {
-    // Rounded, framed, for nine-slicing with 12-pixel insets.
-    return picture("demo/panel", 36, 36, [](float x, float y) {
-        const float dx = std::max(std::max(12.f - x, x - 24.f), 0.f), dy = std::max(std::max(12.f - y, y - 24.f), 0.f);
-        const float d = std::sqrt(dx * dx + dy * dy);
-        const float a = clamp01(12.f - d + 0.5f);
-        const bool frame = d > 8.f;
-        return frame ? Rgba{0.9f, 0.75f, 0.3f, a} : Rgba{0.15f, 0.12f, 0.3f, a * 0.9f};
-    });
-}
-
-Texture2D* buttonTexture() {
-    return picture("demo/button", 120, 44, [](float x, float y) {
-        const float dx = std::max(std::max(14.f - x, x - 106.f), 0.f), dy = std::max(std::max(14.f - y, y - 30.f), 0.f);
-        const float d = std::sqrt(dx * dx + dy * dy);
-        const float a = clamp01(14.f - d + 0.5f);
-        const float light = 0.75f + 0.25f * (1.f - y / 44.f);
-        return Rgba{0.2f * light, 0.55f * light, 0.9f * light, a};
-    });
+Sprite* monsterSprite(const MonsterKind& k) {
+    Sprite* m = Sprite::createWithSpriteFrameName(std::string(k.walk) + "_001.png");
+    if (!m) return nullptr;
+    m->setAnchorPoint(Vec2(0.5f, 0.1f));
+    if (Animation* walk = frameAnimation(k.walk, 8, 0.1f)) m->runAction(RepeatForever::create(Animate::create(walk)));
+    return m;
 }
 
 ProgramState* stateOf(const char* programName) {
@@ -165,13 +112,14 @@ Label* textLabel(const std::string& text, float size, const Color4B& colour, int
 }
 
 MenuItemSprite* button(const std::string& text, bool enabled, const MenuItem::Callback& cb) {
-    Texture2D* t = buttonTexture();
+    Texture2D* t = TextureCache::getInstance()->addImage(BUTTON);
+    if (!t) return nullptr;
     Sprite* normal = Sprite::createWithTexture(t);
     Sprite* pressed = spriteWithProgram(t, ShaderProgramName::ButtonPressed_noMVP);
     Sprite* disabled = spriteWithProgram(t, ShaderProgramName::GrayEffect_noMVP);
     MenuItemSprite* item = MenuItemSprite::create(normal, pressed, disabled, cb);
     if (Label* l = textLabel(text, 20, Color4B(255, 255, 255, 255), 1)) {
-        l->setPosition(60, 22);
+        l->setPosition(t->getContentSize().width / 2, t->getContentSize().height / 2);
         item->addChild(l, 1);
     }
     item->setEnabled(enabled);
@@ -202,17 +150,21 @@ public:
 
     bool init() override {
         if (!Scene::init()) return false;
-        addChild(LayerColor::create(Color4B(96, 156, 214, 255)), -2);
-        addChild(LayerColor::create(Color4B(74, 124, 60, 255), DESIGN_WIDTH, 190), -1);
+        loadSheets();
+        if (Sprite* bg = Sprite::create(BACKGROUND)) {
+            bg->setAnchorPoint(Vec2::ZERO);
+            addChild(bg, -2);
+        } else {
+            addChild(LayerColor::create(Color4B(74, 124, 60, 255)), -2);
+        }
+        if (Sprite* wall = Sprite::create(WALL)) {
+            wall->setAnchorPoint(Vec2::ZERO);
+            addChild(wall, 1);
+        }
 
-        Sprite* wall = Sprite::createWithTexture(brickTexture());
-        wall->setAnchorPoint(Vec2::ZERO);
-        wall->setScaleY(DESIGN_HEIGHT / 256.f);
-        addChild(wall, 1);
-
-        _bow = spriteWithProgram(bowTexture(), ShaderProgramName::BrightenEffect);
+        _bow = spriteWithProgram(TextureCache::getInstance()->addImage(BOW), ShaderProgramName::BrightenEffect);
         if (_bow->getProgramState()) _bow->getProgramState()->setUniformFloat("brightVar", 1.f);
-        _bow->setPosition(84, 300);
+        _bow->setPosition(120, 300);
         addChild(_bow, 3);
 
         buildHud();
@@ -233,8 +185,7 @@ public:
 private:
     void buildHud() {
         Scale9Sprite* panel =
-            Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(panelTexture(), Rect(0, 0, 36, 36)),
-                                                Rect(12, 12, 12, 12));
+            Scale9Sprite::create(PANEL, Rect(24, 24, 272, 152));
         panel->setPreferredSize(Size(300, 70));
         panel->setPosition(DESIGN_WIDTH / 2, DESIGN_HEIGHT - 50);
         addChild(panel, 10);
@@ -285,7 +236,8 @@ private:
 
     void shoot(const Vec2& at) {
         const float degrees = aim(at);
-        Sprite* arrow = Sprite::createWithTexture(arrowTexture());
+        Sprite* arrow = Sprite::create(ARROW);
+        if (!arrow) return;
         arrow->setPosition(_bow->getPosition());
         arrow->setRotation(degrees);
         arrow->setName("arrow");
@@ -298,13 +250,16 @@ private:
 
     void spawnMonster() {
         const int n = _spawned++;
-        Sprite* m = Sprite::createWithTexture(monsterTexture(), Rect(float((n % 3) * 64), 0, 64, 64));
+        const MonsterKind& kind = KINDS[n % (sizeof KINDS / sizeof KINDS[0])];
+        Sprite* m = monsterSprite(kind);
+        if (!m) return;
         m->setName("monster");
-        const float y = 70.f + float((n * 53) % 110);
-        m->setPosition(DESIGN_WIDTH + 40, y);
-        m->runAction(Sequence::create(MoveTo::create(6.f, Vec2(150, y)), FadeOut::create(0.3f), RemoveSelf::create()));
-        m->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.25f, 1.f, 0.9f),
-                                                            ScaleTo::create(0.25f, 1.f, 1.f))));
+        m->setTag(n % int(sizeof KINDS / sizeof KINDS[0]));
+        // Lanes of the battle area (106 to 506 from the bottom); lower ones in front.
+        const float y = 110.f + float((n * 97) % 300);
+        m->setPosition(DESIGN_WIDTH + 60, y);
+        m->runAction(Sequence::create(MoveTo::create(9.f, Vec2(236, y)), FadeOut::create(0.3f), RemoveSelf::create()));
+        m->setLocalZOrder(600 - int(y));
         if (n % 3 == 2) {
             // Frozen for a while half way in.
             m->runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([m] {
@@ -320,7 +275,14 @@ private:
                                                   1.5f, "thaw");
                                           })));
         }
-        addChild(m, 2);
+        addChild(m, m->getLocalZOrder());
+    }
+
+    // The part of a monster's picture that arrows hit: the model's body
+    // size (0.6 x 0.8 of the picture), centred over its feet.
+    static Rect weakPart(Node* m) {
+        const Rect box = m->getBoundingBox();
+        return Rect(box.getMidX() - box.size.width * 0.3f, box.getMinY(), box.size.width * 0.6f, box.size.height * 0.8f);
     }
 
     void hitTest() {
@@ -331,12 +293,19 @@ private:
         }
         for (Node* a : arrows) {
             for (Node* m : monsters) {
-                if (m->getName() != "monster" || !m->getBoundingBox().containsPoint(a->getPosition())) continue;
+                if (m->getName() != "monster" || !weakPart(m).containsPoint(a->getPosition())) continue;
                 m->setName("dying");
                 m->stopAllActions();
                 m->resume();
-                m->runAction(Sequence::create(TintTo::create(0.1f, 255, 60, 60), FadeOut::create(0.25f),
-                                              RemoveSelf::create()));
+                static_cast<Sprite*>(m)->setProgramState(
+                    ProgramState::getOrCreateWithProgramName(Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
+                const MonsterKind& kind = KINDS[size_t(m->getTag())];
+                Animation* death = kind.death ? frameAnimation(kind.death, 6, 0.1f) : frameAnimation("die_effect", 8, 0.08f);
+                if (death)
+                    m->runAction(Sequence::create(Animate::create(death), RemoveSelf::create()));
+                else
+                    m->runAction(Sequence::create(FadeOut::create(0.25f), RemoveSelf::create()));
+                AudioEngine::getInstance()->playEffect(HIT_SOUND);
                 a->removeFromParent();
                 ++_hits;
                 if (_score) _score->setString(std::to_string(_hits));
@@ -357,8 +326,11 @@ private:
 Scene* createHome() {
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(24, 26, 60, 255)));
-    if (Label* title = Label::createWithBMFont(TITLE_FONT, "VIGILOR")) {
-        title->setScale(2.5f);
+    if (Sprite* cover = Sprite::create(COVER)) {
+        cover->setAnchorPoint(Vec2::ZERO);
+        scene->addChild(cover);
+    }
+    if (Sprite* title = Sprite::create(COVER_TITLE)) {
         title->setPosition(DESIGN_WIDTH / 2, DESIGN_HEIGHT * 0.62f);
         scene->addChild(title);
     }
@@ -383,12 +355,14 @@ Scene* createHome() {
 // --- gallery --------------------------------------------------------------------------
 
 Scene* createGallery() {
+    loadSheets();
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(60, 64, 72, 255)));
     const char* effects[] = {nullptr, ShaderProgramName::BrightenEffect, ShaderProgramName::GrayEffect_noMVP,
                              ShaderProgramName::ButtonPressed_noMVP, ShaderProgramName::FreezeEffect};
     for (int i = 0; i < 5; ++i) {
-        Sprite* s = Sprite::createWithTexture(monsterTexture(), Rect(float((i % 3) * 64), 0, 64, 64));
+        Sprite* s = monsterSprite(KINDS[i % 5]);
+        if (!s) continue;
         if (effects[i]) {
             if (ProgramState* st = stateOf(effects[i])) {
                 st->setUniformFloat("brightVar", 1.6f);
@@ -399,14 +373,14 @@ Scene* createGallery() {
         s->setPosition(120.f + 190.f * float(i), 470);
         scene->addChild(s);
     }
-    Sprite* glow = Sprite::createWithTexture(monsterTexture(), Rect(0, 0, 64, 64));
+    Sprite* glow = monsterSprite(KINDS[1]);
+    if (!glow) return scene;
     glow->setBlendFunc(BlendFunc::ADDITIVE);
     glow->setPosition(120, 300);
     glow->setScale(2.f);
     scene->addChild(glow);
     Scale9Sprite* panel =
-        Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(panelTexture(), Rect(0, 0, 36, 36)),
-                                            Rect(12, 12, 12, 12));
+        Scale9Sprite::create(PANEL, Rect(24, 24, 272, 152));
     panel->setPreferredSize(Size(420, 160));
     panel->setPosition(512, 290);
     scene->addChild(panel);

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes shown by the desktop executable and render-scene until the game's
-// own screens run. Every picture is drawn in code. The game's shader
+// own screens run. Pictures and sounds come from the generated asset pack
+// (the build tree's Resources/, as a search path). The game's shader
 // programs must be linked (ShaderProgramManager::link) before a scene is
 // made; the design resolution is 1024 x 614.
 #include <functional>

@@ -8,7 +8,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"

@@ -25,11 +25,6 @@ namespace {
 
 class SceneManagerPopups : public ScreenTest {};
 
-// Enough frames for a popup's closing animation (0.1 s) and its removal.
-constexpr int CLOSE_FRAMES = 8;
-// Enough frames for the opening animation (0.2 s).
-constexpr int OPEN_FRAMES = 14;
-
 TEST_F(SceneManagerPopups, TwoNormalPopupsQueueBehindOneMask) {
     TestPopup* first = keep(TestPopup::create());
     TestPopup* second = keep(TestPopup::create());

@@ -18,9 +18,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr int OPEN_FRAMES = 14;
-constexpr int CLOSE_FRAMES = 8;
-
 // The parts of a message box, found by kind: the box holds its frame, its
 // message label and one menu with the OK, cancel and close buttons in that
 // order; each of the first two holds its text.

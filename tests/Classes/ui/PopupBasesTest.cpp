@@ -14,9 +14,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr int OPEN_FRAMES = 14;
-constexpr int CLOSE_FRAMES = 8;
-
 // A popup that counts the touches it is asked about.
 class CountingPopup : public TestPopup {
 public:

@@ -1,6 +1,7 @@
 // Sequence, Spawn, Repeat and RepeatForever: order of calls, carrying time
 // from one child to the next, counts, and refusal of bad compositions.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -60,6 +61,57 @@ TEST_F(ActionFixture, CallsOfOneFrameFollowRunOrderAcrossNodes) {
     other->runAction(log.call("other 2"));
     app.step(1);
     EXPECT_EQ(log.entries, (Calls{{"other 1", 1}, {"other 2", 1}, {"node 1", 1}}));
+}
+
+// A target whose actions are all gone (ended or stopped, in a pass or
+// between frames) leaves the order; when it runs something again that is a
+// new first action and it comes after the targets that kept theirs. The
+// others keep their order, and the manager lets go of the target.
+TEST_F(ActionFixture, ATargetThatRunsAgainAfterItsActionsWentComesLast) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> first;      // what `node` runs first
+        std::function<void(Node*)> between;  // after the first frame
+    };
+    const Case cases[] = {
+        {"its action ended", [] { return CallFunc::create([] {}); }, [](Node*) {}},
+        {"stopped between frames", [] { return DelayTime::create(5.f); }, [](Node* n) { n->stopAllActions(); }},
+        {"stopped by tag between frames",
+         [] {
+             Action* a = DelayTime::create(5.f);
+             a->setTag(3);
+             return a;
+         },
+         [](Node* n) { n->stopActionByTag(3); }},
+        {"stopped by its own callback",
+         [] { return CallFuncN::create([](Node* n) { n->stopAllActions(); }); }, [](Node*) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* before = Node::create();
+        Node* after = Node::create();
+        scene->addChild(before);
+        scene->addChild(after);
+        app.step(1);  // drains what the fixture made
+        const uint32_t refs = node->getReferenceCount();
+        before->runAction(DelayTime::create(5.f));
+        node->runAction(c.first());
+        after->runAction(DelayTime::create(5.f));
+        app.step(1);
+        c.between(node);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(node->getReferenceCount(), refs) << "the manager let go of the node";
+
+        CallLog log(frame());
+        before->runAction(log.call("before"));
+        node->runAction(log.call("node"));
+        after->runAction(log.call("after"));
+        app.step(1);
+        EXPECT_EQ(log.entries, (Calls{{"before", 1}, {"after", 1}, {"node", 1}}));
+        before->removeFromParent();
+        after->removeFromParent();
+        node->stopAllActions();
+    }
 }
 
 // Time one child overshoots in its last frame goes to the next child.

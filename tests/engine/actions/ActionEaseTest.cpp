@@ -35,6 +35,11 @@ const EaseCase kEases[] = {
     {"bounce out", [](ActionInterval* a) { return EaseBounceOut::create(a); }, 0.5f, 0.765625f},
 };
 
+template <class T>
+bool isA(Action* action) {
+    return dynamic_cast<T*>(action) != nullptr;
+}
+
 }  // namespace
 
 TEST(ActionEaseTest, EndPointsAreExactAndMidValuesFollowTheCurve) {
@@ -60,17 +65,119 @@ TEST(ActionEaseTest, EndPointsAreExactAndMidValuesFollowTheCurve) {
     }
 }
 
+// Every curve across the time line, against its formula worked out here in
+// double: the end points are exact, the values between follow the curve.
+TEST(ActionEaseTest, EveryCurveFollowsItsFormula) {
+    testkit::HeadlessApp app;
+    const double pi = 3.14159265358979323846;
+    const double s = 1.70158;  // the back eases' overshoot
+    auto bounce = [](double t) {
+        const double k = 7.5625;
+        if (t < 1 / 2.75) return k * t * t;
+        if (t < 2 / 2.75) return k * (t - 1.5 / 2.75) * (t - 1.5 / 2.75) + 0.75;
+        if (t < 2.5 / 2.75) return k * (t - 2.25 / 2.75) * (t - 2.25 / 2.75) + 0.9375;
+        return k * (t - 2.625 / 2.75) * (t - 2.625 / 2.75) + 0.984375;
+    };
+    auto elastic = [pi](double p) {
+        return [pi, p](double t) { return std::pow(2.0, -10 * t) * std::sin((t - p / 4) * 2 * pi / p) + 1; };
+    };
+    struct Case {
+        const char* name;
+        std::function<ActionEase*(ActionInterval*)> make;
+        std::function<double(double)> formula;
+    };
+    const Case cases[] = {
+        {"in, rate 2.5", [](ActionInterval* a) { return EaseIn::create(a, 2.5f); },
+         [](double t) { return std::pow(t, 2.5); }},
+        {"out, rate 3", [](ActionInterval* a) { return EaseOut::create(a, 3.f); },
+         [](double t) { return std::pow(t, 1 / 3.0); }},
+        {"in-out, rate 3", [](ActionInterval* a) { return EaseInOut::create(a, 3.f); },
+         [](double t) { return t < 0.5 ? 0.5 * std::pow(2 * t, 3.0) : 1 - 0.5 * std::pow(2 - 2 * t, 3.0); }},
+        {"sine in", [](ActionInterval* a) { return EaseSineIn::create(a); },
+         [pi](double t) { return 1 - std::cos(t * pi / 2); }},
+        {"sine out", [](ActionInterval* a) { return EaseSineOut::create(a); },
+         [pi](double t) { return std::sin(t * pi / 2); }},
+        {"sine in-out", [](ActionInterval* a) { return EaseSineInOut::create(a); },
+         [pi](double t) { return (1 - std::cos(pi * t)) / 2; }},
+        {"back in", [](ActionInterval* a) { return EaseBackIn::create(a); },
+         [s](double t) { return t * t * ((s + 1) * t - s); }},
+        {"back out", [](ActionInterval* a) { return EaseBackOut::create(a); },
+         [s](double t) { return (t - 1) * (t - 1) * ((s + 1) * (t - 1) + s) + 1; }},
+        {"exponential in", [](ActionInterval* a) { return EaseExponentialIn::create(a); },
+         [](double t) { return std::pow(2.0, 10 * (t - 1)); }},
+        {"exponential out", [](ActionInterval* a) { return EaseExponentialOut::create(a); },
+         [](double t) { return 1 - std::pow(2.0, -10 * t); }},
+        {"elastic out, default period", [](ActionInterval* a) { return EaseElasticOut::create(a); }, elastic(0.3)},
+        {"elastic out, period 0.45", [](ActionInterval* a) { return EaseElasticOut::create(a, 0.45f); },
+         elastic(0.45)},
+        {"bounce out", [](ActionInterval* a) { return EaseBounceOut::create(a); }, bounce},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionEase* ease = c.make(Probe::create(1.f));
+        ASSERT_NE(ease, nullptr);
+        EXPECT_EQ(ease->ease(0.f), 0.f);
+        EXPECT_EQ(ease->ease(1.f), 1.f);
+        for (float t : {0.25f, 0.5f, 0.75f}) EXPECT_NEAR(ease->ease(t), c.formula(t), 1e-5) << "t = " << t;
+    }
+}
+
+// Each ease reverses to its mirror (a symmetric one to itself) with the same
+// rate or period, around the reverse of its action; elastic and bounce have
+// no mirror.
 TEST(ActionEaseTest, ReversesSwapInAndOut) {
     testkit::HeadlessApp app;
     auto* move = MoveBy::create(1.f, Vec2(10.f, 0.f));
-    EXPECT_NE(dynamic_cast<EaseOut*>(EaseIn::create(move->clone(), 2.f)->reverse()), nullptr);
-    EXPECT_NE(dynamic_cast<EaseIn*>(EaseOut::create(move->clone(), 2.f)->reverse()), nullptr);
-    EXPECT_NE(dynamic_cast<EaseSineOut*>(EaseSineIn::create(move->clone())->reverse()), nullptr);
-    EXPECT_NE(dynamic_cast<EaseBackIn*>(EaseBackOut::create(move->clone())->reverse()), nullptr);
-    EXPECT_NE(dynamic_cast<EaseExponentialOut*>(EaseExponentialIn::create(move->clone())->reverse()), nullptr);
-    // The reverse of an ease wraps the reverse of its action.
-    auto* back = static_cast<ActionEase*>(EaseIn::create(move->clone(), 2.f)->reverse());
-    EXPECT_EQ(static_cast<MoveBy*>(back->getInnerAction())->reverse()->getDuration(), 1.f);
+    move->retain();
+    struct Case {
+        const char* name;
+        ActionEase* ease;
+        std::function<bool(Action*)> isMirror;  // nullptr: no reverse
+    };
+    auto clone = [move] { return move->clone(); };
+    const Case cases[] = {
+        {"in", EaseIn::create(clone(), 2.f), isA<EaseOut>},
+        {"out", EaseOut::create(clone(), 2.f), isA<EaseIn>},
+        {"in-out", EaseInOut::create(clone(), 2.f), isA<EaseInOut>},
+        {"sine in", EaseSineIn::create(clone()), isA<EaseSineOut>},
+        {"sine out", EaseSineOut::create(clone()), isA<EaseSineIn>},
+        {"sine in-out", EaseSineInOut::create(clone()), isA<EaseSineInOut>},
+        {"back in", EaseBackIn::create(clone()), isA<EaseBackOut>},
+        {"back out", EaseBackOut::create(clone()), isA<EaseBackIn>},
+        {"exponential in", EaseExponentialIn::create(clone()), isA<EaseExponentialOut>},
+        {"exponential out", EaseExponentialOut::create(clone()), isA<EaseExponentialIn>},
+        {"elastic out", EaseElasticOut::create(clone()), nullptr},
+        {"bounce out", EaseBounceOut::create(clone()), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.ease, nullptr);
+        auto* back = static_cast<ActionEase*>(c.ease->reverse());
+        if (!c.isMirror) {
+            EXPECT_EQ(back, nullptr);
+            continue;
+        }
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(c.isMirror(back));
+        // The reverse of an ease wraps the reverse of its action.
+        auto* inner = dynamic_cast<MoveBy*>(back->getInnerAction());
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->getDuration(), 1.f);
+        EXPECT_EQ(inner->reverse()->getDuration(), 1.f);
+        // A reversed move goes the other way.
+        Node* n = Node::create();
+        inner->startWithTarget(n);
+        inner->update(1.f);
+        EXPECT_EQ(n->getPosition(), Vec2(-10.f, 0.f));
+    }
+    auto* rated = static_cast<EaseRateAction*>(EaseIn::create(clone(), 3.5f)->reverse());
+    EXPECT_EQ(rated->getRate(), 3.5f);
+    EXPECT_EQ(static_cast<EaseRateAction*>(EaseInOut::create(clone(), 0.5f)->reverse())->getRate(), 0.5f);
+    EXPECT_EQ(EaseElasticOut::create(clone(), 0.45f)->clone()->getPeriod(), 0.45f);
+    // A rate or period that is not above 0 is refused.
+    EXPECT_EQ(EaseOut::create(clone(), -1.f), nullptr);
+    EXPECT_EQ(EaseElasticOut::create(clone(), 0.f), nullptr);
+    move->release();
 }
 
 TEST_F(ActionFixture, EasedMoveOvershootsAndLandsExactly) {

@@ -7,7 +7,7 @@
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/grid/NodeGrid.h"
-#include "engine/renderer/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testkit/HeadlessApp.h"

@@ -168,3 +168,26 @@ inline Texture2D* makeSheet() {
 }
 
 }  // namespace eng::gles::test
+
+#include "engine/gles/GlyphAtlas.h"
+
+namespace eng::gles::test {
+
+// Drawing with the game's fonts, which the font tool lays into the build
+// tree; glyph atlases and textures are dropped after each case.
+class GlesFontTest : public GlesTest {
+protected:
+    void SetUp() override {
+        GlesTest::SetUp();
+        FileUtils::getInstance()->setAssetRoot(std::string(VIGILOR_BINARY_DIR) + "/Resources");
+        FileUtils::getInstance()->setSearchPaths({});
+        ASSERT_TRUE(FileUtils::getInstance()->isFileExist("font/ARIALBD_1.TTF")) << "build the game_fonts target";
+    }
+    void TearDown() override {
+        GlesTest::TearDown();
+        GlyphAtlas::purgeAll();
+        TextureCache::getInstance()->removeAllTextures();
+    }
+};
+
+}  // namespace eng::gles::test

@@ -1,26 +1,11 @@
 #include "GlesTestSupport.h"
-#include "engine/gles/GlyphAtlas.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 namespace eng::gles::test {
 
-// The game's fonts are laid into the build tree by the font tool.
-class LabelDrawing : public GlesTest {
-protected:
-    void SetUp() override {
-        GlesTest::SetUp();
-        FileUtils::getInstance()->setAssetRoot(std::string(VIGILOR_BINARY_DIR) + "/Resources");
-        FileUtils::getInstance()->setSearchPaths({});
-        ASSERT_TRUE(FileUtils::getInstance()->isFileExist("font/ARIALBD_1.TTF")) << "build the game_fonts target";
-    }
-    void TearDown() override {
-        GlesTest::TearDown();
-        GlyphAtlas::purgeAll();
-        TextureCache::getInstance()->removeAllTextures();
-    }
-};
+using LabelDrawing = GlesFontTest;
 
 TEST_F(LabelDrawing, OutlinedTrueTypeText) {
     Scene* scene = Scene::create();

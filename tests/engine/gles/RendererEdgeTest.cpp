@@ -21,6 +21,17 @@ public:
     void draw(Renderer* renderer, const AffineTransform& world) override { renderer->drawNode(this, world); }
 };
 
+// A sprite of the game's own, without a drawer of its own.
+class BadgeSprite : public Sprite {
+public:
+    static BadgeSprite* create(Texture2D* texture) {
+        auto* b = new BadgeSprite();
+        b->initWithTexture(texture);
+        b->autorelease();
+        return b;
+    }
+};
+
 class RendererEdges : public GlesTest {
 protected:
     void TearDown() override {
@@ -96,6 +107,47 @@ TEST_F(RendererEdges, PixelsReplacedInATextureAreUploadedAgain) {
     ASSERT_TRUE(t->initWithData(green, PixelFormat::RGBA8888, 2, 2, true));
     app().step();
     EXPECT_EQ(pixelAt(32, 32), (std::vector<int>{0, 180, 0, 255}));
+}
+
+TEST_F(RendererEdges, NodesAreDrawnByTheDrawerOfTheirKind) {
+    Texture2D* white = makeTexture("white", 4, 4, [](int, int) { return Color4B(255, 255, 255, 255); });
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+    // A class derived from a kind with a drawer is drawn by that drawer.
+    BadgeSprite* badge = BadgeSprite::create(white);
+    badge->setScale(4);
+    badge->setPosition(16, 32);
+    scene->addChild(badge);
+    Gadget* gadget = Gadget::create();
+    gadget->setPosition(48, 32);
+    scene->addChild(gadget);
+    app().runScene(scene);
+    app().step();
+    EXPECT_EQ(renderer().getLastFrameStats().nodesDrawn, 2u);
+    EXPECT_EQ(renderer().getLastFrameStats().nodesSkipped, 1u);
+    EXPECT_EQ(pixelAt(16, 32), (std::vector<int>{255, 255, 255, 255}));
+
+    // A kind registered by the game: its drawer submits through the
+    // renderer like the engine's do; a later registration of a kind a node
+    // is also of takes over from the earlier one.
+    renderer().registerDrawer<Gadget>([](GLRenderer& r, Gadget* g, const AffineTransform& world) {
+        Vertex q[4];
+        const Vec2 corners[4] = {{-4, -4}, {4, -4}, {-4, 4}, {4, 4}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = world.apply(corners[i]);
+            q[i].x = p.x;
+            q[i].y = p.y;
+            q[i].g = q[i].b = 0;
+        }
+        r.drawQuad(nullptr, r.defaultColorState(), BlendFunc::ALPHA_NON_PREMULTIPLIED, q);
+        (void)g;
+    });
+    renderer().registerDrawer<BadgeSprite>([](GLRenderer&, BadgeSprite*, const AffineTransform&) {});
+    app().step();
+    EXPECT_EQ(renderer().getLastFrameStats().nodesDrawn, 3u);
+    EXPECT_EQ(renderer().getLastFrameStats().nodesSkipped, 0u);
+    EXPECT_EQ(pixelAt(48, 32), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(16, 32), (std::vector<int>{0, 0, 0, 255})) << "the badge's own drawer draws nothing";
 }
 
 }  // namespace eng::gles::test

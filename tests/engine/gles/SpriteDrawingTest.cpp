@@ -1,3 +1,5 @@
+#include <string>
+
 #include "GlesTestSupport.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Program.h"
@@ -43,31 +45,39 @@ TEST_F(SpriteDrawing, GridOfOneSheetIsOneDrawCall) {
     EXPECT_EQ(left[1], 0);
 }
 
-TEST_F(SpriteDrawing, BatchBreaksOnlyWhereTextureProgramOrBlendChange) {
+TEST_F(SpriteDrawing, BatchBreaksOnlyWhereProgramBlendOrTextureSlotsChange) {
     Texture2D* sheet = makeSheet();
     Texture2D* other = makeTexture("other", 4, 4, [](int, int) { return Color4B(9, 9, 9, 255); });
+    std::vector<Texture2D*> many;  // kinds 10 and on
+    for (int i = 0; i < 9; ++i)
+        many.push_back(makeTexture("many" + std::to_string(i), 2, 2, [i](int, int) { return Color4B(uint8_t(i), 0, 0, 255); }));
     ProgramState* own = ProgramState::create(ProgramCache::getInstance()->getProgram(
         Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
     own->retain();  // outlives the frames' autorelease pools
     struct Case {
         const char* what;
-        std::vector<int> kinds;  // 0 sheet, 1 other texture, 2 additive, 3 own program state
+        // 0 sheet, 1 other texture, 2 additive, 3 own program state (of one
+        // texture), 4 own state on the other texture, 10 + i the i-th of many
+        std::vector<int> kinds;
         size_t drawCalls;
     };
     const Case cases[] = {
         {"one texture", {0, 0, 0, 0, 0, 0}, 1},
-        {"texture changes back and forth", {0, 1, 0, 1}, 4},
-        {"a run of each texture", {0, 0, 1, 1, 0}, 3},
+        {"texture changes back and forth", {0, 1, 0, 1}, 1},
+        {"a run of each texture", {0, 0, 1, 1, 0}, 1},
+        {"eight textures", {10, 11, 12, 13, 14, 15, 16, 17, 10, 17}, 1},
+        {"a ninth texture starts a new batch", {10, 11, 12, 13, 14, 15, 16, 17, 18, 10}, 2},
         {"blend changes", {0, 2, 2, 0}, 3},
         {"own program state", {0, 3, 3, 0}, 3},
+        {"own program state keeps to one texture", {3, 4, 3, 4}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Scene* scene = Scene::create();
         for (int k : c.kinds) {
-            Sprite* s = Sprite::createWithTexture(k == 1 ? other : sheet);
+            Sprite* s = Sprite::createWithTexture(k >= 10 ? many[size_t(k - 10)] : (k == 1 || k == 4 ? other : sheet));
             if (k == 2) s->setBlendFunc(BlendFunc::ADDITIVE);
-            if (k == 3) s->setProgramState(own);
+            if (k == 3 || k == 4) s->setProgramState(own);
             s->setPosition(32, 32);
             scene->addChild(s);
         }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
+#include <thread>
+#include <vector>
 
 
 #include "engine/base/Log.h"
@@ -303,6 +306,33 @@ TEST_F(JniHelperTest, AdvertisingIdIsReportedAfterItWasAskedFor) {
     EXPECT_TRUE(JniHelper::callStaticVoidMethod(DesktopJniBackend::STATISTICS_UTIL, "getAdid", "()V"));
     EXPECT_TRUE(java.fireFetchAdid());
     EXPECT_EQ(reported, "ad-id-9");
+}
+
+// Java reports some callbacks on threads of its own while the GL thread calls
+// into Java: calls, references and natives stay consistent (and the
+// thread-sanitizer build sees no race).
+TEST_F(JniHelperTest, CallsAndCallbacksMayComeFromSeveralThreads) {
+    static std::atomic<size_t> received{0};
+    received = 0;
+    auto onReport = +[](JNIEnv*, jclass, jstring text) { received += JniHelper::jstringToString(text).size(); };
+    ASSERT_TRUE(JniHelper::registerNatives("test/Reports", {{"report", "(Ljava/lang/String;)V",
+                                                             reinterpret_cast<void*>(onReport)}}));
+    constexpr int kThreads = 4, kRounds = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                EXPECT_TRUE(java.callNative("test/Reports", "report", {std::string("abc")}));
+                EXPECT_EQ(JniHelper::callStaticStringMethod(DesktopJniBackend::STATISTICS_UTIL, "getUUID",
+                                                            "()Ljava/lang/String;"),
+                          java.getDeviceId());
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(received.load(), size_t(kThreads * kRounds * 3));
+    EXPECT_EQ(java.countCalls(DesktopJniBackend::STATISTICS_UTIL, "getUUID"), size_t(kThreads * kRounds));
+    EXPECT_EQ(java.getLiveLocalRefCount(), 0u);
 }
 
 }  // namespace

@@ -156,6 +156,39 @@ TEST_F(SchedulerFixture, RemovedDuringUpdateDoNotRunLaterInSamePass) {
     EXPECT_FALSE(s->isScheduled("t", &t3));
 }
 
+// A pause or resume takes effect at once, also inside a pass for what comes
+// later in it, and holds for every pass after it.
+TEST_F(SchedulerFixture, PauseAndResumeDuringAPassHoldFromTheNextEntry) {
+    std::string order;
+    int pass = 0;
+    s->scheduleUpdate(&t1, 0, false, [&](float) {
+        order += 'a';
+        if (pass == 1) s->pauseTarget(&t2);
+        if (pass == 2) s->resumeTarget(&t2);
+    });
+    s->scheduleUpdate(&t2, 1, false, [&](float) { order += 'b'; });
+    s->scheduleUpdate(&t3, 2, false, [&](float) { order += 'c'; });
+    s->schedule([&](float) { order += 't'; }, &t2, 0.f, REPEAT_FOREVER, 0.f, false, "t");
+    auto run = [&] {
+        ++pass;
+        order.clear();
+        s->update(0.1f);
+        return order;
+    };
+    EXPECT_EQ(run(), "ac") << "paused by the first update, t2 sat out the rest of the pass";
+    EXPECT_EQ(run(), "abct") << "resumed by the first update, t2 ran later in the same pass";
+    s->pauseTarget(&t3);
+    EXPECT_EQ(run(), "abt");
+    EXPECT_EQ(run(), "abt");
+    s->resumeTarget(&t3);
+    EXPECT_EQ(run(), "abct");
+    s->unscheduleAll();
+    s->scheduleUpdate(&t3, 0, true, [&](float) { order += 'c'; });  // a new target, paused
+    EXPECT_EQ(run(), "");
+    s->resumeTarget(&t3);
+    EXPECT_EQ(run(), "c");
+}
+
 TEST_F(SchedulerFixture, TimerMayUnscheduleItselfAndEverything) {
     int a = 0, b = 0;
     s->schedule(

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "engine/event/Event.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
@@ -161,6 +166,139 @@ TEST_F(Transform, NestedSpacesRoundTrip) {
     touch.location = leaf->convertToWorldSpace(Vec2(4, 4));
     EXPECT_TRUE(near(leaf->convertTouchToNodeSpace(&touch), Vec2(4, 4)));
     EXPECT_TRUE(near(leaf->convertTouchToNodeSpaceAR(&touch), Vec2(-1, -6)));
+}
+
+namespace {
+
+// Draws itself, so that a visit hands its world transform to the renderer.
+class Dot : public Node {
+public:
+    static Dot* create(const std::string& name, float w, float h) {
+        Dot* d = createWithInit<Dot>();
+        d->setName(name);
+        d->setContentSize(Size(w, h));
+        return d;
+    }
+    void draw(Renderer* renderer, const AffineTransform& world) override { renderer->drawNode(this, world); }
+};
+
+class WorldRecorder : public Renderer {
+public:
+    void drawNode(Node* node, const AffineTransform& world) override { seen[node->getName()] = world; }
+    std::map<std::string, AffineTransform> seen;
+};
+
+// What a visit from the root has to arrive at: each node's parent-to-world
+// product times its own transform, worked out from scratch.
+AffineTransform freshWorld(const Node* n, const AffineTransform& rootParent) {
+    const AffineTransform parent = n->getParent() ? freshWorld(n->getParent(), rootParent) : rootParent;
+    return parent.concat(n->getNodeToParentTransform());
+}
+
+bool shown(const Node* n) {
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+::testing::AssertionResult same(const AffineTransform& a, const AffineTransform& b) {
+    if (a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "[" << a.a << " " << a.b << " " << a.c << " " << a.d << " " << a.tx << " "
+                                         << a.ty << "] != [" << b.a << " " << b.b << " " << b.c << " " << b.d << " "
+                                         << b.tx << " " << b.ty << "]";
+}
+
+}  // namespace
+
+// Visits keep world transforms between frames and recompute only what moved:
+// whatever changed, and whatever asked for a transform in between, every
+// drawn node gets exactly the product a fresh walk gives, its descendants
+// included.
+TEST_F(Transform, DrawnWorldTransformsFollowEveryChange) {
+    WorldRecorder recorder;
+    Director::getInstance()->setRenderer(&recorder);
+    Scene* scene = Scene::create();
+    Dot* root = Dot::create("root", 400, 300);
+    root->setPosition(30, 40);
+    Dot* mid = Dot::create("mid", 100, 100);
+    mid->setAnchorPoint(Vec2(0.5f, 0.5f));
+    mid->setPosition(200, 150);
+    mid->setRotation(30);
+    mid->setScale(1.5f, 0.75f);
+    Dot* leaf = Dot::create("leaf", 20, 10);
+    leaf->setAnchorPoint(Vec2(0.25f, 1.f));
+    leaf->setPosition(10, 90);
+    leaf->setRotation(-60);
+    Dot* still = Dot::create("still", 5, 5);
+    still->setPosition(1, 2);
+    scene->addChild(root);
+    root->addChild(mid);
+    mid->addChild(leaf);
+    root->addChild(still);
+    app.runScene(scene);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the leaf moves", [&] { leaf->setPosition(11, 91); }},
+        {"the root moves: all below follow", [&] { root->setPosition(-7.5f, 13.25f); }},
+        {"the middle turns", [&] { mid->setRotation(77.f); }},
+        {"the leaf grows", [&] { leaf->setScale(2.f, 0.5f); }},
+        {"the middle's anchor", [&] { mid->setAnchorPoint(Vec2(0.1f, 0.9f)); }},
+        {"the middle's size", [&] { mid->setContentSize(Size(60, 30)); }},
+        {"the leaf ignores its anchor", [&] { leaf->setIgnoreAnchorPointForPosition(true); }},
+        {"moved and asked for its box before the frame",
+         [&] {
+             mid->setPosition(190, 140);
+             (void)mid->getBoundingBox();
+             (void)leaf->getNodeToWorldTransform();
+         }},
+        {"turned and moved in one frame",
+         [&] {
+             root->setRotation(12.f);
+             root->setPosition(3, 4);
+         }},
+        {"the leaf moves to another parent",
+         [&] {
+             leaf->retain();
+             leaf->removeFromParentAndCleanup(false);
+             still->addChild(leaf);
+             leaf->release();
+         }},
+        {"the middle is hidden", [&] { mid->setVisible(false); }},
+        {"and shown again after its parent moved",
+         [&] {
+             root->setPosition(0, 0);
+             mid->setVisible(true);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        recorder.seen.clear();
+        app.step(1);
+        for (const Dot* d : {root, mid, leaf, still}) {
+            if (!shown(d)) {
+                EXPECT_EQ(recorder.seen.count(d->getName()), 0u) << d->getName();
+                continue;
+            }
+            ASSERT_EQ(recorder.seen.count(d->getName()), 1u) << d->getName();
+            EXPECT_TRUE(same(recorder.seen[d->getName()], freshWorld(d, AffineTransform::IDENTITY))) << d->getName();
+        }
+    }
+
+    // Visited under another parent transform (a transition slides scenes
+    // so), then under the usual one again: nothing cached goes stale.
+    for (const AffineTransform& parent : {AffineTransform::translation(25.f, -4.f), AffineTransform::IDENTITY}) {
+        recorder.seen.clear();
+        scene->visit(&recorder, parent);
+        for (const Dot* d : {root, mid, leaf, still})
+            EXPECT_TRUE(same(recorder.seen[d->getName()], freshWorld(d, parent))) << d->getName();
+    }
 }
 
 TEST_F(Transform, LayersIgnoreAnchorAndFillTheWindow) {

@@ -1,0 +1,3 @@
+#include "stats/LaunchEvent.h"
+
+JSONNode LaunchEvent::getJsonData() const { return fetchJson(); }

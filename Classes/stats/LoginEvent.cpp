@@ -1,0 +1,3 @@
+#include "stats/LoginEvent.h"
+
+JSONNode LoginEvent::getJsonData() const { return fetchJson(); }

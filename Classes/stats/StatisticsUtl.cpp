@@ -1,0 +1,8 @@
+#include "stats/StatisticsUtl.h"
+
+#include "stats/StatisticsAndroidUtil.h"
+
+StatisticsUtl* StatisticsUtl::getInstance() {
+    static StatisticsAndroidUtil instance;
+    return &instance;
+}

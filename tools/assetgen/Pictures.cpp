@@ -1,0 +1,785 @@
+// Single pictures: battle backgrounds and walls, bows, arrows and turrets per
+// form, icons for every id the tables name, and the manifest's interface
+// pictures drawn by style.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "AssetGen.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+std::string num(int n) { return std::to_string(n); }
+
+bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// --- scenes --------------------------------------------------------------------
+
+struct Scene {
+    const char* name;
+    uint32_t skyTop, skyBottom, far, ground, groundDark, stone, mortar;
+};
+
+const Scene kScenes[] = {
+    {"forest", 0x7EC8F0, 0xD8F0E0, 0x4A8A4A, 0x6AA84A, 0x3E7A32, 0x8A8478, 0x5A554C},
+    {"desert", 0xF0C878, 0xFFF0C8, 0xC89A5A, 0xE8C07A, 0xC8985A, 0xC8A878, 0x8A7050},
+    {"snow", 0x9AC0E0, 0xF0F6FF, 0xB8CCE0, 0xF4F8FC, 0xC8D8E8, 0x9AA8B8, 0x6A7888},
+    {"volcano", 0x5A2A2A, 0xE0703A, 0x3A2222, 0x5A4038, 0x3A2A24, 0x5A5050, 0x2A2222},
+    {"devil", 0x2A1238, 0x7A2A5A, 0x3A1A3A, 0x4A2A3A, 0x2A1624, 0x4A3A4A, 0x221A22},
+};
+
+Canvas battleBackground(const Scene& s, uint32_t seed) {
+    constexpr int W = 1024, H = 614;
+    Canvas c(W, H);
+    const Colour top = Colour::hex(s.skyTop), bottom = Colour::hex(s.skyBottom);
+    const Colour ground = Colour::hex(s.ground), groundDark = Colour::hex(s.groundDark);
+    // Sky above the battle area, ground over the lanes (y 106 .. 506 from the bottom).
+    c.fill([&](float, float y) { return top.mix(bottom, y / 180.f > 1 ? 1 : y / 180.f); });
+    Rng rng(seed);
+    std::vector<Pt> hills;
+    hills.push_back({0, 170});
+    for (int x = 0; x <= W; x += 32) hills.push_back({float(x), 120 + 30 * std::sin(float(x) * 0.011f + 1.3f) + rng.range(-6, 6)});
+    hills.push_back({float(W), 170});
+    c.polygon(hills, Colour::hex(s.far));
+    c.roundRect(-10, 110, W + 10, H + 10, 0, [&](float x, float y) {
+        const float t = (y - 110) / float(H - 110);
+        const float wave = 0.04f * std::sin(x * 0.02f + y * 0.05f);
+        return groundDark.mix(ground, 0.35f + 0.5f * t + wave);
+    });
+    // Lane marks and scattered details give the eye depth.
+    for (int i = 0; i < 60; ++i) {
+        const float x = rng.range(180, W), y = rng.range(140, float(H) - 10);
+        const float r = rng.range(3, 9) * (0.6f + y / float(H));
+        c.ellipse(x, y, r * 1.6f, r * 0.6f, 0, groundDark.scaled(0.85f).withAlpha(0.5f));
+    }
+    if (std::string(s.name) == "forest")
+        for (int i = 0; i < 9; ++i) {
+            const float x = rng.range(250, W), y = rng.range(95, 125);
+            c.line(x, y, x, y + 30, 8, Colour::hex(0x5A3A22));
+            c.circle(x, y - 10, 26, Colour::hex(0x2E6A2E));
+            c.circle(x - 12, y, 18, Colour::hex(0x3A7A3A));
+        }
+    if (std::string(s.name) == "volcano" || std::string(s.name) == "devil")
+        for (int i = 0; i < 14; ++i) {
+            const float x = rng.range(200, W), y = rng.range(200, float(H));
+            c.line(x, y, x + rng.range(-40, 40), y + rng.range(5, 20), 3, Colour::hex(0xFF6A1E, 0.7f));
+        }
+    if (std::string(s.name) == "snow")
+        for (int i = 0; i < 120; ++i) c.circle(rng.range(0, W), rng.range(0, H), rng.range(1, 2.5f), Colour(1, 1, 1, 0.8f));
+    return c;
+}
+
+// The wall: a tall strip of masonry at the left, with battlements against
+// the sky; `cracks` 1 and 2 are the transparent overlays of damage.
+constexpr int WALL_W = 200, WALL_H = 614;
+
+Canvas wallPicture(const Scene& s) {
+    Canvas c(WALL_W, WALL_H);
+    const Colour sky = Colour::hex(s.skyTop), stone = Colour::hex(s.stone), mortar = Colour::hex(s.mortar);
+    c.fill([&](float, float) { return sky; });
+    c.roundRect(0, 40, 176, WALL_H, 0, mortar);
+    for (int m = 0; m < 4; ++m) c.roundRect(float(m) * 46, 10, float(m) * 46 + 32, 44, 3, mortar);
+    Rng rng(77);
+    for (int row = 0; row * 28 < WALL_H; ++row) {
+        const float y = 44 + float(row) * 28;
+        const float off = (row % 2) ? 22 : 0;
+        for (float x = -off; x < 176; x += 44) {
+            const float shade = rng.range(0.85f, 1.1f);
+            c.roundRect(std::max(2.f, x + 2), y + 2, std::min(172.f, x + 42), y + 26, 4, stone.scaled(shade));
+        }
+    }
+    for (int m = 0; m < 4; ++m) c.roundRect(float(m) * 46 + 3, 13, float(m) * 46 + 29, 41, 3, stone.scaled(1.05f));
+    // The wall's face towards the field is lit.
+    c.roundRect(170, 40, 182, WALL_H, 2, stone.scaled(1.25f));
+    c.roundRect(182, 40, 200, WALL_H, 0, Colour::hex(s.ground));
+    return c;
+}
+
+Canvas wallCracks(int level) {
+    Canvas c(WALL_W, WALL_H);
+    Rng rng(level == 1 ? 11 : 22);
+    const Colour dark(0.08f, 0.06f, 0.05f, 0.95f), lit(1, 1, 1, 0.25f);
+    // Cracks run from points on the face in jagged, narrowing strokes, with a
+    // lit lower edge; heavy damage adds more of them and knocked-out chunks.
+    const int count = level == 1 ? 6 : 13;
+    for (int i = 0; i < count; ++i) {
+        Pt p{rng.range(30, 165), rng.range(70, WALL_H - 60.f)};
+        float angle = rng.range(0, 2 * PI), width = level == 1 ? 4.f : 5.5f;
+        for (int k = 0; k < 7 && width > 0.8f; ++k) {
+            angle += rng.range(-0.9f, 0.9f);
+            const float len = rng.range(10, 22);
+            const Pt q{p.x + std::cos(angle) * len, p.y + std::sin(angle) * len};
+            c.line(p.x, p.y + 1.2f, q.x, q.y + 1.2f, width, lit);
+            c.line(p, q, width, dark);
+            if (rng.uniform() < 0.3f) {
+                const float b = angle + (rng.uniform() < 0.5f ? 1.f : -1.f);
+                c.line(q, {q.x + std::cos(b) * len * 0.7f, q.y + std::sin(b) * len * 0.7f}, width * 0.6f, dark);
+            }
+            p = q;
+            width *= 0.8f;
+        }
+    }
+    if (level == 2)
+        for (int i = 0; i < 6; ++i) {
+            const float cx = rng.range(30, 160), cy = rng.range(60, WALL_H - 60.f), r = rng.range(9, 17);
+            std::vector<Pt> hole, rim;
+            for (int k = 0; k < 7; ++k) {
+                const float a = float(k) / 7 * 2 * PI, d = r * rng.range(0.7f, 1.15f);
+                hole.push_back({cx + std::cos(a) * d, cy + std::sin(a) * d});
+                rim.push_back({cx + std::cos(a) * (d + 3), cy + std::sin(a) * (d + 3) + 1});
+            }
+            c.polygon(rim, Colour(0.95f, 0.9f, 0.8f, 0.3f));
+            c.polygon(hole, Colour(0.1f, 0.08f, 0.07f, 0.9f));
+        }
+    return c;
+}
+
+// --- weapons ---------------------------------------------------------------------
+
+Canvas bowPicture(int element, int form, bool shine) {
+    constexpr int W = 64, H = 160;
+    Canvas c(W, H);
+    const Colour wood = elementColour(element).mix(Colour::hex(0x6A4020), 0.45f);
+    const Colour metal = elementColour(element).scaled(1.3f);
+    const float bend = 30 + 3 * float(form);
+    // The bow's limbs as a thick arc opening to the right (the string side).
+    std::vector<Pt> arc;
+    for (int i = 0; i <= 24; ++i) {
+        const float t = float(i) / 24.f * 2 - 1;
+        arc.push_back({14 + bend * (1 - t * t) * 0.9f, 80 + t * 72});
+    }
+    for (size_t i = 1; i < arc.size(); ++i) {
+        const float w = 5 + 3 * (1 - std::fabs(float(i) / 12.f - 1));
+        c.line(arc[i - 1], arc[i], shine ? w + 10 : w + 2, shine ? metal.withAlpha(0.45f) : wood);
+    }
+    if (shine) return c;
+    c.line(arc.front().x, arc.front().y, arc.back().x, arc.back().y, 1.5f, Colour(0.95f, 0.95f, 0.9f));
+    c.roundRect(14 + bend * 0.9f - 5, 70, 14 + bend * 0.9f + 5, 90, 3, Colour::hex(0x3A2414));  // grip
+    for (int g = 0; g < form; ++g) {
+        const float y = 80 + (g % 2 ? 1 : -1) * (18 + 12 * float(g / 2));
+        const float t = (y - 80) / 72;
+        c.circle(14 + bend * (1 - t * t) * 0.9f, y, 4, metal);
+    }
+    c.circle(arc.front().x, arc.front().y, 4, metal);
+    c.circle(arc.back().x, arc.back().y, 4, metal);
+    return c;
+}
+
+Canvas arrowPicture(int element, int form) {
+    constexpr int W = 72, H = 14;
+    Canvas c(W, H);
+    const Colour col = element ? elementColour(element) : Colour::hex(0xC03A2A);
+    c.line(8, 7, 60, 7, 2.2f, Colour::hex(0x8A6A3A));
+    c.polygon({{72, 7}, {58, 1.5f}, {61, 7}, {58, 12.5f}}, Colour(0.8f, 0.82f, 0.88f).mix(col, 0.3f));
+    c.polygon({{0, 1}, {14, 6.5f}, {0, 6.5f}}, col);
+    c.polygon({{0, 13}, {14, 7.5f}, {0, 7.5f}}, col.scaled(0.8f));
+    if (form > 2) c.circle(61, 7, 2 + 0.3f * float(form), col.scaled(1.4f).withAlpha(0.7f));
+    return c;
+}
+
+Canvas turretPicture(int element, int form) {
+    constexpr int W = 96, H = 128;
+    Canvas c(W, H);
+    const Colour stone = Colour::hex(0x8A8478), col = elementColour(element);
+    c.polygon({{18, 124}, {78, 124}, {70, 50}, {26, 50}}, stone);
+    for (int r = 0; r < 4; ++r) c.line(22, 60 + 16 * float(r), 74, 60 + 16 * float(r), 1.5f, stone.scaled(0.7f));
+    // Each form adds a band of its element round the tower.
+    for (int f = 0; f < form && f < 5; ++f) c.line(24, 114 - 12 * float(f), 72, 114 - 12 * float(f), 4, col.scaled(0.9f));
+    c.roundRect(16, 40, 80, 56, 4, stone.scaled(1.1f));
+    for (int m = 0; m < 3; ++m) c.roundRect(18 + 22 * float(m), 30, 34 + 22 * float(m), 44, 2, stone.scaled(1.1f));
+    if (element) {
+        const float r = 10 + 1.5f * float(form);
+        c.circle(48, 24, r + 6, col.withAlpha(0.3f));
+        c.polygon({{48, 24 - r * 1.4f}, {48 + r * 0.8f, 24}, {48, 24 + r * 1.2f}, {48 - r * 0.8f, 24}}, col);
+        c.polygon({{48, 24 - r * 1.4f}, {48 + r * 0.8f, 24}, {48, 24}}, col.scaled(1.4f));
+    }
+    return c;
+}
+
+Canvas crystal(int element, int size, int tier) {
+    Canvas c(size, size);
+    const float s = float(size), cx = s / 2, cy = s / 2;
+    const Colour col = elementColour(element);
+    c.circle(cx, cy, s * 0.45f, col.withAlpha(0.25f));
+    for (int k = 0; k <= tier; ++k) {
+        const float dx = (float(k) - float(tier) / 2) * s * 0.18f, h = s * (0.36f - 0.05f * std::fabs(float(k) - 1));
+        c.polygon({{cx + dx, cy - h}, {cx + dx + s * 0.12f, cy}, {cx + dx, cy + h * 0.8f}, {cx + dx - s * 0.12f, cy}},
+                  col.scaled(0.85f + 0.1f * float(k)));
+        c.polygon({{cx + dx, cy - h}, {cx + dx + s * 0.12f, cy}, {cx + dx, cy}}, col.scaled(1.4f));
+    }
+    return c;
+}
+
+// --- icons ---------------------------------------------------------------------
+
+Canvas iconPlate(int size, const Colour& col, bool opaque) {
+    Canvas c(size, size);
+    const float s = float(size);
+    if (opaque) c.clear(Colour(0.08f, 0.08f, 0.1f));
+    c.roundRect(1, 1, s - 1, s - 1, s * 0.18f, [&](float, float y) { return col.scaled(1.25f - 0.5f * y / s); });
+    c.roundRect(s * 0.08f, s * 0.08f, s * 0.92f, s * 0.92f, s * 0.14f, col.scaled(0.55f).withAlpha(0.55f));
+    return c;
+}
+
+void drawNumber(Canvas& c, const std::string& text, float cx, float cy, float h) {
+    TextDrawer::instance().draw(c, text, cx, cy, h, Colour(1, 0.95f, 0.8f), Colour(0.1f, 0.06f, 0.02f), 2,
+                                float(c.width()) * 0.9f);
+}
+
+Canvas skillIcon(int id) {
+    // 1111: carrier 1, element 1, skill 1, form 1 (the last digit); others by hash.
+    const int element = (id / 100) % 10 >= 1 && (id / 100) % 10 <= 4 ? (id / 100) % 10 : int(hashName(num(id).c_str()) % 4) + 1;
+    Canvas c = iconPlate(80, elementColour(element), true);
+    drawElementGlyph(c, element, 40, 38, 22 + float(id % 10));
+    const int form = id >= 1000 ? id % 10 : 1;
+    for (int k = 0; k < form && k < 5; ++k) c.circle(14 + 9 * float(k), 68, 3, Colour(1, 0.9f, 0.4f));
+    return c;
+}
+
+Canvas achievementIcon(int id) {
+    Canvas c(80, 80);
+    const Colour gold = Colour::hex(0xE8B830);
+    c.polygon({{24, 4}, {36, 4}, {40, 30}, {28, 30}}, Colour::hex(0xC03A3A));
+    c.polygon({{44, 4}, {56, 4}, {52, 30}, {40, 30}}, Colour::hex(0x3A5AC0));
+    c.circle(40, 48, 28, gold.scaled(0.7f));
+    c.circle(40, 48, 24, gold);
+    drawNumber(c, num(id % 100), 40, 48, 22);
+    return c;
+}
+
+Canvas goodsIcon(int id, int type) {
+    Canvas c = iconPlate(100, Colour::hex(0x3A4A7A), true);
+    if (type == 10 || type == 11 || type == 12 || (id >= 101 && id <= 106 && id % 2 == 1)) {
+        for (int k = 0; k < 3 + id % 3; ++k)
+            c.ellipse(30 + 12 * float(k % 4), 70 - 8 * float(k), 20, 9, 0, Colour::hex(0xF0C030).scaled(1 - 0.05f * float(k)));
+    } else if (type >= 3101) {
+        Canvas stone = crystal(type / 100 % 10, 70, type % 100 - 1);
+        c.blit(stone, 15, 15);
+    } else {
+        Canvas gem = crystal(3, 70, 1 + id % 3);
+        c.blit(gem, 15, 15);
+    }
+    return c;
+}
+
+Canvas materialIcon(int id) {
+    if (id == 3501 || id == 3502) {
+        Canvas c = iconPlate(64, id == 3501 ? Colour::hex(0xC0402A) : Colour::hex(0x7A3AC0), true);
+        c.circle(32, 32, 18, Colour(1, 0.9f, 0.6f, 0.35f));
+        c.circle(32, 32, 11, Colour(1, 1, 0.9f));
+        return c;
+    }
+    const int element = (id / 100) % 10, tier = id % 10;
+    if (tier >= 4 && tier <= 6) {  // runes, sigils, relics
+        Canvas c(64, 64);
+        c.circle(32, 32, 26, Colour::hex(0x6A6A72));
+        c.circle(32, 32, 22, Colour::hex(0x8A8A92));
+        drawElementGlyph(c, element, 32, 32, 10 + 3 * float(tier - 4));
+        return c;
+    }
+    return crystal(element, 64, tier > 0 ? tier - 1 : 0);
+}
+
+Canvas rankBadge(int map, int level) {
+    Canvas c(64, 64);
+    const Colour col = elementColour(map);
+    c.polygon({{32, 2}, {60, 16}, {56, 48}, {32, 62}, {8, 48}, {4, 16}}, col.scaled(0.6f));
+    c.polygon({{32, 7}, {55, 19}, {52, 45}, {32, 57}, {12, 45}, {9, 19}}, col);
+    drawNumber(c, num(level), 32, 32, 24);
+    return c;
+}
+
+// --- manifest styles ---------------------------------------------------------------
+
+Colour styleColour(const std::string& path) {
+    if (has(path, "green")) return Colour::hex(0x3AA84A);
+    if (has(path, "blue")) return Colour::hex(0x2A7AD8);
+    if (has(path, "orange") || has(path, "golden") || has(path, "gold")) return Colour::hex(0xE89A2A);
+    if (has(path, "purple")) return Colour::hex(0x8A4AC8);
+    if (has(path, "gray")) return Colour::hex(0x8A8A8A);
+    if (has(path, "silver")) return Colour::hex(0xB8C0C8);
+    if (has(path, "copper")) return Colour::hex(0xB8703A);
+    if (has(path, "blood") || has(path, "red")) return Colour::hex(0xD8302A);
+    if (has(path, "mana")) return Colour::hex(0x2A8AE8);
+    if (has(path, "wind")) return elementColour(1);
+    if (has(path, "earth")) return elementColour(2);
+    if (has(path, "water") || has(path, "snow")) return elementColour(3);
+    if (has(path, "fire") || has(path, "volcano")) return elementColour(4);
+    if (has(path, "desert")) return Colour::hex(0xD8A85A);
+    if (has(path, "forest")) return Colour::hex(0x4A9A3A);
+    const uint32_t h = hashName(path.c_str());
+    // Warm wood-and-gold family for everything else, varied per picture.
+    return Colour::hex(0x6A4A2A).mix(Colour::hex(0x3A4A8A), float(h % 100) / 100.f * 0.6f);
+}
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return path.substr(slash + 1, dot - slash - 1);
+}
+
+std::string wordsFor(const std::string& name) {
+    static const std::pair<const char*, const char*> table[] = {
+        {"gameover_word", "GAME OVER"}, {"stage_clear", "STAGE CLEAR"}, {"battle_winner", "WINNER"},
+        {"battlewin_lvup", "LEVEL UP!"}, {"battlewin_tip", "TAP TO CONTINUE"}, {"stage_start", "STAGE START"},
+        {"warning", "WARNING"},       {"critical_hit", "CRITICAL!"},   {"quest_clear", "CLEAR"},
+        {"cover_title_vigilor", "VIGILOR"}, {"cover_title_iii", "III"}, {"common_new", "NEW"},
+        {"ad_free", "AD FREE"},       {"shop_equip_equipped", "EQUIPPED"},
+    };
+    for (const auto& [key, words] : table)
+        if (name == key) return words;
+    return "";
+}
+
+void drawGlyphFor(Canvas& c, const std::string& name, float cx, float cy, float r, const Colour& ink) {
+    if (has(name, "close")) {
+        c.line(cx - r, cy - r, cx + r, cy + r, r * 0.4f, ink);
+        c.line(cx - r, cy + r, cx + r, cy - r, r * 0.4f, ink);
+    } else if (has(name, "pause")) {
+        c.roundRect(cx - r * 0.8f, cy - r, cx - r * 0.2f, cy + r, 2, ink);
+        c.roundRect(cx + r * 0.2f, cy - r, cx + r * 0.8f, cy + r, 2, ink);
+    } else if (has(name, "back")) {
+        c.polygon({{cx - r, cy}, {cx, cy - r}, {cx, cy - r * 0.4f}, {cx + r, cy - r * 0.4f}, {cx + r, cy + r * 0.4f},
+                   {cx, cy + r * 0.4f}, {cx, cy + r}},
+                  ink);
+    } else if (has(name, "continue") || has(name, "play")) {
+        c.polygon({{cx - r * 0.7f, cy - r}, {cx + r, cy}, {cx - r * 0.7f, cy + r}}, ink);
+    } else if (has(name, "home")) {
+        c.polygon({{cx, cy - r}, {cx + r, cy}, {cx + r * 0.7f, cy}, {cx + r * 0.7f, cy + r}, {cx - r * 0.7f, cy + r},
+                   {cx - r * 0.7f, cy}, {cx - r, cy}},
+                  ink);
+    } else if (has(name, "restart") || has(name, "refresh")) {
+        c.ring(cx, cy, r * 0.75f, r * 0.35f, ink);
+        c.polygon({{cx + r * 0.4f, cy - r * 1.1f}, {cx + r * 1.1f, cy - r * 0.6f}, {cx + r * 0.3f, cy - r * 0.2f}}, ink);
+    } else if (has(name, "add") || has(name, "plus")) {
+        c.line(cx - r, cy, cx + r, cy, r * 0.45f, ink);
+        c.line(cx, cy - r, cx, cy + r, r * 0.45f, ink);
+    } else if (has(name, "lock")) {
+        c.ring(cx, cy - r * 0.4f, r * 0.5f, r * 0.25f, ink);
+        c.roundRect(cx - r * 0.8f, cy - r * 0.2f, cx + r * 0.8f, cy + r, r * 0.2f, ink);
+    } else if (has(name, "coin")) {
+        c.circle(cx, cy, r, Colour::hex(0xF0C030));
+        c.ring(cx, cy, r * 0.7f, r * 0.12f, Colour::hex(0xB8861E));
+    } else if (has(name, "crystal")) {
+        c.polygon({{cx, cy - r}, {cx + r * 0.7f, cy}, {cx, cy + r}, {cx - r * 0.7f, cy}}, Colour::hex(0x5AD0FF));
+    } else if (has(name, "star")) {
+        std::vector<Pt> star;
+        for (int k = 0; k < 10; ++k) {
+            const float a = float(k) * PI / 5 - PI / 2, rr = (k % 2) ? r * 0.45f : r;
+            star.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+        }
+        c.polygon(star, has(name, "groove") ? Colour(0.2f, 0.2f, 0.25f) : Colour::hex(0xF8D040));
+    } else if (has(name, "music") || has(name, "sound")) {
+        c.circle(cx - r * 0.4f, cy + r * 0.5f, r * 0.35f, ink);
+        c.line(cx - r * 0.1f, cy + r * 0.5f, cx - r * 0.1f, cy - r * 0.8f, r * 0.18f, ink);
+        c.line(cx - r * 0.1f, cy - r * 0.8f, cx + r * 0.6f, cy - r * 0.5f, r * 0.18f, ink);
+        if (has(name, "off")) c.line(cx - r, cy - r, cx + r, cy + r, r * 0.22f, Colour::hex(0xE03A2A));
+    } else if (has(name, "ascend")) {
+        c.polygon({{cx, cy - r}, {cx + r, cy + r * 0.6f}, {cx - r, cy + r * 0.6f}}, Colour::hex(0x4AD04A));
+    } else if (has(name, "descend")) {
+        c.polygon({{cx, cy + r}, {cx + r, cy - r * 0.6f}, {cx - r, cy - r * 0.6f}}, Colour::hex(0xE04A3A));
+    } else if (has(name, "arrow")) {
+        c.polygon({{cx + r, cy}, {cx, cy - r}, {cx, cy - r * 0.4f}, {cx - r, cy - r * 0.4f}, {cx - r, cy + r * 0.4f},
+                   {cx, cy + r * 0.4f}, {cx, cy + r}},
+                  ink);
+    } else if (has(name, "clock")) {
+        c.circle(cx, cy, r, ink);
+        c.circle(cx, cy, r * 0.8f, Colour(0.15f, 0.15f, 0.2f));
+        c.line(cx, cy, cx, cy - r * 0.6f, r * 0.15f, ink);
+        c.line(cx, cy, cx + r * 0.45f, cy, r * 0.15f, ink);
+    } else if (has(name, "cup")) {
+        c.polygon({{cx - r * 0.8f, cy - r}, {cx + r * 0.8f, cy - r}, {cx + r * 0.4f, cy + r * 0.2f}, {cx - r * 0.4f, cy + r * 0.2f}},
+                  Colour::hex(0xF0C030));
+        c.roundRect(cx - r * 0.5f, cy + r * 0.6f, cx + r * 0.5f, cy + r, 2, Colour::hex(0xB8861E));
+        c.line(cx, cy + r * 0.2f, cx, cy + r * 0.6f, r * 0.25f, Colour::hex(0xB8861E));
+    } else {
+        // A per-name emblem: one of the four element signs.
+        drawElementGlyph(c, int(hashName(name.c_str()) % 4) + 1, cx, cy, r);
+    }
+}
+
+Canvas styled(const std::string& path, int w, int h, const std::string& style) {
+    const std::string name = baseName(path);
+    const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+    const Colour col = styleColour(path);
+    const float W = float(w), H = float(h);
+    Canvas c(w, h);
+    if (jpeg) c.clear(Colour(0.06f, 0.05f, 0.08f));
+    const bool pressed = name.size() > 2 && (name.compare(name.size() - 2, 2, "_b") == 0 || has(name, "down"));
+    if (style == "button") {
+        const float r = std::min(W, H) * 0.3f;
+        const Colour face = pressed ? col.scaled(0.75f) : col;
+        c.roundRect(0, 0, W, H, r, Colour(0.05f, 0.04f, 0.03f, 0.95f));
+        c.roundRect(2, 2, W - 2, H - 2, r - 2, [&](float, float y) { return face.scaled(1.35f - 0.6f * y / H); });
+        c.roundRect(5, 4, W - 5, H * 0.45f, r * 0.8f, Colour(1, 1, 1, 0.18f));
+        // Buttons with a meaning carry its sign (named after "_btn_"); the
+        // others leave room for their text.
+        const size_t btn = name.find("_btn_");
+        const std::string key = btn == std::string::npos ? name : name.substr(btn + 5);
+        if (w <= 90 || has(key, "close") || has(key, "pause") || has(key, "back") || has(key, "refresh") ||
+            has(key, "home") || has(key, "restart") || has(key, "continue"))
+            drawGlyphFor(c, key, W < 100 ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f, Colour(1, 1, 1, 0.95f));
+        if (has(name, "play") || has(name, "fight") || has(name, "_go"))
+            TextDrawer::instance().draw(c, has(name, "play") ? "PLAY" : (has(name, "fight") ? "FIGHT" : "GO"), W / 2, H / 2,
+                                        H * 0.5f, Colour(1, 1, 1), Colour(0.1f, 0.08f, 0.05f), 2, W * 0.8f);
+    } else if (style == "icon") {
+        const float r = std::min(W, H) / 2;
+        if (has(name, "red_dot")) {
+            c.circle(W / 2, H / 2, r - 1, Colour::hex(0xE02A2A));
+        } else {
+            c.circle(W / 2, H / 2, r - 1, col.scaled(0.6f).withAlpha(0.95f));
+            c.circle(W / 2, H / 2, r - 3, col);
+            drawGlyphFor(c, name, W / 2, H / 2, r * 0.55f, Colour(1, 1, 1, 0.95f));
+        }
+    } else if (style == "bar") {
+        const bool frame = has(name, "_bg") || has(name, "slider") || has(name, "drawbar") || has(name, "level_progress");
+        const float r = std::min(W, H) / 2;
+        if (frame) {
+            c.roundRect(0, 0, W, H, r, Colour(0.05f, 0.05f, 0.08f, 0.9f));
+            c.roundRect(2, 2, W - 2, H - 2, r - 2, Colour(0.25f, 0.22f, 0.2f, 0.85f));
+        } else {
+            c.roundRect(0, 0, W, H, r, [&](float, float y) { return col.scaled(1.4f - 0.7f * y / H); });
+        }
+    } else if (style == "backdrop" || style == "cover") {
+        const Colour top = col.scaled(0.5f), bottom = col.scaled(0.9f);
+        c.fill([&](float x, float y) {
+            const float t = y / H;
+            const float v = 0.06f * std::sin(x * 0.013f + y * 0.021f) + 0.04f * std::sin(x * 0.041f - y * 0.017f);
+            return top.mix(bottom, t).scaled(1 + v).withAlpha(style == "cover" ? (t > 0.35f ? 1 : t / 0.35f) : 1);
+        });
+        if (style == "cover") {
+            Rng rng(hashName(name.c_str()));
+            std::vector<Pt> ridge;
+            ridge.push_back({0, H});
+            for (int x = 0; x <= w; x += 48) ridge.push_back({float(x), H * 0.4f + rng.range(-20, 20)});
+            ridge.push_back({W, H});
+            c.polygon(ridge, col.scaled(0.4f));
+        }
+    } else if (style == "text") {
+        std::string words = wordsFor(name);
+        if (style == "text" && (has(name, "title_bg") || has(name, "bgtitle") || words.empty())) {
+            c.polygon({{0, H * 0.2f}, {W * 0.08f, H * 0.5f}, {0, H * 0.8f}, {W, H * 0.8f}, {W * 0.92f, H * 0.5f}, {W, H * 0.2f}},
+                      col.scaled(0.8f));
+            c.roundRect(W * 0.06f, H * 0.15f, W * 0.94f, H * 0.85f, 4, col);
+        }
+        if (!words.empty())
+            TextDrawer::instance().draw(c, words, W / 2, H / 2, H * 0.62f, Colour::hex(0xFFD850),
+                                        Colour::hex(0x4A1E08), std::max(2.f, H * 0.05f), W * 0.95f);
+    } else if (style == "digits36x40" || style == "digits16x20") {
+        const int gw = style == "digits36x40" ? 36 : 16;
+        for (int d = 0; d < 10; ++d)
+            TextDrawer::instance().draw(c, num(d), float(d * gw) + float(gw) / 2, H / 2, H * 0.85f, Colour::hex(0xFFF0B0),
+                                        Colour::hex(0x3A1E08), gw > 20 ? 2.5f : 1.2f, float(gw));
+    } else if (style == "area") {
+        const Colour a = has(name, "wall") ? Colour::hex(0x8AD0FF) : Colour::hex(0x7AF0A0);
+        if (has(name, "circle") || has(name, "magic")) {
+            c.circle(W / 2, H / 2, std::min(W, H) / 2 - 2, a.withAlpha(has(name, "gradient") ? 0.25f : 0.18f));
+            c.ring(W / 2, H / 2, std::min(W, H) / 2 - 4, 4, a.withAlpha(0.9f));
+            if (has(name, "magic")) c.ring(W / 2, H / 2, std::min(W, H) / 3, 2, a.withAlpha(0.7f));
+        } else if (has(name, "fan")) {
+            std::vector<Pt> fan{{W / 2, H}};
+            for (int k = 0; k <= 16; ++k) {
+                const float t = -PI / 2 - 0.7f + 1.4f * float(k) / 16;
+                fan.push_back({W / 2 + std::cos(t) * (H - 4), H + std::sin(t) * (H - 4)});
+            }
+            c.polygon(fan, a.withAlpha(0.3f));
+        } else {
+            c.roundRect(2, 2, W - 2, H - 2, 6, a.withAlpha(0.25f));
+            c.roundRect(2, 2, W - 2, 8, 3, a.withAlpha(0.8f));
+            c.roundRect(2, H - 8, W - 2, H - 2, 3, a.withAlpha(0.8f));
+        }
+    } else if (style == "orb") {
+        c.circle(W / 2, H / 2, W / 2 - 1, Colour::hex(0xB040E0, 0.5f));
+        c.circle(W / 2, H / 2, W / 3, Colour::hex(0xF0C0FF));
+    } else if (style == "shadow") {
+        c.ellipse(W / 2, H / 2, W / 2 - 1, H / 2 - 1, 0, Colour(0, 0, 0, 0.35f));
+        c.ellipse(W / 2, H / 2, W / 3, H / 3, 0, Colour(0, 0, 0, 0.2f));
+    } else if (style == "shard") {
+        c.polygon({{W, H / 2}, {W * 0.7f, 1}, {0, H / 2 - 2}, {W * 0.7f, H - 1}}, Colour::hex(0x9AE0FF));
+        c.polygon({{W, H / 2}, {W * 0.7f, 1}, {0, H / 2 - 2}}, Colour::hex(0xE0F8FF));
+    } else if (style == "blade") {
+        c.polygon({{W, H / 2}, {W * 0.3f, 2}, {0, H * 0.3f}, {W * 0.5f, H / 2}, {0, H * 0.7f}, {W * 0.3f, H - 2}},
+                  elementColour(1).withAlpha(0.85f));
+    } else if (style == "pedestal") {
+        c.ellipse(W / 2, H * 0.6f, W / 2 - 1, H * 0.35f, 0, Colour::hex(0x6A6458));
+        c.ellipse(W / 2, H * 0.45f, W / 2 - 4, H * 0.3f, 0, Colour::hex(0x9A9488));
+    } else if (style == "ring") {
+        const float r = std::min(W, H) / 2;
+        c.ring(W / 2, H / 2, r - 4, 6, has(name, "lowmana") ? Colour::hex(0x8A8AA0, 0.8f) : col.scaled(1.3f));
+    } else if (style == "glow") {
+        c.fill([&](float x, float y) {
+            const float dx = (x - W / 2) / (W / 2), dy = (y - H / 2) / (H / 2);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            return Colour(1, 0.95f, 0.7f, d < 1 ? (1 - d) * (1 - d) * 0.9f : 0);
+        });
+    } else if (style == "wheel") {
+        const float r = W / 2 - 4;
+        for (int k = 0; k < 8; ++k) {
+            std::vector<Pt> slice{{W / 2, H / 2}};
+            for (int s = 0; s <= 8; ++s) {
+                const float a = (float(k) + float(s) / 8) * PI / 4;
+                slice.push_back({W / 2 + std::cos(a) * r, H / 2 + std::sin(a) * r});
+            }
+            c.polygon(slice, elementColour(k % 4 + 1).scaled(k % 2 ? 0.8f : 1.1f));
+        }
+        c.ring(W / 2, H / 2, r, 6, Colour::hex(0xE8B830));
+    } else if (style == "elements") {
+        // Which element beats which: wind, earth, water, fire round a circle,
+        // an arrow from each to the one it beats.
+        c.fill([&](float, float y) { return Colour::hex(0x1E1A2E).mix(Colour::hex(0x3A2E4A), y / H); });
+        const float r = std::min(W, H) * 0.33f;
+        for (int e = 1; e <= 4; ++e) {
+            const float a = -PI / 2 + float(e - 1) * PI / 2, b = a + PI / 2;
+            const Pt p{W / 2 + std::cos(a) * r, H / 2 + std::sin(a) * r};
+            const Pt q{W / 2 + std::cos(b) * r, H / 2 + std::sin(b) * r};
+            const Pt from{p.x + (q.x - p.x) * 0.28f, p.y + (q.y - p.y) * 0.28f};
+            const Pt to{p.x + (q.x - p.x) * 0.72f, p.y + (q.y - p.y) * 0.72f};
+            c.line(from, to, 5, Colour(0.95f, 0.9f, 0.7f));
+            const float d = std::atan2(to.y - from.y, to.x - from.x);
+            c.polygon({{to.x + std::cos(d) * 10, to.y + std::sin(d) * 10},
+                       {to.x + std::cos(d + 2.4f) * 12, to.y + std::sin(d + 2.4f) * 12},
+                       {to.x + std::cos(d - 2.4f) * 12, to.y + std::sin(d - 2.4f) * 12}},
+                      Colour(0.95f, 0.9f, 0.7f));
+        }
+        for (int e = 1; e <= 4; ++e) {
+            const float a = -PI / 2 + float(e - 1) * PI / 2;
+            const float x = W / 2 + std::cos(a) * r, y = H / 2 + std::sin(a) * r;
+            c.circle(x, y, H * 0.12f, Colour(0.1f, 0.1f, 0.12f));
+            c.circle(x, y, H * 0.105f, elementColour(e));
+            drawElementGlyph(c, e, x, y, H * 0.065f);
+        }
+    } else {  // panel
+        const float r = std::min(std::min(W, H) * 0.15f, 18.f);
+        c.roundRect(0, 0, W, H, r, Colour::hex(0x2A1A0E, 0.95f));
+        c.roundRect(3, 3, W - 3, H - 3, r - 2, col.scaled(1.2f));
+        c.roundRect(7, 7, W - 7, H - 7, r - 4, [&](float, float y) {
+            return col.scaled(0.45f + 0.2f * (1 - y / H)).withAlpha(has(name, "deep") ? 0.95f : 0.88f);
+        });
+        if (has(name, "select")) c.roundRect(2, 2, W - 2, H - 2, r, Colour::hex(0xFFE060, 0.35f));
+    }
+    return c;
+}
+
+void manifestJobs(const std::string& manifest, std::vector<Job>& jobs) {
+    std::ifstream in(manifest);
+    if (!in) {
+        std::fprintf(stderr, "assetgen: no manifest %s\n", manifest.c_str());
+        jobs.push_back({"manifest", [](Pack& pack) { pack.write("missing-manifest", {}); }});
+        return;
+    }
+    std::string line;
+    std::vector<std::tuple<std::string, int, int, std::string>> entries;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string path, style;
+        int w = 0, h = 0;
+        if (!(fields >> path >> w >> h >> style) || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+            std::fprintf(stderr, "assetgen: bad manifest line: %s\n", line.c_str());
+            continue;
+        }
+        entries.emplace_back(path, w, h, style);
+    }
+    // A few jobs of many pictures each keep the thread hand-off cheap.
+    constexpr size_t chunk = 16;
+    for (size_t i = 0; i < entries.size(); i += chunk) {
+        std::vector<std::tuple<std::string, int, int, std::string>> part(
+            entries.begin() + long(i), entries.begin() + long(std::min(entries.size(), i + chunk)));
+        jobs.push_back({"interface pictures", [part](Pack& pack) {
+                            for (const auto& [path, w, h, style] : part) pack.picture(path, styled(path, w, h, style));
+                        }});
+    }
+}
+
+std::set<int> column(const nlohmann::json& data, const char* table, const char* key) {
+    std::set<int> out;
+    if (!data.contains(table)) return out;
+    for (const auto& row : data[table])
+        if (row.contains(key) && row[key].is_number_integer()) out.insert(row[key].get<int>());
+    return out;
+}
+
+}  // namespace
+
+Colour elementColour(int element) {
+    switch (element) {
+        case 1: return Colour::hex(0x46C878);  // wind
+        case 2: return Colour::hex(0xB8843A);  // earth
+        case 3: return Colour::hex(0x3A9AE8);  // water
+        case 4: return Colour::hex(0xE8502A);  // fire
+        case 5: return Colour::hex(0xF0E080);  // light
+        case 6: return Colour::hex(0x6A3A9A);  // dark
+        default: return Colour::hex(0xD8A830);
+    }
+}
+
+void drawElementGlyph(Canvas& c, int element, float cx, float cy, float r) {
+    const Colour ink(1, 1, 1, 0.95f);
+    switch (element) {
+        case 1:  // a swirl of three strokes
+            for (int k = 0; k < 3; ++k) {
+                const float y = cy - r * 0.6f + r * 0.6f * float(k);
+                c.line(cx - r * 0.8f, y, cx + r * 0.5f, y - r * 0.15f, r * 0.18f, ink);
+                c.circle(cx + r * 0.55f, y - r * 0.3f, r * 0.16f, ink);
+            }
+            break;
+        case 2:  // a rock
+            c.polygon({{cx - r, cy + r * 0.7f}, {cx - r * 0.5f, cy - r * 0.5f}, {cx + r * 0.2f, cy - r * 0.8f},
+                       {cx + r, cy - r * 0.1f}, {cx + r * 0.8f, cy + r * 0.7f}},
+                      ink);
+            break;
+        case 3:  // a drop
+            c.circle(cx, cy + r * 0.3f, r * 0.6f, ink);
+            c.polygon({{cx, cy - r}, {cx + r * 0.55f, cy + r * 0.15f}, {cx - r * 0.55f, cy + r * 0.15f}}, ink);
+            break;
+        case 4:  // a flame
+            c.polygon({{cx, cy - r}, {cx + r * 0.7f, cy + r * 0.2f}, {cx + r * 0.4f, cy + r * 0.9f}, {cx - r * 0.4f, cy + r * 0.9f},
+                       {cx - r * 0.7f, cy + r * 0.2f}, {cx - r * 0.2f, cy - r * 0.2f}},
+                      ink);
+            c.circle(cx, cy + r * 0.45f, r * 0.3f, Colour(1, 0.8f, 0.3f));
+            break;
+        case 5:  // a sun
+            c.circle(cx, cy, r * 0.5f, ink);
+            for (int k = 0; k < 8; ++k) {
+                const float a = float(k) * PI / 4;
+                c.line(cx + std::cos(a) * r * 0.65f, cy + std::sin(a) * r * 0.65f, cx + std::cos(a) * r,
+                       cy + std::sin(a) * r, r * 0.12f, ink);
+            }
+            break;
+        default:  // a crescent
+            c.circle(cx, cy, r * 0.8f, ink);
+            c.circle(cx + r * 0.35f, cy - r * 0.2f, r * 0.65f, Colour(0.2f, 0.1f, 0.3f));
+            break;
+    }
+}
+
+void pictureJobs(const std::string& manifest, const nlohmann::json& data, std::vector<Job>& jobs) {
+    manifestJobs(manifest, jobs);
+
+    for (const Scene& s : kScenes)
+        jobs.push_back({std::string("scene ") + s.name, [s](Pack& pack) {
+                            const std::string dir = std::string("images/game/scenes/") + s.name + "/" + s.name;
+                            pack.picture(dir + "_bg.jpg", battleBackground(s, hashName(s.name)));
+                            pack.picture(dir + "_wall.jpg", wallPicture(s));
+                            pack.picture(dir + "_wall_broken_1.png", wallCracks(1));
+                            pack.picture(dir + "_wall_broken_2.png", wallCracks(2));
+                        }});
+
+    // Bows, turrets and research by model id (element digit, form digit).
+    const std::set<int> models = column(data, "project", "model_id");
+    const std::set<int> arrows = column(data, "project", "arrow_id");
+    const std::set<int> shown = column(data, "project_show", "project_id");
+    jobs.push_back({"weapons", [models, arrows, shown](Pack& pack) {
+                        for (int m : models) {
+                            const int kind = m / 1000, element = (m / 100) % 10, form = m % 100;
+                            if (kind == 1) {
+                                pack.picture("images/game/bows/bow_" + num(m) + ".png", bowPicture(element, form, false));
+                                pack.picture("images/game/bows/shine/bow_shine_" + num(m) + ".png", bowPicture(element, form, true));
+                            } else if (kind == 2) {
+                                pack.picture("images/game/turrets/turret_" + num(m) + ".png", turretPicture(element, form));
+                                pack.picture("images/game/turrets/magic_stone/magic_stone_" + num(m) + ".png",
+                                             crystal(element, 40, std::min(2, form - 1)));
+                                Canvas icon = iconPlate(80, elementColour(element), false);
+                                icon.blit(turretPicture(element, form), 16, 6, 0.5f);
+                                pack.picture("images/ui/icons/weapon/turret_icon_" + num(m) + ".png", icon);
+                            } else if (kind == 3) {
+                                Canvas icon = iconPlate(80, Colour::hex(0x6A5A8A), false);
+                                drawGlyphFor(icon, m / 100 == 31 ? "lock" : (m / 100 == 32 ? "star" : "arrow"), 40, 40, 22,
+                                             Colour(1, 1, 1));
+                                pack.picture("images/ui/icons/research/research_icon_" + num(m) + ".png", icon);
+                            }
+                        }
+                        // The shown pieces by their own ids too, for screens that pass those.
+                        for (int id : shown) {
+                            const int element = id % 10;
+                            if (id / 10 == 2) {
+                                Canvas icon = iconPlate(80, elementColour(element), false);
+                                icon.blit(turretPicture(element, 1), 16, 6, 0.5f);
+                                pack.picture("images/ui/icons/weapon/turret_icon_" + num(id) + ".png", icon);
+                            }
+                        }
+                        for (int a : arrows)
+                            pack.picture("images/game/bows/arrow_0" + num(a) + ".png", arrowPicture((a / 10) % 10, a % 10));
+                        pack.picture("images/game/bows/arrow_01.png", arrowPicture(0, 1));
+                        pack.picture("images/game/turrets/turret_begin.png", turretPicture(0, 0));
+                        // The bow's shine and light sweeps: a bright band moving over ten frames.
+                        for (int i = 0; i < 10; ++i) {
+                            Canvas shine(64, 160), light(64, 160);
+                            const float y = 160.f * float(i) / 9.f;
+                            shine.fill([&](float, float py) {
+                                const float d = std::fabs(py - y) / 26.f;
+                                return Colour(1, 1, 1, d < 1 ? (1 - d) * 0.8f : 0);
+                            });
+                            light.fill([&](float px, float py) {
+                                const float d = std::fabs((py - y) + (px - 32) * 0.6f) / 18.f;
+                                return Colour(1, 1, 0.85f, d < 1 ? (1 - d) : 0);
+                            });
+                            char n[8];
+                            std::snprintf(n, sizeof n, "%02d", i);
+                            pack.picture(std::string("images/game/bows/shine/bow_shine_") + n + ".png", shine);
+                            pack.picture(std::string("images/game/effects/bow_light/bow_light_") + n + ".png", light);
+                        }
+                    }});
+
+    const std::set<int> skills = [&] {
+        std::set<int> s = column(data, "skill", "skill_id");
+        for (int id : column(data, "skill_show", "skill_id")) s.insert(id);
+        return s;
+    }();
+    const std::set<int> achievements = column(data, "achv", "achv_id");
+    const std::set<int> quests = column(data, "quest", "type");
+    std::vector<std::pair<int, int>> goods;
+    if (data.contains("shop_item"))
+        for (const auto& row : data["shop_item"]) goods.emplace_back(row.value("id", 0), row.value("item_type", 0));
+    const std::set<int> items = column(data, "item", "item_id");
+    jobs.push_back({"icons", [=](Pack& pack) {
+                        for (int id : skills) pack.picture("images/ui/icons/skill/skill_icon_" + num(id) + ".jpg", skillIcon(id));
+                        for (int id : achievements)
+                            pack.picture("images/ui/icons/achieve/achieve_icon_" + num(id) + ".png", achievementIcon(id));
+                        for (int id : quests) {
+                            Canvas c = iconPlate(80, elementColour(id % 4 + 1), true);
+                            drawNumber(c, num(id), 40, 40, 36);
+                            pack.picture("images/ui/quest/quest_type_" + num(id) + ".jpg", c);
+                        }
+                        std::set<int> goodsIds;
+                        for (const auto& [id, type] : goods) {
+                            goodsIds.insert(id);
+                            pack.picture("images/ui/icons/goods/goods_icon_" + num(id) + ".jpg", goodsIcon(id, type));
+                        }
+                        for (int id = 101; id <= 106; ++id)
+                            if (!goodsIds.count(id))
+                                pack.picture("images/ui/icons/goods/goods_icon_" + num(id) + ".jpg", goodsIcon(id, 0));
+                        for (int id : items) {
+                            const bool jpeg = id == 3501 || id == 3502;
+                            pack.picture("images/ui/icons/material/item_" + num(id) + (jpeg ? ".jpg" : ".png"), materialIcon(id));
+                        }
+                        Canvas empty(64, 64);
+                        empty.roundRect(2, 2, 62, 62, 10, Colour(0.2f, 0.2f, 0.25f, 0.6f));
+                        pack.picture("images/ui/icons/material/item_0.png", empty);
+                        for (int q = 1; q <= 6; ++q) {
+                            static const uint32_t frames[] = {0x8A8A8A, 0x3AA84A, 0x2A7AD8, 0x8A4AC8, 0xE89A2A, 0xD8302A};
+                            Canvas c = iconPlate(120, Colour::hex(frames[q - 1]), true);
+                            pack.picture("images/ui/archery/panel/chooseitem_bgs/item_bg_" + num(q) + ".jpg", c);
+                        }
+                        for (int map = 1; map <= 4; ++map)
+                            for (int level = 1; level <= 10; ++level)
+                                pack.picture("images/ui/icons/cups/rank_badge/badge_" + num(map) + "_" + num(level) + ".png",
+                                             rankBadge(map, level));
+                        static const char* const elements[] = {"wind", "soil", "water", "fire", "light", "dark"};
+                        for (int e = 0; e < 6; ++e) {
+                            Canvas c(48, 48);
+                            c.circle(24, 24, 23, Colour(0.1f, 0.1f, 0.12f, 0.9f));
+                            c.circle(24, 24, 20, elementColour(e + 1));
+                            drawElementGlyph(c, e + 1, 24, 24, 13);
+                            pack.picture(std::string("images/ui/icons/element/element_icon_") + elements[e] + ".png", c);
+                        }
+                    }});
+}
+
+}  // namespace assetgen
