@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "net/RequestUtil.h"
+#include "net/WriteSink.h"
 #include "social/RequestHandlerAndroid.h"
 #include "social/ResultChecker.h"
 #include "social/Stranger.h"
@@ -19,28 +20,6 @@
 #include "utils/MD5.h"
 
 namespace {
-
-struct Sink {
-    std::string* text = nullptr;
-    FILE* file = nullptr;
-    std::size_t cap = 0;
-    std::size_t taken = 0;
-};
-
-// Fewer bytes than offered (past the cap, or a refused write) make libcurl
-// abort the transfer.
-size_t writeToSink(char* data, size_t size, size_t count, void* userdata) {
-    Sink* sink = static_cast<Sink*>(userdata);
-    const size_t bytes = size * count;
-    if (bytes > sink->cap - sink->taken) return 0;
-    if (sink->file) {
-        if (std::fwrite(data, 1, bytes, sink->file) != bytes) return 0;
-    } else {
-        sink->text->append(data, bytes);
-    }
-    sink->taken += bytes;
-    return bytes;
-}
 
 int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -351,21 +330,9 @@ int RequestHandler::abortWhenStopping(void* handler, long long, long long, long 
     return static_cast<const RequestHandler*>(handler)->_stopping.load() ? 1 : 0;
 }
 
-bool RequestHandler::postRequest(const std::string& url, const std::string& body, std::string& reply,
-                                 const Limits& limits, long timeoutMs) const {
-    CURL* easy = curl_easy_init();
-    if (!easy) return false;
-    Sink sink;
-    sink.text = &reply;
-    sink.cap = limits.maxReplyBytes;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+void RequestHandler::setTransferOptions(void* handle, const Limits& limits, long timeoutMs) const {
+    CURL* easy = static_cast<CURL*>(handle);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (!body.empty()) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-    }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToSink);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -375,12 +342,31 @@ bool RequestHandler::postRequest(const std::string& url, const std::string& body
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!limits.caFile.empty()) {
+        // Only the named certificates, not the system's folder beside them.
         curl_easy_setopt(easy, CURLOPT_CAINFO, limits.caFile.c_str());
         curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
+    // stop() is seen here, at least about once a second even while idle.
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+}
+
+bool RequestHandler::postRequest(const std::string& url, const std::string& body, std::string& reply,
+                                 const Limits& limits, long timeoutMs) const {
+    CURL* easy = curl_easy_init();
+    if (!easy) return false;
+    WriteSink sink;
+    sink.text = &reply;
+    sink.cap = limits.maxReplyBytes;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    if (!body.empty()) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteSink::write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    setTransferOptions(easy, limits, timeoutMs);
     const CURLcode code = curl_easy_perform(easy);
     curl_easy_cleanup(easy);
     return code == CURLE_OK;
@@ -405,32 +391,18 @@ bool RequestHandler::download(const std::string& url, const std::string& path, c
         std::fclose(file);
         return false;
     }
-    Sink sink;
+    WriteSink sink;
     sink.file = file;
     sink.cap = limits.maxPictureBytes;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     // An error page is not a picture.
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToSink);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteSink::write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.requestTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeS);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!limits.caFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, limits.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    }
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    setTransferOptions(easy, limits, limits.requestTimeoutMs);
     const CURLcode code = curl_easy_perform(easy);
     curl_easy_cleanup(easy);
     const bool written = std::fclose(file) == 0;

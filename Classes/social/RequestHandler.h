@@ -167,6 +167,7 @@ private:
     Limits requestLimits() const;
 
     // Request thread side.
+    void setTransferOptions(void* easy, const Limits& limits, long timeoutMs) const;
     bool postRequest(const std::string& url, const std::string& body, std::string& reply, const Limits& limits,
                      long timeoutMs) const;
     bool download(const std::string& url, const std::string& path, const std::string& tempTag,

@@ -45,7 +45,9 @@ protected:
     int loadAndWait() {
         const int before = events;
         const int result = rank()->loadRank();
-        if (result) EXPECT_TRUE(pumpUntil([&] { return events > before; }));
+        if (result) {
+            EXPECT_TRUE(pumpUntil([&] { return events > before; }));
+        }
         return result;
     }
     static std::vector<int> ranksOf(const std::list<RankItemData*>& list) {
