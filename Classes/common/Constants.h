@@ -30,6 +30,13 @@ public:
     // integer data.
     static constexpr const char* EVENT_HONOR_ACHIEVE = "dataupdate_honor_achieve";
 
+    // The outcome of a versus match (BattleService::matchBattle), no data.
+    static constexpr const char* EVENT_BATTLE_MATCH_SUCCESS = "event_battle_match_success";
+    static constexpr const char* EVENT_BATTLE_MATCH_FAILED = "event_battle_match_failed";
+    // The player logged in to or out of Facebook, no data.
+    static constexpr const char* EVENT_FACEBOOK_LOGIN = "event_fb_login";
+    static constexpr const char* EVENT_FACEBOOK_LOGOUT = "event_fb_logout";
+
     // Announcements of changes to the player's data.
     static constexpr const char* DATAUPDATE_ASSET = "dataupdate_asset";
     static constexpr const char* DATAUPDATE_WEAPON = "dataupdate_weapon";
