@@ -4,7 +4,7 @@
 
 class RankItemData {
 public:
-    std::string userId;      // the player's uuid on the server
+    std::string userId;  // the player's uuid on the server
     std::string name;
     std::string facebookId;
     int scores[4] = {0, 0, 0, 0};  // cups on maps 1 to 4

@@ -64,8 +64,8 @@ int RankService::loadRank() {
     if (_scoreTotal == _lastTotal && now - _lastRequestTime < RANK_REQUEST_INTERVAL) return 0;
     _lastRequestTime = now;
     _lastTotal = _scoreTotal;
-    RequestHandler::getInstance()->loadRank(GameDocument::getInstance()->getUuid(), scores,
-                                            std::to_string(_scoreTotal), generateFriendsId());
+    RequestHandler::getInstance()->loadRank(GameDocument::getInstance()->getUuid(), scores, std::to_string(_scoreTotal),
+                                            generateFriendsId());
     return 1;
 }
 

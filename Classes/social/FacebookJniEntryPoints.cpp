@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string text(jstring s) { return eng::JniHelper::jstringToString(s); }
+std::string text(jstring s) {
+    return eng::JniHelper::jstringToString(s);
+}
 
 // Element by element, each local reference released once converted, so
 // that any number of friends fits in the local reference table.

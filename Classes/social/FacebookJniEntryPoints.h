@@ -16,17 +16,15 @@ VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeOnShare
                                                                                  jint result);
 VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeOnGameRequestPost(JNIEnv* env, jclass clazz,
                                                                                            jint result);
-VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeOnGameRequestFetched(JNIEnv* env,
-                                                                                              jclass clazz,
+VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeOnGameRequestFetched(JNIEnv* env, jclass clazz,
                                                                                               jstring json);
 VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeOnRequestDeleted(JNIEnv* env, jclass clazz,
                                                                                           jstring requestId,
                                                                                           jboolean success);
 VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeSetToken(JNIEnv* env, jclass clazz,
                                                                                   jstring token);
-VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeSetUser(JNIEnv* env, jclass clazz,
-                                                                                 jstring id, jstring name,
-                                                                                 jstring picUrl);
+VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeSetUser(JNIEnv* env, jclass clazz, jstring id,
+                                                                                 jstring name, jstring picUrl);
 // The names and picture arrays must be at least as long as the ids array;
 // otherwise the call is refused (logged) and the friends stay as they were.
 VG_JNI_EXPORT void Java_com_game_framework_facebook_FacebookHelper_nativeSetFriends(JNIEnv* env, jclass clazz,

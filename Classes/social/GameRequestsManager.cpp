@@ -12,7 +12,9 @@ GameRequestsManager* GameRequestsManager::getInstance() {
     return &instance;
 }
 
-GameRequestsManager::~GameRequestsManager() { clear(); }
+GameRequestsManager::~GameRequestsManager() {
+    clear();
+}
 
 void GameRequestsManager::clear() {
     for (GameRequestData* request : _allRequests) delete request;

@@ -41,7 +41,9 @@ std::string RequestHandler::getAppKeySetting() {
     return eng::UserDefault::getInstance()->getStringForKey(SETTING_APP_KEY, DEFAULT_APP_KEY);
 }
 
-RequestHandler::RequestHandler() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+RequestHandler::RequestHandler() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
 
 RequestHandler::~RequestHandler() {
     // At exit: no thread may outlive the handler. The checker nodes are left

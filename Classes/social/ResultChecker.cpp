@@ -3,7 +3,9 @@
 #include "engine/base/Ref.h"
 #include "social/RequestHandler.h"
 
-ResultChecker* ResultChecker::create() { return eng::createWithInit<ResultChecker>(); }
+ResultChecker* ResultChecker::create() {
+    return eng::createWithInit<ResultChecker>();
+}
 
 void ResultChecker::start(CheckType kind) {
     _checkType = kind;
@@ -11,6 +13,10 @@ void ResultChecker::start(CheckType kind) {
     resume();
 }
 
-void ResultChecker::stop() { unscheduleUpdate(); }
+void ResultChecker::stop() {
+    unscheduleUpdate();
+}
 
-void ResultChecker::update(float) { RequestHandler::getInstance()->deliverFinished(false); }
+void ResultChecker::update(float) {
+    RequestHandler::getInstance()->deliverFinished(false);
+}

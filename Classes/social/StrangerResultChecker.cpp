@@ -3,6 +3,10 @@
 #include "engine/base/Ref.h"
 #include "social/RequestHandler.h"
 
-StrangerResultChecker* StrangerResultChecker::create() { return eng::createWithInit<StrangerResultChecker>(); }
+StrangerResultChecker* StrangerResultChecker::create() {
+    return eng::createWithInit<StrangerResultChecker>();
+}
 
-void StrangerResultChecker::update(float) { RequestHandler::getInstance()->deliverFinished(true); }
+void StrangerResultChecker::update(float) {
+    RequestHandler::getInstance()->deliverFinished(true);
+}

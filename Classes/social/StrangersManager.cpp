@@ -47,7 +47,9 @@ StrangersManager* StrangersManager::getInstance() {
     return &instance;
 }
 
-StrangersManager::~StrangersManager() { resetForTests(); }
+StrangersManager::~StrangersManager() {
+    resetForTests();
+}
 
 void StrangersManager::loadStrangersPicture(const std::vector<std::string>& ids) {
     for (const std::string& id : ids) {

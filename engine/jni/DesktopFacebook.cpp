@@ -7,7 +7,9 @@
 namespace eng {
 
 namespace {
-JavaValue none() { return std::monostate{}; }
+JavaValue none() {
+    return std::monostate{};
+}
 
 // The three parallel arrays of a friends callback.
 std::vector<JavaValue> arrays(const std::vector<DesktopFacebook::Person>& people) {
@@ -21,7 +23,9 @@ std::vector<JavaValue> arrays(const std::vector<DesktopFacebook::Person>& people
 }
 }  // namespace
 
-DesktopFacebook::DesktopFacebook(DesktopJniBackend& java) : _java(java) { install(); }
+DesktopFacebook::DesktopFacebook(DesktopJniBackend& java) : _java(java) {
+    install();
+}
 
 void DesktopFacebook::post(const std::string& native, std::vector<JavaValue> args) {
     std::weak_ptr<bool> alive = _alive;

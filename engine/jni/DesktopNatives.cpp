@@ -23,7 +23,9 @@ std::string shapeOf(const JniSignature& signature) {
     return shape;
 }
 
-jobject ref(const JniValue& v) { return std::get<jobject>(v); }
+jobject ref(const JniValue& v) {
+    return std::get<jobject>(v);
+}
 }  // namespace
 
 bool canCallNative(const JniSignature& signature) {
@@ -48,8 +50,8 @@ void callNativeFunction(void* function, JNIEnv* env, jclass cls, const JniSignat
         reinterpret_cast<void (*)(JNIEnv*, jclass, jstring, jboolean)>(function)(env, cls, ref(a[0]),
                                                                                  std::get<bool>(a[1]) ? 1 : 0);
     } else if (shape == "SSS") {
-        reinterpret_cast<void (*)(JNIEnv*, jclass, jstring, jstring, jstring)>(function)(env, cls, ref(a[0]),
-                                                                                         ref(a[1]), ref(a[2]));
+        reinterpret_cast<void (*)(JNIEnv*, jclass, jstring, jstring, jstring)>(function)(env, cls, ref(a[0]), ref(a[1]),
+                                                                                         ref(a[2]));
     } else if (shape == "AAA") {
         reinterpret_cast<void (*)(JNIEnv*, jclass, jobjectArray, jobjectArray, jobjectArray)>(function)(
             env, cls, ref(a[0]), ref(a[1]), ref(a[2]));

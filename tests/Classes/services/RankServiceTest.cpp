@@ -101,10 +101,14 @@ TEST_F(RankServiceTest, TheListsAreSortedByRankAndThePlayersRanksStored) {
     doc()->setGlobalRank(40);
     doc()->setFriendRank(6);
     doc()->save(false);
-    writeFile(state("ranks.json"),
-              R"({"rank":[{"userid":")" + me + R"(","rank":12,"name":"Me","score2":150,"allscore":150},)"
-              R"({"userid":"x","rank":1,"facebookid":"fx"},{"userid":")" + me + R"(","rank":9}],)"
-              R"("friends":[{"userid":"a","rank":3},{"userid":"b"},{"userid":"c","rank":1},{"userid":"d","rank":2}]})");
+    writeFile(
+        state("ranks.json"),
+        R"({"rank":[{"userid":")" + me +
+            R"(","rank":12,"name":"Me","score2":150,"allscore":150},)"
+            R"({"userid":"x","rank":1,"facebookid":"fx"},{"userid":")" +
+            me +
+            R"(","rank":9}],)"
+            R"("friends":[{"userid":"a","rank":3},{"userid":"b"},{"userid":"c","rank":1},{"userid":"d","rank":2}]})");
     EXPECT_EQ(loadAndWait(), 1);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(ranksOf(rank()->getGlobalList()), (std::vector<int>{1, 9, 12}));
@@ -116,7 +120,7 @@ TEST_F(RankServiceTest, TheListsAreSortedByRankAndThePlayersRanksStored) {
     EXPECT_EQ(top->allScore, 150);
     EXPECT_EQ(rank()->getGlobalList().front()->facebookId, "fx");
 
-    EXPECT_EQ(doc()->getGlobalRank(), 9);  // the later of the player's two rows
+    EXPECT_EQ(doc()->getGlobalRank(), 9);   // the later of the player's two rows
     EXPECT_EQ(doc()->getFriendRank(), -1);  // absent from the friends list
     EXPECT_EQ(rank()->getGlobalRankPrev(), 40);
     EXPECT_EQ(rank()->getFacebookRankPrev(), 6);

@@ -52,8 +52,8 @@ TEST_F(GameRequestsManagerTest, RequestsAreGroupedBySenderAndActionAndAcceptedAG
     fetch(requests({{"r1", "send", "arrow", "bo"},
                     {"r2", "send", "stamina", "bo"},
                     {"r3", "askfor", "arrow", "bo"},
-                    {"r4", "send", "gold", "bo"},     // an object not asked about
-                    {"r5", "gift", "arrow", "cy"},    // another action
+                    {"r4", "send", "gold", "bo"},   // an object not asked about
+                    {"r5", "gift", "arrow", "cy"},  // another action
                     {"r6", "send", "arrow", "cy"}}));
     EXPECT_EQ(fetched, 1);
     EXPECT_EQ(listedIds(), (std::vector<std::string>{"r1", "r3", "r6"}));
