@@ -791,9 +791,10 @@ bool GameDocument::writePendingAccountCopies() {
 }
 
 bool GameDocument::onServerDataLoaded(const std::string& text) {
-    User* user = UsersManager::getInstance()->getUser();
-    const std::string userId = user->getFacebookId();
-    const std::string userName = user->getFacebookName();
+    // No player record (the bridge has not reported one): an empty identity.
+    const User* user = UsersManager::getInstance()->getUser();
+    const std::string userId = user ? user->getFacebookId() : std::string();
+    const std::string userName = user ? user->getFacebookName() : std::string();
 
     JSONNode candidateData;
     std::string candidate;

@@ -791,8 +791,7 @@ TEST_F(GameDocumentTest, LocalOrServerCopyAfterLogin) {
         doc()->setFacebookId(c.localId);
         doc()->save(false);
         const std::string local = doc()->save(true);
-        UsersManager::getInstance()->getUser()->setFacebookId(c.userId);
-        UsersManager::getInstance()->getUser()->setFacebookName("Name of " + std::string(c.userId));
+        UsersManager::getInstance()->setUser(c.userId, "Name of " + std::string(c.userId), "");
 
         const json serverData = {{"info", {{"stage", c.serverStage}, {"coin", 4242}}}};
         std::string text;
@@ -832,7 +831,7 @@ TEST_F(GameDocumentTest, AccountCopyNameNeverLeavesTheDirectory) {
     doc()->init();
     doc()->setFacebookId("../../etc/x");
     doc()->save(false);
-    UsersManager::getInstance()->getUser()->setFacebookId("u2");
+    UsersManager::getInstance()->setUser("u2", "", "");
     EXPECT_TRUE(doc()->onServerDataLoaded(""));
     EXPECT_TRUE(fs::exists(m_dir.file(std::string("gamedoc_") + md5("../../etc/x") + ".json")));
 }
@@ -845,7 +844,7 @@ TEST_F(GameDocumentTest, ReplacedDocumentIsNotOverwrittenUntilItsCopyIsOnDisk) {
     const std::string local = slurp(docPath());
     // The copy's name is taken by a directory: the copy cannot be written.
     fs::create_directory(m_dir.file("gamedoc_u1.json"));
-    UsersManager::getInstance()->getUser()->setFacebookId("u2");
+    UsersManager::getInstance()->setUser("u2", "", "");
     EXPECT_FALSE(doc()->onServerDataLoaded(""));
     EXPECT_EQ(doc()->getStageId(), 1);
     EXPECT_EQ(slurp(docPath()), local);
