@@ -32,6 +32,8 @@ public:
     void clear();
 
     float getBase() const { return _base; }
+    // Replaces the base factor (a corrosion sets and restores it outright).
+    void setBase(float base) { _base = base; }
     const std::vector<tagItem>& getItems() const { return _items; }
 
 private:

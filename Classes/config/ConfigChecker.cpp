@@ -3,7 +3,9 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "config/AchvConfig.h"
 #include "config/BattleConfig.h"
@@ -24,7 +26,10 @@
 #include "config/StageCustomConfig.h"
 #include "config/StageInfoConfig.h"
 #include "config/TutorialResistConfig.h"
+#include "Model/MonsterModel.h"
+#include "engine/sprite/PropertyList.h"
 #include "services/GameCfgService.h"
+#include "sprite/monster/MonsterCenter.h"
 
 namespace {
 
@@ -375,7 +380,77 @@ void checkRequiredRows(Report& r) {
     }
 }
 
+// The frame names of a sheet; false when it does not read.
+bool sheetFrames(const std::string& file, std::set<std::string>& names) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    eng::PlistValue root;
+    std::string error;
+    if (!eng::PlistValue::parse(text.str(), root, error)) return false;
+    const eng::PlistValue* frames = root.find("frames");
+    if (!frames || !frames->isDict()) return false;
+    for (const auto& entry : frames->entries()) names.insert(entry.first);
+    return true;
+}
+
+void checkModelRules(Report& r, const std::string& sheetRoot) {
+    const auto& models = MonsterCenter::getInstance()->getProperties();
+    for (const MonsterConfigItem* row : MonsterConfig::getConfig()->getItems()) {
+        if (!models.count(row->getModelId()))
+            r.add("\"monster\" row %d: \"model_id\" %d is not a model of \"model.cfg\"", row->getConfigId(),
+                  row->getModelId());
+    }
+    const int attacks[] = {MONSTER_STATUS_ATTACK_RAISE, MONSTER_STATUS_ATTACK_CLOSE};
+    const char* const attackNames[] = {"attack_raise", "attack_close"};
+    for (const auto& [id, property] : models) {
+        const eng::Size& body = property->getBodySize();
+        if (!(body.width > 0.f) || !(body.height > 0.f))
+            r.add("\"model.cfg\" model %d: \"bodysize\" %g x %g, both must be above 0", id, body.width, body.height);
+        for (int i = 0; i < 2; ++i) {
+            if (property->getFrames(attacks[i]).empty())
+                r.add("\"model.cfg\" model %d: no \"%s\" frames", id, attackNames[i]);
+        }
+        if (sheetRoot.empty()) continue;
+        const std::string sheet = property->getPath() + ".plist";
+        std::set<std::string> names;
+        if (!sheetFrames(sheetRoot + "/" + sheet, names)) {
+            r.add("\"model.cfg\" model %d: the sheet %s does not read", id, sheet.c_str());
+            continue;
+        }
+        std::vector<std::string> wanted = {property->getInitImage()};
+        for (int status = 0; status < MonsterSpriteProperty::ANIMATION_COUNT; ++status) {
+            if (status == MONSTER_STATUS_DEAD && !property->getOwnDieAnimation()) continue;
+            for (const std::string& frame : property->getFrames(status)) wanted.push_back(frame);
+        }
+        std::set<std::string> reported;
+        for (const std::string& frame : wanted) {
+            if (!names.count(frame) && reported.insert(frame).second)
+                r.add("\"model.cfg\" model %d: frame \"%s\" is not in its sheet %s", id, frame.c_str(), sheet.c_str());
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> ConfigChecker::checkModels(const std::string& sheetRoot) {
+    Report r;
+    checkModelRules(r, sheetRoot);
+    return r.lines;
+}
+
+bool ConfigChecker::checkModelFile(const std::string& path, const std::string& sheetRoot,
+                                   std::vector<std::string>& problems) {
+    problems.clear();
+    MonsterCenter::getInstance()->clear();
+    if (!MonsterCenter::getInstance()->loadData(path.c_str())) {
+        problems.push_back("\"" + path + "\": the model file does not load");
+        return false;
+    }
+    problems = checkModels(sheetRoot);
+    return true;
+}
 
 std::vector<std::string> ConfigChecker::check() {
     // One group of rules after the other, so the lines come in rule order.

@@ -50,6 +50,15 @@
 // 23. "stage_info": a row with an id of 1 or less (the band of stage 1).
 // 24. "battle_info": a row for versus level 1; and for every versus level L
 //     it has and every arena m from 1 to 4, a "battle" row m x 100 + L.
+// The monster model file ("model.cfg", read into MonsterCenter):
+// 25. "monster": "model_id" is a model of the model file.
+// 26. a model's "bodysize" has a width and a height above 0 (the weak part
+//     that projectiles test is the picture's size times it).
+// 27. a model has "attack_raise" and "attack_close" frames (the attack
+//     lands when they end).
+// 28. with a sheet folder: the model's sheet ("path" + ".plist") reads, and
+//     it holds the "init_img" frame and every frame of the model's own
+//     animations (the shared death frames have a sheet of their own).
 #include <string>
 #include <vector>
 
@@ -64,4 +73,13 @@ public:
     // Loads the file through the configuration service, then checks it.
     // False (with one line in `problems`) when the file does not load.
     static bool checkFile(const std::string& path, std::vector<std::string>& problems);
+
+    // Rules 25 to 28 on the models MonsterCenter holds now, against the
+    // monster table as the store holds it; the sheets are looked for under
+    // `sheetRoot` unless it is empty.
+    static std::vector<std::string> checkModels(const std::string& sheetRoot);
+    // Loads the model file into MonsterCenter, then checks it. False (with
+    // one line in `problems`) when the file does not load.
+    static bool checkModelFile(const std::string& path, const std::string& sheetRoot,
+                               std::vector<std::string>& problems);
 };

@@ -1,7 +1,10 @@
-// config-check [document]: loads a configuration document (default
-// Resources/data/data.json) into the configuration store and prints every
-// problem the content checker finds. Exit status: 0 fit, 1 problems found,
-// 2 the document does not load.
+// config-check [document] [--models FILE] [--sheets DIR]: loads a
+// configuration document (default Resources/data/data.json) into the
+// configuration store and prints every problem the content checker finds;
+// then the same for the monster model file (default: model.cfg beside the
+// document, when there is one), looking for the models' frames in the sheets
+// under DIR when it is given. Exit status: 0 fit, 1 problems found, 2 the
+// document or the model file does not load.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,32 +16,56 @@
 namespace {
 
 const char* const USAGE =
-    "usage: config-check [document]\n"
-    "  document  the configuration document to check (default Resources/data/data.json)\n"
-    "  --help    this text\n"
-    "exit status: 0 fit, 1 problems found, 2 the document does not load\n";
+    "usage: config-check [document] [--models FILE] [--sheets DIR]\n"
+    "  document       the configuration document to check (default Resources/data/data.json)\n"
+    "  --models FILE  the monster model file (default: model.cfg beside the document, when present)\n"
+    "  --sheets DIR   the asset folder whose sheets must hold every frame of the models\n"
+    "  --help         this text\n"
+    "exit status: 0 fit, 1 problems found, 2 the document or the model file does not load\n";
+
+std::string absolute(const std::string& given) {
+    // Absolute, so that an asset root set in the environment does not move it.
+    std::error_code ec;
+    return std::filesystem::absolute(given, ec).string();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string given = "Resources/data/data.json";
+    std::string models;
+    std::string sheets;
     int positional = 0;
     if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.empty() || arg[0] == '-' || ++positional > 1) {
+        if ((arg == "--models" || arg == "--sheets") && i + 1 < argc) {
+            (arg == "--models" ? models : sheets) = argv[++i];
+        } else if (arg.empty() || arg[0] == '-' || ++positional > 1) {
             return toolcli::usageError(USAGE);
         } else {
             given = arg;
         }
     }
-    // Absolute, so that an asset root set in the environment does not move it.
-    std::error_code ec;
-    const std::string path = std::filesystem::absolute(given, ec).string();
+    const std::string path = absolute(given);
+    if (models.empty()) {
+        const std::filesystem::path beside = std::filesystem::path(path).parent_path() / "model.cfg";
+        std::error_code ec;
+        if (std::filesystem::exists(beside, ec)) models = beside.string();
+    }
+    if (!sheets.empty() && !toolcli::assetFolderExists("config-check", sheets)) return 2;
     std::vector<std::string> problems;
     if (!ConfigChecker::checkFile(path, problems)) {
         for (const auto& line : problems) std::fprintf(stderr, "%s\n", line.c_str());
         return 2;
+    }
+    if (!models.empty()) {
+        std::vector<std::string> modelProblems;
+        if (!ConfigChecker::checkModelFile(absolute(models), sheets.empty() ? "" : absolute(sheets), modelProblems)) {
+            for (const auto& line : modelProblems) std::fprintf(stderr, "%s\n", line.c_str());
+            return 2;
+        }
+        problems.insert(problems.end(), modelProblems.begin(), modelProblems.end());
     }
     for (const auto& line : problems) std::printf("%s\n", line.c_str());
     if (!problems.empty()) {
