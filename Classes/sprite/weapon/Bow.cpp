@@ -52,7 +52,8 @@ Bow::~Bow() {
 
 int Bow::calcCoolDown(const EquipAttribute& attribute) {
     const double rate = double(attribute.agility) * (1.0 + double(attribute.speed_rate) / 1000.0);
-    if (!(rate > 0.0)) {
+    // A negative agility and a negative bonus would multiply to a rate.
+    if (attribute.agility <= 0 || !(rate > 0.0)) {
         eng::log("Bow: equipment %d has no shooting rate (agility %d, speed_rate %d); cool-down %d ms", attribute.id,
                  attribute.agility, attribute.speed_rate, FALLBACK_COOL_DOWN_MS);
         return FALLBACK_COOL_DOWN_MS;

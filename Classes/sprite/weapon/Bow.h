@@ -35,7 +35,7 @@ public:
 
     // Milliseconds between shots for an attribute: 1,000,000 / (agility x
     // (1 + speed_rate / 1000)), whole part; FALLBACK_COOL_DOWN_MS (logged)
-    // when that rate is not above 0.
+    // when the agility or that rate is not above 0.
     static int calcCoolDown(const EquipAttribute& attribute);
 
     virtual eng::Sprite* getSprite() const { return _bowSprite; }
