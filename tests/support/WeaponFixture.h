@@ -22,7 +22,9 @@
 #include "sprite/bullet/BulletFactory.h"
 #include "sprite/bullet/BulletField.h"
 #include "sprite/bullet/BulletManager.h"
+#include "sprite/bullet/ChomperSeed.h"
 #include "sprite/bullet/MonsterBullet.h"
+#include "sprite/bullet/NightGhostMagicball.h"
 #include "sprite/monster/BloodPanel.h"
 #include "sprite/weapon/Bow.h"
 #include "utils/SystemRandom.h"
@@ -228,6 +230,14 @@ protected:
         addFrame(sheet, BloodPanel::FRAME_SHIELD, 20, 24);
         for (int element = 1; element <= 4; ++element) addFrame(sheet, BloodPanel::getElementPath(element), 16, 16);
         addFrame(sheet, MonsterBullet::MONSTER_BULLET, 20, 20);
+        addFrame(sheet, ChomperSeed::IMAGE, 20, 20);
+        char name[160];
+        for (int i = 1; i <= NightGhostMagicball::BOOM_FRAMES; ++i) {
+            std::snprintf(name, sizeof(name), NightGhostMagicball::MOVE_FRAME, i);
+            if (i <= NightGhostMagicball::MOVE_FRAMES) addFrame(sheet, name, 30, 30);
+            std::snprintf(name, sizeof(name), NightGhostMagicball::BOOM_FRAME, i);
+            addFrame(sheet, name, 40, 40);
+        }
     }
 
     // A monster of the kind on the field's layer, in its live list.
