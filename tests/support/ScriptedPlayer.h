@@ -14,13 +14,14 @@
 
 namespace weapon_test {
 
+// Frames of each phase of the scripted player (at 60 frames a second).
+struct Rhythm {
+    int holdFrames = 45;
+    int restFrames = 15;
+};
+
 class ScriptedPlayer {
 public:
-    // Frames of each phase (at 60 frames a second).
-    struct Rhythm {
-        int holdFrames = 45;
-        int restFrames = 15;
-    };
     // The live monsters as the battle tests them (in their layer's space).
     using Monsters = std::function<std::vector<Monster*>()>;
 
