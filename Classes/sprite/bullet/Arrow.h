@@ -43,6 +43,8 @@ public:
     void update(float dt) override;
 
     Bow* getOwnerBow() const { return _ownerBow; }
+    // A bow that goes before its arrows lets them go.
+    void setOwnerBow(Bow* bow) { _ownerBow = bow; }
     const eng::Vec2& getDirection() const { return _direction; }
     float getSpeed() const { return _speed; }
 

@@ -44,7 +44,10 @@ Bow* Bow::createBow(int bowId, bool isVirtual) {
 
 Bow::~Bow() {
     if (_gatherAction) _gatherAction->release();
-    for (Arrow* arrow : _arrows) arrow->release();
+    for (Arrow* arrow : _arrows) {
+        if (arrow->getOwnerBow() == this) arrow->setOwnerBow(nullptr);
+        arrow->release();
+    }
     _arrows.clear();
     if (_bowShaderState) _bowShaderState->release();
     ResourceManager::getInstance()->releaseResources(this);
