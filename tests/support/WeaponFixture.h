@@ -114,7 +114,7 @@ public:
                                    bool isVirtual) override {
         return BulletFactory::getInstance()->createMonsterBullet(modelId, from, power, laneY, isVirtual);
     }
-    const std::vector<Monster*>& getBulletTargets() override { return _monsters; }
+    std::vector<Monster*> getBulletTargets() override { return _monsters; }
     // The wall's rule: right of the wall's front the first stone wall whose
     // box reaches past the projectile in its lane; at the front, the wall
     // once the projectile is `wallOffset` points into it.

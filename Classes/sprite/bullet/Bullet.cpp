@@ -106,7 +106,7 @@ bool Bullet::detectCollision() {
     BulletField* field = getField();
     if (!field) return false;
     const PointF attack = getAttackPosition();
-    // A hit may end monsters' lives: walk over a copy.
+    // A copy: a hit may end monsters' lives.
     const std::vector<Monster*> monsters = field->getBulletTargets();
     for (Monster* monster : monsters) {
         if (_physical && monster->isPhysicalImmune()) continue;

@@ -22,7 +22,7 @@ public:
     // Seconds of game time.
     virtual float getGameTime() const = 0;
     // The live monsters, in the order the projectiles test them.
-    virtual const std::vector<Monster*>& getBulletTargets() = 0;
+    virtual std::vector<Monster*> getBulletTargets() = 0;
     // What a monster projectile at `attack` in the lane `realY` has reached,
     // `wallOffset` points into the wall; nullptr while it has reached nothing.
     virtual BulletTarget* checkMonsterBulletBoom(const PointF& attack, float realY, int wallOffset) = 0;
