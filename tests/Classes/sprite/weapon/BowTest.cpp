@@ -2,6 +2,8 @@
 // spread of a volley, the nocked arrow, and the record of its shots.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Model/EquipAttribute.h"
 #include "support/WeaponFixture.h"
 #include "sprite/bullet/Arrow.h"
@@ -164,6 +166,27 @@ TEST_F(BowTest, VolleySpreadByMultiple) {
         bow->removeArrows(bow->getArrows());
         EXPECT_EQ(bow->getArrowCount(), 0u);
     }
+}
+
+TEST_F(BowTest, VirtualBowFiresOnEveryCallAndRecordsNothing) {
+    // The opponent's record: this player's own versus battle, saved and read back.
+    battle()->initBattleInfo(101, 1, 1);
+    ASSERT_TRUE(battle()->init());
+    ASSERT_TRUE(battle()->save());
+    std::filesystem::copy_file(BattleService::getInstance()->getUploadPath(),
+                               BattleService::getInstance()->getDownloadPath());
+    ASSERT_TRUE(battle()->parse(true));
+    EquipAttribute* remote = battle()->getEquipAttr(BOW_ID, true);
+    ASSERT_NE(remote, nullptr);
+    remote->multiple = 1;
+    Bow* bow = Bow::createBow(BOW_ID, true);
+    ASSERT_NE(bow, nullptr);
+    field->setBow(bow);
+    EXPECT_EQ(bow->getAttribute(), remote);
+    for (int i = 0; i < 3; ++i) bow->shootTask();
+    EXPECT_EQ(bow->getArrowCount(), 3u);
+    EXPECT_TRUE(shots().empty());
+    EXPECT_TRUE(battle()->getBattleVirtualModel()->getShootArrowRecord().empty());
 }
 
 TEST_F(BowTest, BrightenFlashFadesInAFifthOfASecond) {
