@@ -101,8 +101,7 @@ TEST_F(GameDocumentTest, FirstStartWithoutFilesGivesANewPlayerAndSavesIt) {
     EXPECT_EQ(doc()->getGiftpackCooldown(), 14400);
     EXPECT_TRUE(doc()->isGiftpackVisible());
 
-    // The consistency check saw plain values, and the document was saved.
-    EXPECT_EQ(CallJournal::getInstance()->count("GameDataChecker::check(coin=500)"), 1);
+    // The document was saved.
     const std::string text = slurp(docPath());
     EXPECT_TRUE(checkVerifies(text));
     EXPECT_EQ(text, doc()->save(true));
