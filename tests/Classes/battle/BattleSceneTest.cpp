@@ -61,7 +61,7 @@ protected:
         }
         return condition();
     }
-    // Kills every live monster (the bow comes later).
+    // Kills every live monster without the bow.
     static void killAll(MainGameScene* scene) {
         for (Monster* m : scene->getMonsterCtrl()->getMonsters())
             if (!m->isDead()) m->die();
