@@ -30,7 +30,7 @@ bool ActionInterval::initWithDuration(float duration) {
         log("ActionInterval: refused duration %g (must be finite and not negative)", double(duration));
         return false;
     }
-    _duration = duration;
+    setDuration(duration);
     _elapsed = 0.0;
     _done = false;
     return true;
@@ -51,8 +51,7 @@ void ActionInterval::step(float dt) {
         _done = true;
         t = 1.f;
     } else {
-        t = float(_elapsed / double(_duration));
-        t = std::clamp(t, 0.f, 1.f);
+        t = progressOf(_elapsed, double(_duration), _durationReciprocal);
     }
     update(t);
 }

@@ -14,10 +14,12 @@
 // - Completed actions are removed after their final update; removing a node
 //   (or stopping actions) from inside an action's own callback is safe.
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/actions/Progress.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -59,10 +61,16 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return _duration; }
-    void setDuration(float d) { _duration = d; }
+    void setDuration(float d) {
+        _duration = d;
+        _durationReciprocal = 1.0 / double(d);
+    }
+    // 1.0 / double(getDuration()), for progressOf().
+    double getDurationReciprocal() const { return _durationReciprocal; }
 
 protected:
     float _duration = 0.f;
+    double _durationReciprocal = std::numeric_limits<double>::infinity();  // of 0
 };
 
 class ActionInterval : public FiniteTimeAction {

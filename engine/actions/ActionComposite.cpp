@@ -10,9 +10,10 @@ namespace eng {
 
 namespace {
 
-float progress(double elapsed, double duration) {
+// reciprocal: 1.0 / duration.
+float progress(double elapsed, double duration, double reciprocal) {
     if (duration <= 0.0) return 1.f;
-    return std::clamp(float(elapsed / duration), 0.f, 1.f);
+    return progressOf(elapsed, duration, reciprocal);
 }
 
 // Children must have an end: a RepeatForever would hold a composite open
@@ -99,6 +100,7 @@ void Sequence::goToChild(size_t index) {
         _next = _child;
         _childStart = index == 0 ? 0.0 : _ends[index - 1];
         _childEnd = _ends[index];
+        _childReciprocal = 1.0 / (_childEnd - _childStart);
     } else {
         _child = nullptr;
     }
@@ -117,6 +119,10 @@ void ActionTimeline::step(float dt) {
 void ActionTimeline::update(float t) { advanceTo(timeAt(t)); }
 
 void Sequence::advanceTo(double elapsed) {
+    if (!continueChild(elapsed)) advanceAcross(elapsed);
+}
+
+void Sequence::advanceAcross(double elapsed) {
     const unsigned run = _run;
     auto live = [&] { return _target != nullptr && _run == run; };
     while (live() && _child) {
@@ -136,7 +142,7 @@ void Sequence::advanceTo(double elapsed) {
             goToChild(_index + 1);
             continue;
         }
-        child->update(progress(elapsed - start, end - start));
+        child->update(progress(elapsed - start, end - start, _childReciprocal));
         return;
     }
 }
@@ -218,7 +224,7 @@ void Spawn::advanceTo(double elapsed) {
             _finished[i] = true;
             child->stop();
         } else {
-            child->update(progress(elapsed, d));
+            child->update(progress(elapsed, d, child->getDurationReciprocal()));
         }
     }
 }
@@ -234,6 +240,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     _next = action;
     _times = times;
     _innerDuration = double(action->getDuration());
+    _innerReciprocal = action->getDurationReciprocal();
     return initWithDuration(float(_innerDuration * double(times)));
 }
 
@@ -300,7 +307,7 @@ void Repeat::advanceTo(double elapsed) {
             ++_count;
             continue;
         }
-        _inner->update(progress(elapsed - start, _innerDuration));
+        _inner->update(progress(elapsed - start, _innerDuration, _innerReciprocal));
         return;
     }
 }
@@ -313,6 +320,7 @@ bool RepeatForever::init(ActionInterval* action) {
     if (!acceptableChild(action, "RepeatForever")) return false;
     _inner = action;
     _inner->retain();
+    _sequence = dynamic_cast<Sequence*>(action);
     _next = action;
     return initWithDuration(action->getDuration());
 }
@@ -365,7 +373,14 @@ void RepeatForever::step(float dt) {
         _inner->startWithTarget(_target);
         if (!live()) return;
     }
-    _inner->update(progress(_cycle, d));
+    const float t = progress(_cycle, d, _inner->getDurationReciprocal());
+    // Sequence is final: called through its own type, its update is inlined
+    // here for the usual repeated sequence.
+    if (_sequence) {
+        _sequence->update(t);
+    } else {
+        _inner->update(t);
+    }
 }
 
 // --- Speed -----------------------------------------------------------------

@@ -281,12 +281,12 @@ Scene* Node::getScene() const {
 
 void Node::setPosition(const Vec2& p) {
     _position = p;
-    markTranslationDirty();
+    markPositionDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
-    markTranslationDirty();
+    markTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -295,12 +295,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     _ignoreAnchorPointForPosition = ignore;
-    markTranslationDirty();
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     _contentSize = size;
-    markTranslationDirty();
+    markTransformDirty();
 }
 
 void Node::setScale(float s) { setScale(s, s); }
@@ -338,17 +338,19 @@ const AffineTransform& Node::localTransform() const {
             _transform.b = s * _scaleX;
             _transform.c = -s * _scaleY;
             _transform.d = c * _scaleY;
+            const Vec2 anchor = getAnchorPointInPoints();
+            _anchorShift.x = _transform.a * anchor.x + _transform.c * anchor.y;
+            _anchorShift.y = _transform.b * anchor.x + _transform.d * anchor.y;
             _rotationScaleDirty = false;
         }
-        Vec2 anchor = getAnchorPointInPoints();
         float x = _position.x, y = _position.y;
         if (_ignoreAnchorPointForPosition) {
-            x += anchor.x;
-            y += anchor.y;
+            x += _anchorPoint.x * _contentSize.width;
+            y += _anchorPoint.y * _contentSize.height;
         }
         // Translate so that the anchor lands on (x, y).
-        _transform.tx = x - (_transform.a * anchor.x + _transform.c * anchor.y);
-        _transform.ty = y - (_transform.b * anchor.x + _transform.d * anchor.y);
+        _transform.tx = x - _anchorShift.x;
+        _transform.ty = y - _anchorShift.y;
         _transformDirty = false;
     }
     return _transform;

@@ -204,10 +204,10 @@ protected:
     // node or one of its ancestors.
     bool canAdopt(const Node* child) const;
     void detachChild(Node* child, size_t index, bool cleanup);
-    // The whole local transform changed (rotation or scale among it).
+    // The whole local transform changed (rotation, scale, anchor, size).
     void markTransformDirty() { _transformDirty = _rotationScaleDirty = _worldDirty = _worldRotationScaleDirty = true; }
-    // Only the translation changed (position, anchor, content size).
-    void markTranslationDirty() { _transformDirty = _worldDirty = true; }
+    // Only the position changed: the translation follows it alone.
+    void markPositionDirty() { _transformDirty = _worldDirty = true; }
     // The world transform for this visit: recomputed only when the local
     // transform changed or the parent's differs from the last visit's.
     const AffineTransform& worldTransformFor(const AffineTransform& parentTransform);
@@ -226,8 +226,9 @@ protected:
     int _localZOrder = 0;
     bool _visible = true;
     bool _ignoreAnchorPointForPosition = false;
-    // Local transform cache: _transformDirty covers it all, the rotation and
-    // scale part (a, b, c, d) is recomputed only when _rotationScaleDirty.
+    // Local transform cache: _transformDirty covers it all; the rotation and
+    // scale part (a, b, c, d) and _anchorShift are recomputed only when
+    // _rotationScaleDirty (set by all but a move).
     mutable bool _transformDirty = true;
     // World transform of the last visit and the parent transform it was
     // made from; _worldDirty (all of it) and _worldRotationScaleDirty (its
@@ -240,6 +241,9 @@ protected:
     float _scaleX = 1.f;
     float _scaleY = 1.f;
     float _rotation = 0.f;
+    // Where the rotated and scaled anchor lies: the translation is the
+    // position less this.
+    mutable Vec2 _anchorShift;
     mutable AffineTransform _transform;
     AffineTransform _worldTransform;
     AffineTransform _worldParentTransform;
