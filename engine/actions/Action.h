@@ -45,16 +45,11 @@ public:
     Node* getOriginalTarget() const { return _originalTarget; }
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
-    // The action a step of this one goes on to (a wrapper's inner action, a
-    // sequence's current child), or nullptr. Only a hint: the action manager
-    // fetches it ahead of its pass and never calls through it.
-    const Action* getNextInStep() const { return _next; }
 
 protected:
     Action() = default;
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
-    const Action* _next = nullptr;
     int _tag = INVALID_TAG;
 };
 
@@ -191,8 +186,6 @@ private:
     // so that a removal never has to search or shift the list.
     void retireEntry(Entry* entry, std::vector<Ref*>& toRelease);
     static void releaseAll(std::vector<Ref*>& refs);
-    // Asks for what the pass will read a few entries after entry i.
-    void prefetchAhead(size_t i, size_t count) const;
 
     // In order of first action per target; retired entries (no target) stay
     // until compact().

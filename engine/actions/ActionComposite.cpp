@@ -97,7 +97,6 @@ void Sequence::goToChild(size_t index) {
     _index = index;
     if (index < _actions.size()) {
         _child = _actions.at(index);
-        _next = _child;
         _childStart = index == 0 ? 0.0 : _ends[index - 1];
         _childEnd = _ends[index];
         _childReciprocal = 1.0 / (_childEnd - _childStart);
@@ -170,7 +169,6 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     }
     _finished.assign(actions.size(), false);
     _total = double(longest);
-    if (!actions.empty()) _next = actions.front();
     return initWithDuration(longest);
 }
 
@@ -237,7 +235,6 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!acceptableChild(action, "Repeat")) return false;
     _inner = action;
     _inner->retain();
-    _next = action;
     _times = times;
     _innerDuration = double(action->getDuration());
     _innerReciprocal = action->getDurationReciprocal();
@@ -321,7 +318,6 @@ bool RepeatForever::init(ActionInterval* action) {
     _inner = action;
     _inner->retain();
     _sequence = dynamic_cast<Sequence*>(action);
-    _next = action;
     return initWithDuration(action->getDuration());
 }
 
@@ -398,7 +394,6 @@ bool Speed::init(ActionInterval* action, float speed) {
     }
     _inner = action;
     _inner->retain();
-    _next = action;
     _speed = speed;
     return true;
 }

@@ -279,11 +279,6 @@ Scene* Node::getScene() const {
 
 // --- geometry -------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) {
-    _position = p;
-    markPositionDirty();
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
     markTransformDirty();

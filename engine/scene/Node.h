@@ -70,7 +70,12 @@ public:
     uint64_t getOrderOfArrival() const { return _orderOfArrival; }
 
     // --- geometry ---------------------------------------------------------
-    virtual void setPosition(const Vec2& p);
+    // Not virtual: actions move nodes every frame, and no node type needs to
+    // see a move (what depends on the position reads it in visit()).
+    void setPosition(const Vec2& p) {
+        _position = p;
+        markPositionDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return _position; }
     void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
