@@ -369,7 +369,7 @@ void ActionManager::update(float dt) {
             Action* action = entry->slots[j].action;
             action->step(dt);
             // The slot vector may have grown (actions run by callbacks).
-            if (!entry->slots[j].removed && action->isDone()) {
+            if (!entry->slots[j].removed && !action->isEndless() && action->isDone()) {
                 entry->slots[j].removed = true;
                 _needsCompact = true;
                 action->stop();

@@ -33,6 +33,9 @@ public:
     virtual Action* clone() const = 0;
     virtual Action* reverse() const { return nullptr; }
     virtual bool isDone() const { return true; }
+    // Never done, whatever a step does (RepeatForever): the action manager
+    // skips asking isDone() after each step.
+    bool isEndless() const { return _endless; }
     virtual void startWithTarget(Node* target);
     virtual void stop();
     // dt in seconds since the last step.
@@ -51,6 +54,7 @@ protected:
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+    bool _endless = false;
 };
 
 class FiniteTimeAction : public Action {

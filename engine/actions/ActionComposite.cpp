@@ -318,6 +318,7 @@ bool RepeatForever::init(ActionInterval* action) {
     _inner = action;
     _inner->retain();
     _sequence = dynamic_cast<Sequence*>(action);
+    _endless = true;
     return initWithDuration(action->getDuration());
 }
 
@@ -369,7 +370,7 @@ void RepeatForever::step(float dt) {
         _inner->startWithTarget(_target);
         if (!live()) return;
     }
-    const float t = progress(_cycle, d, _inner->getDurationReciprocal());
+    const float t = progressOf(_cycle, d, _inner->getDurationReciprocal());  // d > 0 here
     // Sequence is final: called through its own type, its update is inlined
     // here for the usual repeated sequence.
     if (_sequence) {

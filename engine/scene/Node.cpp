@@ -338,17 +338,21 @@ const AffineTransform& Node::localTransform() const {
             _anchorShift.y = _transform.b * anchor.x + _transform.d * anchor.y;
             _rotationScaleDirty = false;
         }
-        float x = _position.x, y = _position.y;
-        if (_ignoreAnchorPointForPosition) {
-            x += _anchorPoint.x * _contentSize.width;
-            y += _anchorPoint.y * _contentSize.height;
-        }
-        // Translate so that the anchor lands on (x, y).
-        _transform.tx = x - _anchorShift.x;
-        _transform.ty = y - _anchorShift.y;
-        _transformDirty = false;
+        setLocalTranslation();
     }
     return _transform;
+}
+
+void Node::setLocalTranslation() const {
+    float x = _position.x, y = _position.y;
+    if (_ignoreAnchorPointForPosition) {
+        x += _anchorPoint.x * _contentSize.width;
+        y += _anchorPoint.y * _contentSize.height;
+    }
+    // Translate so that the anchor lands on (x, y).
+    _transform.tx = x - _anchorShift.x;
+    _transform.ty = y - _anchorShift.y;
+    _transformDirty = false;
 }
 
 AffineTransform Node::getNodeToParentTransform() const { return localTransform(); }
@@ -356,10 +360,20 @@ AffineTransform Node::getNodeToParentTransform() const { return localTransform()
 const AffineTransform& Node::worldTransformFor(const AffineTransform& parent) {
     // Bitwise, so that a cached product is exactly what a new one would be.
     const bool parentChanged = std::memcmp(&parent, &_worldParentTransform, sizeof(AffineTransform)) != 0;
-    if (!_worldDirty && !parentChanged) return _worldTransform;
-    // parent.concat(local), written into the cache field by field; after a
-    // move alone (same parent, same rotation and scale) only the translation
-    // of the product changes.
+    if (!parentChanged && !_worldRotationScaleDirty) {
+        // Nothing changed, or a move alone (a local rotation or scale change
+        // marks the world's too): at most the translations, as
+        // localTransform() and the full product below compute them.
+        if (_worldDirty) {
+            if (_transformDirty) setLocalTranslation();
+            const AffineTransform& local = _transform;
+            _worldTransform.tx = parent.a * local.tx + parent.c * local.ty + parent.tx;
+            _worldTransform.ty = parent.b * local.tx + parent.d * local.ty + parent.ty;
+            _worldDirty = false;
+        }
+        return _worldTransform;
+    }
+    // parent.concat(local), written into the cache field by field.
     const AffineTransform& local = localTransform();
     AffineTransform& w = _worldTransform;
     if (parentChanged || _worldRotationScaleDirty) {

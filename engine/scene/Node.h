@@ -218,6 +218,9 @@ protected:
     const AffineTransform& worldTransformFor(const AffineTransform& parentTransform);
     // The node-to-parent transform, brought up to date.
     const AffineTransform& localTransform() const;
+    // The translation of the local transform, from the position and
+    // _anchorShift (which must be up to date); clears _transformDirty.
+    void setLocalTranslation() const;
     // Asks for the lines a visit reads: the node's own (tree, flags,
     // transforms) and the first of a subclass's fields (what a draw reads,
     // like a sprite's texture and rect).
