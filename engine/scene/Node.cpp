@@ -613,7 +613,7 @@ void Node::prefetchForVisit() const {
     __builtin_prefetch(self);
     __builtin_prefetch(&_transform);
     __builtin_prefetch(&_worldParentTransform);
-    __builtin_prefetch(&_worldParentTransform + 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(&_worldParentTransform + 1) - 1);  // its last byte
     __builtin_prefetch(self + sizeof(Node));
 }
 

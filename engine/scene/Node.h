@@ -244,17 +244,18 @@ protected:
     bool _worldDirty = true;
     mutable bool _rotationScaleDirty = true;
     bool _worldRotationScaleDirty = true;
-    Vec2 _anchorPoint;
-    Size _contentSize;
-    float _scaleX = 1.f;
-    float _scaleY = 1.f;
-    float _rotation = 0.f;
     // Where the rotated and scaled anchor lies: the translation is the
     // position less this.
     mutable Vec2 _anchorShift;
     mutable AffineTransform _transform;
     AffineTransform _worldTransform;
     AffineTransform _worldParentTransform;
+    // Read only when more than the position changed.
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1.f;
+    float _scaleY = 1.f;
+    float _rotation = 0.f;
 
     bool _reorderChildDirty = false;
     uint64_t _orderOfArrival = 0;
