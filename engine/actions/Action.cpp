@@ -30,7 +30,7 @@ bool ActionInterval::initWithDuration(float duration) {
         log("ActionInterval: refused duration %g (must be finite and not negative)", double(duration));
         return false;
     }
-    _duration = duration;
+    setDuration(duration);
     _elapsed = 0.0;
     _done = false;
     return true;
@@ -51,8 +51,7 @@ void ActionInterval::step(float dt) {
         _done = true;
         t = 1.f;
     } else {
-        t = float(_elapsed / double(_duration));
-        t = std::clamp(t, 0.f, 1.f);
+        t = progressOf(_elapsed, double(_duration), _durationReciprocal);
     }
     update(t);
 }
@@ -349,28 +348,6 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return _pausedWithoutEntry.count(target) != 0;
 }
 
-void ActionManager::prefetchAhead(size_t i, size_t count) const {
-    // A pass waits on fetching each entry, its action, the actions that one
-    // steps into and the target, one behind the other. Fetched in stages a
-    // few entries ahead, each stage reads only what the one before fetched.
-    constexpr size_t STAGE = 4;  // entries between stages
-    if (i + 4 * STAGE < count) __builtin_prefetch(_entries[i + 4 * STAGE]);
-    if (i + 3 * STAGE < count) {
-        const Entry* e = _entries[i + 3 * STAGE];
-        __builtin_prefetch(e->target);
-        if (!e->slots.empty()) __builtin_prefetch(e->slots[0].action);
-    }
-    if (i + 2 * STAGE < count) {
-        const Entry* e = _entries[i + 2 * STAGE];
-        if (!e->slots.empty()) __builtin_prefetch(e->slots[0].action->getNextInStep());
-    }
-    if (i + STAGE < count) {
-        const Entry* e = _entries[i + STAGE];
-        if (!e->slots.empty())
-            if (const Action* next = e->slots[0].action->getNextInStep()) __builtin_prefetch(next->getNextInStep());
-    }
-}
-
 void ActionManager::update(float dt) {
     if (_updating) {
         log("ActionManager::update: called from inside an update; ignored");
@@ -385,7 +362,6 @@ void ActionManager::update(float dt) {
     // and hold only actions of this frame, which are skipped.
     const size_t entryCount = _entries.size();
     for (size_t i = 0; i < entryCount; ++i) {
-        prefetchAhead(i, entryCount);
         Entry* entry = _entries[i];
         for (size_t j = 0; j < entry->slots.size(); ++j) {
             if (entry->paused) break;
@@ -393,7 +369,7 @@ void ActionManager::update(float dt) {
             Action* action = entry->slots[j].action;
             action->step(dt);
             // The slot vector may have grown (actions run by callbacks).
-            if (!entry->slots[j].removed && action->isDone()) {
+            if (!entry->slots[j].removed && !action->isEndless() && action->isDone()) {
                 entry->slots[j].removed = true;
                 _needsCompact = true;
                 action->stop();

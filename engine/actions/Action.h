@@ -14,10 +14,12 @@
 // - Completed actions are removed after their final update; removing a node
 //   (or stopping actions) from inside an action's own callback is safe.
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/actions/Progress.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -31,6 +33,9 @@ public:
     virtual Action* clone() const = 0;
     virtual Action* reverse() const { return nullptr; }
     virtual bool isDone() const { return true; }
+    // Never done, whatever a step does (RepeatForever): the action manager
+    // skips asking isDone() after each step.
+    bool isEndless() const { return _endless; }
     virtual void startWithTarget(Node* target);
     virtual void stop();
     // dt in seconds since the last step.
@@ -43,26 +48,28 @@ public:
     Node* getOriginalTarget() const { return _originalTarget; }
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
-    // The action a step of this one goes on to (a wrapper's inner action, a
-    // sequence's current child), or nullptr. Only a hint: the action manager
-    // fetches it ahead of its pass and never calls through it.
-    const Action* getNextInStep() const { return _next; }
 
 protected:
     Action() = default;
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
-    const Action* _next = nullptr;
     int _tag = INVALID_TAG;
+    bool _endless = false;
 };
 
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return _duration; }
-    void setDuration(float d) { _duration = d; }
+    void setDuration(float d) {
+        _duration = d;
+        _durationReciprocal = 1.0 / double(d);
+    }
+    // 1.0 / double(getDuration()), for progressOf().
+    double getDurationReciprocal() const { return _durationReciprocal; }
 
 protected:
     float _duration = 0.f;
+    double _durationReciprocal = std::numeric_limits<double>::infinity();  // of 0
 };
 
 class ActionInterval : public FiniteTimeAction {
@@ -183,8 +190,6 @@ private:
     // so that a removal never has to search or shift the list.
     void retireEntry(Entry* entry, std::vector<Ref*>& toRelease);
     static void releaseAll(std::vector<Ref*>& refs);
-    // Asks for what the pass will read a few entries after entry i.
-    void prefetchAhead(size_t i, size_t count) const;
 
     // In order of first action per target; retired entries (no target) stay
     // until compact().

@@ -10,9 +10,10 @@ namespace eng {
 
 namespace {
 
-float progress(double elapsed, double duration) {
+// reciprocal: 1.0 / duration.
+float progress(double elapsed, double duration, double reciprocal) {
     if (duration <= 0.0) return 1.f;
-    return std::clamp(float(elapsed / duration), 0.f, 1.f);
+    return progressOf(elapsed, duration, reciprocal);
 }
 
 // Children must have an end: a RepeatForever would hold a composite open
@@ -96,9 +97,9 @@ void Sequence::goToChild(size_t index) {
     _index = index;
     if (index < _actions.size()) {
         _child = _actions.at(index);
-        _next = _child;
         _childStart = index == 0 ? 0.0 : _ends[index - 1];
         _childEnd = _ends[index];
+        _childReciprocal = 1.0 / (_childEnd - _childStart);
     } else {
         _child = nullptr;
     }
@@ -117,6 +118,10 @@ void ActionTimeline::step(float dt) {
 void ActionTimeline::update(float t) { advanceTo(timeAt(t)); }
 
 void Sequence::advanceTo(double elapsed) {
+    if (!continueChild(elapsed)) advanceAcross(elapsed);
+}
+
+void Sequence::advanceAcross(double elapsed) {
     const unsigned run = _run;
     auto live = [&] { return _target != nullptr && _run == run; };
     while (live() && _child) {
@@ -136,7 +141,7 @@ void Sequence::advanceTo(double elapsed) {
             goToChild(_index + 1);
             continue;
         }
-        child->update(progress(elapsed - start, end - start));
+        child->update(progress(elapsed - start, end - start, _childReciprocal));
         return;
     }
 }
@@ -164,7 +169,6 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     }
     _finished.assign(actions.size(), false);
     _total = double(longest);
-    if (!actions.empty()) _next = actions.front();
     return initWithDuration(longest);
 }
 
@@ -218,7 +222,7 @@ void Spawn::advanceTo(double elapsed) {
             _finished[i] = true;
             child->stop();
         } else {
-            child->update(progress(elapsed, d));
+            child->update(progress(elapsed, d, child->getDurationReciprocal()));
         }
     }
 }
@@ -231,9 +235,9 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!acceptableChild(action, "Repeat")) return false;
     _inner = action;
     _inner->retain();
-    _next = action;
     _times = times;
     _innerDuration = double(action->getDuration());
+    _innerReciprocal = action->getDurationReciprocal();
     return initWithDuration(float(_innerDuration * double(times)));
 }
 
@@ -300,7 +304,7 @@ void Repeat::advanceTo(double elapsed) {
             ++_count;
             continue;
         }
-        _inner->update(progress(elapsed - start, _innerDuration));
+        _inner->update(progress(elapsed - start, _innerDuration, _innerReciprocal));
         return;
     }
 }
@@ -313,7 +317,8 @@ bool RepeatForever::init(ActionInterval* action) {
     if (!acceptableChild(action, "RepeatForever")) return false;
     _inner = action;
     _inner->retain();
-    _next = action;
+    _sequence = dynamic_cast<Sequence*>(action);
+    _endless = true;
     return initWithDuration(action->getDuration());
 }
 
@@ -365,7 +370,14 @@ void RepeatForever::step(float dt) {
         _inner->startWithTarget(_target);
         if (!live()) return;
     }
-    _inner->update(progress(_cycle, d));
+    const float t = progressOf(_cycle, d, _inner->getDurationReciprocal());  // d > 0 here
+    // Sequence is final: called through its own type, its update is inlined
+    // here for the usual repeated sequence.
+    if (_sequence) {
+        _sequence->update(t);
+    } else {
+        _inner->update(t);
+    }
 }
 
 // --- Speed -----------------------------------------------------------------
@@ -383,7 +395,6 @@ bool Speed::init(ActionInterval* action, float speed) {
     }
     _inner = action;
     _inner->retain();
-    _next = action;
     _speed = speed;
     return true;
 }

@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Progress.h"
 #include "engine/base/RefContainers.h"
+#include "engine/scene/Scheduler.h"  // TIME_EPSILON
 
 namespace eng {
 
@@ -69,11 +71,25 @@ public:
     void stop() override;
     // As the time line's, without a second virtual call (a repeated
     // sequence gets one every frame).
-    void update(float t) override { advanceTo(timeAt(t)); }
+    void update(float t) override {
+        const double elapsed = timeAt(t);
+        if (!continueChild(elapsed)) advanceAcross(elapsed);
+    }
 
 private:
     static Sequence* createFromArguments(std::vector<FiniteTimeAction*> actions);
     void advanceTo(double elapsed) override;
+    // Most steps: the current child, started already, goes on without
+    // reaching its end. Answers false, doing nothing, for any other step.
+    // Inline, so that a repeated sequence's step does it without a call.
+    bool continueChild(double elapsed) {
+        if (!_target || !_childStarted || !(elapsed < _childEnd - TIME_EPSILON)) return false;
+        const double span = _childEnd - _childStart;
+        _child->update(span <= 0.0 ? 1.f : progressOf(elapsed - _childStart, span, _childReciprocal));
+        return true;
+    }
+    // advanceTo() for the other steps: children start and end on the way.
+    void advanceAcross(double elapsed);
 
     // Moves to child `index` (past the end: no child), caching what a step
     // reads of it so that a step touches the child and nothing else.
@@ -85,6 +101,7 @@ private:
     FiniteTimeAction* _child = nullptr;  // _actions[_index], or nullptr past the end
     double _childStart = 0.0;            // its place on the time line
     double _childEnd = 0.0;
+    double _childReciprocal = 0.0;       // 1 / (_childEnd - _childStart)
     std::vector<double> _ends;  // end time of each child on the sequence's time line
 };
 
@@ -137,6 +154,7 @@ private:
     unsigned _times = 0;
     unsigned _count = 0;
     double _innerDuration = 0.0;
+    double _innerReciprocal = 0.0;  // 1 / _innerDuration
     bool _innerStarted = false;
     unsigned _run = 0;
 };
@@ -160,6 +178,7 @@ public:
 
 private:
     ActionInterval* _inner = nullptr;
+    Sequence* _sequence = nullptr;  // _inner when it is a sequence
     double _cycle = 0.0;  // time into the current run of the inner action
     unsigned _run = 0;
 };

@@ -35,7 +35,6 @@ bool ActionEase::init(ActionInterval* action) {
     if (!initWithDuration(action->getDuration())) return false;
     _inner = action;
     _inner->retain();
-    _next = action;
     return true;
 }
 

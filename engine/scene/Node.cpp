@@ -279,14 +279,9 @@ Scene* Node::getScene() const {
 
 // --- geometry -------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) {
-    _position = p;
-    markTranslationDirty();
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     _anchorPoint = anchor;
-    markTranslationDirty();
+    markTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -295,12 +290,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     _ignoreAnchorPointForPosition = ignore;
-    markTranslationDirty();
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     _contentSize = size;
-    markTranslationDirty();
+    markTransformDirty();
 }
 
 void Node::setScale(float s) { setScale(s, s); }
@@ -338,20 +333,26 @@ const AffineTransform& Node::localTransform() const {
             _transform.b = s * _scaleX;
             _transform.c = -s * _scaleY;
             _transform.d = c * _scaleY;
+            const Vec2 anchor = getAnchorPointInPoints();
+            _anchorShift.x = _transform.a * anchor.x + _transform.c * anchor.y;
+            _anchorShift.y = _transform.b * anchor.x + _transform.d * anchor.y;
             _rotationScaleDirty = false;
         }
-        Vec2 anchor = getAnchorPointInPoints();
-        float x = _position.x, y = _position.y;
-        if (_ignoreAnchorPointForPosition) {
-            x += anchor.x;
-            y += anchor.y;
-        }
-        // Translate so that the anchor lands on (x, y).
-        _transform.tx = x - (_transform.a * anchor.x + _transform.c * anchor.y);
-        _transform.ty = y - (_transform.b * anchor.x + _transform.d * anchor.y);
-        _transformDirty = false;
+        setLocalTranslation();
     }
     return _transform;
+}
+
+void Node::setLocalTranslation() const {
+    float x = _position.x, y = _position.y;
+    if (_ignoreAnchorPointForPosition) {
+        x += _anchorPoint.x * _contentSize.width;
+        y += _anchorPoint.y * _contentSize.height;
+    }
+    // Translate so that the anchor lands on (x, y).
+    _transform.tx = x - _anchorShift.x;
+    _transform.ty = y - _anchorShift.y;
+    _transformDirty = false;
 }
 
 AffineTransform Node::getNodeToParentTransform() const { return localTransform(); }
@@ -359,10 +360,20 @@ AffineTransform Node::getNodeToParentTransform() const { return localTransform()
 const AffineTransform& Node::worldTransformFor(const AffineTransform& parent) {
     // Bitwise, so that a cached product is exactly what a new one would be.
     const bool parentChanged = std::memcmp(&parent, &_worldParentTransform, sizeof(AffineTransform)) != 0;
-    if (!_worldDirty && !parentChanged) return _worldTransform;
-    // parent.concat(local), written into the cache field by field; after a
-    // move alone (same parent, same rotation and scale) only the translation
-    // of the product changes.
+    if (!parentChanged && !_worldRotationScaleDirty) {
+        // Nothing changed, or a move alone (a local rotation or scale change
+        // marks the world's too): at most the translations, as
+        // localTransform() and the full product below compute them.
+        if (_worldDirty) {
+            if (_transformDirty) setLocalTranslation();
+            const AffineTransform& local = _transform;
+            _worldTransform.tx = parent.a * local.tx + parent.c * local.ty + parent.tx;
+            _worldTransform.ty = parent.b * local.tx + parent.d * local.ty + parent.ty;
+            _worldDirty = false;
+        }
+        return _worldTransform;
+    }
+    // parent.concat(local), written into the cache field by field.
     const AffineTransform& local = localTransform();
     AffineTransform& w = _worldTransform;
     if (parentChanged || _worldRotationScaleDirty) {
@@ -602,7 +613,7 @@ void Node::prefetchForVisit() const {
     __builtin_prefetch(self);
     __builtin_prefetch(&_transform);
     __builtin_prefetch(&_worldParentTransform);
-    __builtin_prefetch(&_worldParentTransform + 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(&_worldParentTransform + 1) - 1);  // its last byte
     __builtin_prefetch(self + sizeof(Node));
 }
 

@@ -70,7 +70,12 @@ public:
     uint64_t getOrderOfArrival() const { return _orderOfArrival; }
 
     // --- geometry ---------------------------------------------------------
-    virtual void setPosition(const Vec2& p);
+    // Not virtual: actions move nodes every frame, and no node type needs to
+    // see a move (what depends on the position reads it in visit()).
+    void setPosition(const Vec2& p) {
+        _position = p;
+        markPositionDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return _position; }
     void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
@@ -204,15 +209,18 @@ protected:
     // node or one of its ancestors.
     bool canAdopt(const Node* child) const;
     void detachChild(Node* child, size_t index, bool cleanup);
-    // The whole local transform changed (rotation or scale among it).
+    // The whole local transform changed (rotation, scale, anchor, size).
     void markTransformDirty() { _transformDirty = _rotationScaleDirty = _worldDirty = _worldRotationScaleDirty = true; }
-    // Only the translation changed (position, anchor, content size).
-    void markTranslationDirty() { _transformDirty = _worldDirty = true; }
+    // Only the position changed: the translation follows it alone.
+    void markPositionDirty() { _transformDirty = _worldDirty = true; }
     // The world transform for this visit: recomputed only when the local
     // transform changed or the parent's differs from the last visit's.
     const AffineTransform& worldTransformFor(const AffineTransform& parentTransform);
     // The node-to-parent transform, brought up to date.
     const AffineTransform& localTransform() const;
+    // The translation of the local transform, from the position and
+    // _anchorShift (which must be up to date); clears _transformDirty.
+    void setLocalTranslation() const;
     // Asks for the lines a visit reads: the node's own (tree, flags,
     // transforms) and the first of a subclass's fields (what a draw reads,
     // like a sprite's texture and rect).
@@ -226,8 +234,9 @@ protected:
     int _localZOrder = 0;
     bool _visible = true;
     bool _ignoreAnchorPointForPosition = false;
-    // Local transform cache: _transformDirty covers it all, the rotation and
-    // scale part (a, b, c, d) is recomputed only when _rotationScaleDirty.
+    // Local transform cache: _transformDirty covers it all; the rotation and
+    // scale part (a, b, c, d) and _anchorShift are recomputed only when
+    // _rotationScaleDirty (set by all but a move).
     mutable bool _transformDirty = true;
     // World transform of the last visit and the parent transform it was
     // made from; _worldDirty (all of it) and _worldRotationScaleDirty (its
@@ -235,14 +244,18 @@ protected:
     bool _worldDirty = true;
     mutable bool _rotationScaleDirty = true;
     bool _worldRotationScaleDirty = true;
+    // Where the rotated and scaled anchor lies: the translation is the
+    // position less this.
+    mutable Vec2 _anchorShift;
+    mutable AffineTransform _transform;
+    AffineTransform _worldTransform;
+    AffineTransform _worldParentTransform;
+    // Read only when more than the position changed.
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1.f;
     float _scaleY = 1.f;
     float _rotation = 0.f;
-    mutable AffineTransform _transform;
-    AffineTransform _worldTransform;
-    AffineTransform _worldParentTransform;
 
     bool _reorderChildDirty = false;
     uint64_t _orderOfArrival = 0;

@@ -251,6 +251,7 @@ TEST_F(Transform, DrawnWorldTransformsFollowEveryChange) {
         {"the middle's anchor", [&] { mid->setAnchorPoint(Vec2(0.1f, 0.9f)); }},
         {"the middle's size", [&] { mid->setContentSize(Size(60, 30)); }},
         {"the leaf ignores its anchor", [&] { leaf->setIgnoreAnchorPointForPosition(true); }},
+        {"and then moves (its translation alone)", [&] { leaf->setPosition(12.5f, 88.f); }},
         {"moved and asked for its box before the frame",
          [&] {
              mid->setPosition(190, 140);
