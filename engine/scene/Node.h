@@ -70,9 +70,9 @@ public:
     uint64_t getOrderOfArrival() const { return _orderOfArrival; }
 
     // --- geometry ---------------------------------------------------------
-    // Not virtual: actions move nodes every frame, and no node type needs to
-    // see a move (what depends on the position reads it in visit()).
-    void setPosition(const Vec2& p) {
+    // Virtual: a game node may follow its own moves (a monster's shadow and
+    // depth order do).
+    virtual void setPosition(const Vec2& p) {
         _position = p;
         markPositionDirty();
     }
