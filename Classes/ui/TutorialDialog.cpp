@@ -252,37 +252,26 @@ void TutorialDialog::step() {
         setHole(Rect::ZERO);
     }
 
+    // Arrow flags 1-4: above, right of, below, left of the highlight, turned to point at it.
+    using Place = void (*)(eng::Node*, eng::Node*, float, float);
+    static const struct {
+        float angle;
+        Place place;
+    } SIDES[] = {{0.f, &LayoutUtil::layoutTop},
+                 {90.f, &LayoutUtil::layoutRight},
+                 {180.f, &LayoutUtil::layoutBottom},
+                 {270.f, &LayoutUtil::layoutLeft}};
     const int arrow = row->getArrowFlag();
-    _arrow->setVisible(true);
     float angle = 0.f;
-    switch (arrow) {
-        case 0:
-            _arrow->setVisible(false);
-            _arrow->setRotation(0.f);
-            LayoutUtil::layout(_arrow, 1.f, 0.f, _textBox, 1.f, 0.f, false, -30.f, 34.f);
-            break;
-        case 1:
-            LayoutUtil::layoutTop(_arrow, _highlight);
-            break;
-        case 2:
-            angle = 90.f;
-            _arrow->setRotation(angle);
-            LayoutUtil::layoutRight(_arrow, _highlight);
-            break;
-        case 3:
-            angle = 180.f;
-            _arrow->setRotation(angle);
-            LayoutUtil::layoutBottom(_arrow, _highlight);
-            break;
-        case 4:
-            angle = 270.f;
-            _arrow->setRotation(angle);
-            LayoutUtil::layoutLeft(_arrow, _highlight);
-            break;
-        default:
-            break;
+    _arrow->setVisible(arrow != 0);
+    _arrow->setRotation(0.f);
+    if (arrow == 0) {
+        LayoutUtil::layout(_arrow, 1.f, 0.f, _textBox, 1.f, 0.f, false, -30.f, 34.f);
+    } else if (arrow >= 1 && arrow <= 4) {
+        angle = SIDES[arrow - 1].angle;
+        _arrow->setRotation(angle);
+        SIDES[arrow - 1].place(_arrow, _highlight, 0.f, 0.f);
     }
-    if (arrow == 1) _arrow->setRotation(0.f);
     if (arrow != 0) {
         const float rad = angle * DEG_TO_RAD;
         const Vec2 out(ARROW_BOB * std::sin(rad), ARROW_BOB * std::cos(rad));

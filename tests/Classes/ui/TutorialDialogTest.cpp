@@ -238,4 +238,42 @@ TEST_F(TutorialStageTest, TappingThroughTheFirstStagesTutorialResumesTheBattleOn
     scene->resumeGame();
 }
 
+TEST_F(TutorialStageTest, InTheDragGroupOnlyTheHolesTouchesReachTheBattleAndLeavingItAdvances) {
+    GameDocument::getInstance()->getNewbieSaver()->seeTutorial(2);
+    MainGameScene* scene = battle_stage::startStage(app, 1);
+    ASSERT_NE(scene, nullptr);
+    eng::Node* skill = eng::Node::create();
+    skill->setContentSize(eng::Size(80.f, 80.f));
+    skill->setPosition(100.f, 100.f);
+    scene->addChild(skill);
+    SceneManager* sm = SceneManager::getInstance();
+    sm->showTutorial(TutorialDialog::DRAG_GROUP, {skill}, 0.f);
+    app.step(2);
+    TutorialDialog* dialog = sm->getTutorialDlg();
+    ASSERT_NE(dialog, nullptr);
+    eng::RefVector<TutorialDialog*> kept;
+    kept.pushBack(dialog);
+    ASSERT_TRUE(scene->isPaused());
+    for (int i = 0; i < 600 && dialog->isInputBlocked(); ++i) app.step();
+    const eng::Vec2 inside(140.f, 140.f), alsoInside(150.f, 170.f);
+
+    // Outside the hole: neither the battle nor the steps.
+    app.touchDown(1, ANYWHERE);
+    EXPECT_EQ(scene->getBowTouch(), -1);
+    app.touchUp(1, ANYWHERE);
+    EXPECT_EQ(dialog->getStepIndex(), 1);
+    // A drag within the hole is the battle's alone.
+    app.touchDown(2, inside);
+    EXPECT_EQ(scene->getBowTouch(), 2);
+    app.touchMove(2, alsoInside);
+    app.touchUp(2, alsoInside);
+    EXPECT_EQ(scene->getBowTouch(), -1);
+    EXPECT_EQ(dialog->getStepIndex(), 1);
+    // One that leaves the hole also moves on (the step has no pointer).
+    app.touchDown(3, inside);
+    app.touchUp(3, ANYWHERE);
+    EXPECT_EQ(scene->getBowTouch(), -1);
+    EXPECT_EQ(dialog->getStepIndex(), 2);
+}
+
 }  // namespace
