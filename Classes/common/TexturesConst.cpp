@@ -32,3 +32,10 @@ const char* const TexturesConst::ATTR_ICON_MP = "images/ui/icons/attribute/attr_
 const char* const TexturesConst::ATTR_ICON_MPREC = "images/ui/icons/attribute/attr_icon_mprec.png";
 const char* const TexturesConst::ATTR_ICON_REPEL = "images/ui/icons/attribute/attr_icon_repel.png";
 const char* const TexturesConst::ATTR_ICON_FATAL = "images/ui/icons/attribute/attr_icon_fatal.png";
+
+const char* const TexturesConst::TUTORIAL_ACTOR = "images/ui/tutorial/tutorial_actor.png";
+const char* const TexturesConst::TUTORIAL_HAND = "images/ui/tutorial/tutorial_hand.png";
+const char* const TexturesConst::TUTORIAL_ARROW = "images/ui/tutorial/tutorial_arrow.png";
+const char* const TexturesConst::ARCHERY_ITEM_SELECTED = "images/ui/archery/item/archery_item_selected.png";
+const char* const TexturesConst::BIG_FRAME = "images/ui/fight/big_frame.png";
+const char* const TexturesConst::COMMON_PANEL_BG_LIGHT = "images/ui/common/common_panel_bg_light.png";

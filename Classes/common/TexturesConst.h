@@ -38,4 +38,12 @@ public:
     static const char* const ATTR_ICON_MPREC;
     static const char* const ATTR_ICON_REPEL;
     static const char* const ATTR_ICON_FATAL;
+
+    // The tutorial dialog.
+    static const char* const TUTORIAL_ACTOR;
+    static const char* const TUTORIAL_HAND;
+    static const char* const TUTORIAL_ARROW;
+    static const char* const ARCHERY_ITEM_SELECTED;
+    static const char* const BIG_FRAME;
+    static const char* const COMMON_PANEL_BG_LIGHT;
 };

@@ -111,18 +111,18 @@ TEST_F(AdManagerTest, AdvertsShowOnlyWhenNotAdFreeAndNoTutorialIsOnScreen) {
     }
 }
 
-TEST_F(AdManagerTest, ATutorialLeavesAShownBannerAsItIs) {
+TEST_F(AdManagerTest, ATutorialHidesAShownBannerAndKeepsItHidden) {
     auto* ads = AdManager::getInstance();
     ads->showBannerAdBottom();
     ASSERT_TRUE(ads->isBannerShown());
-    showTutorialDialog();
     java.clearCalls();
+    // The dialog hides the banner as it is built, once.
+    showTutorialDialog();
+    EXPECT_FALSE(ads->isBannerShown());
+    EXPECT_EQ(javaCalls(), (std::vector<size_t>{0, 0, 1, 0, 0}));
+    // While it is recorded no banner comes back, and hiding asks nothing more.
     ads->showBannerAdBottom();
     ads->showBannerAdBottomLeft();
-    EXPECT_TRUE(ads->isBannerShown());
-    EXPECT_EQ(javaCalls(), (std::vector<size_t>{0, 0, 0, 0, 0}));
-    // It can still be hidden, and is hidden once only.
-    ads->hideBannerAd();
     ads->hideBannerAd();
     EXPECT_FALSE(ads->isBannerShown());
     EXPECT_EQ(javaCalls(), (std::vector<size_t>{0, 0, 1, 0, 0}));

@@ -17,6 +17,7 @@
 #include "ui/ShopDialog.h"
 #include "ui/ToarstView.h"
 #include "ui/TutorialDialog.h"
+#include "support/TutorialRows.h"
 
 using namespace screens_test;
 using eng::Node;
@@ -536,7 +537,18 @@ TEST_F(SceneManagerOverlays, TouchBlockerSwallowsTouchesForItsTime) {
 
 // --- tutorial -----------------------------------------------------------------
 
-class SceneManagerTutorial : public ScreenTest {};
+class SceneManagerTutorial : public ScreenTest {
+protected:
+    // The dialogs need steps of their groups to stay on screen.
+    void SetUp() override {
+        ScreenTest::SetUp();
+        tutorial_rows::use(tutorial_rows::plainSteps({3, 4, 6}));
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        tutorial_rows::clear();
+    }
+};
 
 TutorialDialog* tutorialIn(eng::Scene* scene) {
     for (Node* child : scene->getChildren())

@@ -107,7 +107,10 @@ TEST_F(AssetPack, EveryPictureConstantAndTableIdResolves) {
                           TexturesConst::ELEMENT_ICON_LIGHT, TexturesConst::ELEMENT_ICON_DARK, TexturesConst::COMMON_BG,
                           TexturesConst::COMMON_BAR_TOP, TexturesConst::COMMON_BAR_BOTTOM, TexturesConst::POPUP_DIALOG_BG,
                           TexturesConst::POPUP_DIALOG_BTN_CLOSE, TexturesConst::POPUP_BG, TexturesConst::POPUP_BTN_CLOSE,
-                          TexturesConst::COMMON_POPUP_BG, TexturesConst::COMMON_BUTTON_BLUE})
+                          TexturesConst::COMMON_POPUP_BG, TexturesConst::COMMON_BUTTON_BLUE,
+                          TexturesConst::TUTORIAL_ACTOR, TexturesConst::TUTORIAL_HAND, TexturesConst::TUTORIAL_ARROW,
+                          TexturesConst::ARCHERY_ITEM_SELECTED, TexturesConst::BIG_FRAME,
+                          TexturesConst::COMMON_PANEL_BG_LIGHT})
         expectPicture(p);
 
     for (int scene = 0; scene <= 4; ++scene) expectPicture(GameResources::getBattleBg(scene));
