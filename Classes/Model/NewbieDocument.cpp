@@ -46,11 +46,11 @@ NewbieDocument* NewbieDocument::getInstance() {
 std::string NewbieDocument::getPath() const { return eng::FileUtils::getInstance()->getWritablePath() + DOC_FILE; }
 
 void NewbieDocument::clear() {
-    m_maps.clear();
-    m_equips.clear();
-    m_skills.clear();
-    m_tutorials.clear();
-    m_bowNew = m_turretNew = m_mapNew = false;
+    _maps.clear();
+    _equips.clear();
+    _skills.clear();
+    _tutorials.clear();
+    _bowNew = _turretNew = _mapNew = false;
 }
 
 void NewbieDocument::load() {
@@ -70,18 +70,18 @@ void NewbieDocument::load() {
     }
     if (root.find(COURSE_NODE) != root.end()) {
         const JSONNode courses = JSONHelper::opt(root, COURSE_NODE);
-        m_mapNew = JSONHelper::optBool(courses, "map_new", false);
-        m_bowNew = JSONHelper::optBool(courses, "bow_new", false);
-        m_turretNew = JSONHelper::optBool(courses, "turret_new", false);
-        readStatuses(courses, MAP_NODE, m_maps);
-        readStatuses(courses, EQUIP_NODE, m_equips);
-        readStatuses(courses, SKILL_NODE, m_skills);
+        _mapNew = JSONHelper::optBool(courses, "map_new", false);
+        _bowNew = JSONHelper::optBool(courses, "bow_new", false);
+        _turretNew = JSONHelper::optBool(courses, "turret_new", false);
+        readStatuses(courses, MAP_NODE, _maps);
+        readStatuses(courses, EQUIP_NODE, _equips);
+        readStatuses(courses, SKILL_NODE, _skills);
     }
     auto tutorial = root.find(TUTORIAL_NODE);
     if (tutorial != root.end()) {
         for (const JSONNode& member : *tutorial) {
             int id = 0;
-            if (DocIdUtil::parse(member.name(), id)) m_tutorials[id] = member.as_bool();
+            if (DocIdUtil::parse(member.name(), id)) _tutorials[id] = member.as_bool();
         }
     }
 }
@@ -89,15 +89,15 @@ void NewbieDocument::load() {
 bool NewbieDocument::save() const {
     JSONNode courses(JSON_NODE);
     courses.set_name(COURSE_NODE);
-    courses.push_back(JSONNode("bow_new", m_bowNew));
-    courses.push_back(JSONNode("turret_new", m_turretNew));
-    courses.push_back(JSONNode("map_new", m_mapNew));
-    courses.push_back(writeStatuses(MAP_NODE, m_maps));
-    courses.push_back(writeStatuses(EQUIP_NODE, m_equips));
-    courses.push_back(writeStatuses(SKILL_NODE, m_skills));
+    courses.push_back(JSONNode("bow_new", _bowNew));
+    courses.push_back(JSONNode("turret_new", _turretNew));
+    courses.push_back(JSONNode("map_new", _mapNew));
+    courses.push_back(writeStatuses(MAP_NODE, _maps));
+    courses.push_back(writeStatuses(EQUIP_NODE, _equips));
+    courses.push_back(writeStatuses(SKILL_NODE, _skills));
     JSONNode tutorial(JSON_NODE);
     tutorial.set_name(TUTORIAL_NODE);
-    for (const auto& [id, seen] : m_tutorials) tutorial.push_back(JSONNode(std::to_string(id), seen));
+    for (const auto& [id, seen] : _tutorials) tutorial.push_back(JSONNode(std::to_string(id), seen));
     JSONNode root(JSON_NODE);
     root.push_back(courses);
     root.push_back(tutorial);
@@ -110,62 +110,62 @@ NewItemStatus NewbieDocument::statusOf(const std::map<int, NewItemStatus>& map, 
 }
 
 bool NewbieDocument::getTutorialState(int id) const {
-    auto it = m_tutorials.find(id);
-    return it != m_tutorials.end() && it->second;
+    auto it = _tutorials.find(id);
+    return it != _tutorials.end() && it->second;
 }
 
 void NewbieDocument::setMapUnlockStatus(int id, int status) {
-    m_maps[id].unlockStatus = status;
+    _maps[id].unlockStatus = status;
     save();
 }
 
 void NewbieDocument::setEquipUnlockStatus(int id, int status) {
-    m_equips[id].unlockStatus = status;
+    _equips[id].unlockStatus = status;
     save();
 }
 
 void NewbieDocument::setSkillUnlockStatus(int id, int status) {
-    m_skills[id].unlockStatus = status;
+    _skills[id].unlockStatus = status;
     save();
 }
 
 void NewbieDocument::setMapNewStatus(int id, int status) {
-    m_maps[id].newStatus = status;
-    if (status == 0) m_mapNew = true;
+    _maps[id].newStatus = status;
+    if (status == 0) _mapNew = true;
     save();
 }
 
 void NewbieDocument::setEquipNewStatus(int id, int status) {
-    m_equips[id].newStatus = status;
+    _equips[id].newStatus = status;
     if (status == 0) {
         const int kind = EquipController::getInstance()->getPosId(id);
-        if (kind == 1) m_bowNew = true;
-        if (kind == 2) m_turretNew = true;
+        if (kind == 1) _bowNew = true;
+        if (kind == 2) _turretNew = true;
     }
     save();
 }
 
 void NewbieDocument::setSkillNewStatus(int id, int status) {
-    m_skills[id].newStatus = status;
+    _skills[id].newStatus = status;
     save();
 }
 
 void NewbieDocument::seeMap() {
-    m_mapNew = false;
+    _mapNew = false;
     save();
 }
 
 void NewbieDocument::seeBow() {
-    m_bowNew = false;
+    _bowNew = false;
     save();
 }
 
 void NewbieDocument::seeTurret() {
-    m_turretNew = false;
+    _turretNew = false;
     save();
 }
 
 void NewbieDocument::seeTutorial(int id) {
-    m_tutorials[id] = true;
+    _tutorials[id] = true;
     save();
 }

@@ -33,19 +33,19 @@ public:
     // Forgets every status and flag (as before the first load).
     void clear();
 
-    const std::map<int, NewItemStatus>& getEquips() const { return m_equips; }
-    const std::map<int, bool>& getTutorials() const { return m_tutorials; }
-    bool hasNewBow() const { return m_bowNew; }
-    bool hasNewTurret() const { return m_turretNew; }
-    bool hasNewMap() const { return m_mapNew; }
+    const std::map<int, NewItemStatus>& getEquips() const { return _equips; }
+    const std::map<int, bool>& getTutorials() const { return _tutorials; }
+    bool hasNewBow() const { return _bowNew; }
+    bool hasNewTurret() const { return _turretNew; }
+    bool hasNewMap() const { return _mapNew; }
 
     bool getTutorialState(int id) const;
-    int getMapNewStatus(int id) const { return statusOf(m_maps, id).newStatus; }
-    int getEquipNewStatus(int id) const { return statusOf(m_equips, id).newStatus; }
-    int getSkillNewStatus(int id) const { return statusOf(m_skills, id).newStatus; }
-    int getMapUnlockStatus(int id) const { return statusOf(m_maps, id).unlockStatus; }
-    int getEquipUnlockStatus(int id) const { return statusOf(m_equips, id).unlockStatus; }
-    int getSkillUnlockStatus(int id) const { return statusOf(m_skills, id).unlockStatus; }
+    int getMapNewStatus(int id) const { return statusOf(_maps, id).newStatus; }
+    int getEquipNewStatus(int id) const { return statusOf(_equips, id).newStatus; }
+    int getSkillNewStatus(int id) const { return statusOf(_skills, id).newStatus; }
+    int getMapUnlockStatus(int id) const { return statusOf(_maps, id).unlockStatus; }
+    int getEquipUnlockStatus(int id) const { return statusOf(_equips, id).unlockStatus; }
+    int getSkillUnlockStatus(int id) const { return statusOf(_skills, id).unlockStatus; }
 
     // Each change writes the whole file.
     void setMapUnlockStatus(int id, int status);
@@ -64,11 +64,11 @@ private:
     static NewItemStatus statusOf(const std::map<int, NewItemStatus>& map, int id);
     std::string getPath() const;
 
-    std::map<int, NewItemStatus> m_maps;
-    std::map<int, NewItemStatus> m_equips;
-    std::map<int, NewItemStatus> m_skills;
-    std::map<int, bool> m_tutorials;
-    bool m_bowNew = false;
-    bool m_turretNew = false;
-    bool m_mapNew = false;
+    std::map<int, NewItemStatus> _maps;
+    std::map<int, NewItemStatus> _equips;
+    std::map<int, NewItemStatus> _skills;
+    std::map<int, bool> _tutorials;
+    bool _bowNew = false;
+    bool _turretNew = false;
+    bool _mapNew = false;
 };

@@ -25,11 +25,11 @@ public:
     // other types above 1 a material id; negative types nothing.
     void takeReward(int type, int count);
 
-    void setExtraCoin(int coin) { m_extraCoin = coin; }
-    int getExtraCoin() const { return m_extraCoin; }
+    void setExtraCoin(int coin) { _extraCoin = coin; }
+    int getExtraCoin() const { return _extraCoin; }
     // Stores percent / 100.
-    void setExpRate(float percent) { m_expRate = percent / 100.0f; }
-    float getExpRate() const { return m_expRate; }
+    void setExpRate(float percent) { _expRate = percent / 100.0f; }
+    float getExpRate() const { return _expRate; }
 
     // Experience to pass `level`; -1 without a row.
     int getFullExp(int level) const;
@@ -51,6 +51,6 @@ public:
 private:
     PlayerModel() = default;
 
-    int m_extraCoin = 0;
-    float m_expRate = 0.f;
+    int _extraCoin = 0;
+    float _expRate = 0.f;
 };

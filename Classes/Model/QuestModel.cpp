@@ -69,21 +69,21 @@ QuestModel* QuestModel::getInstance() {
 }
 
 void QuestModel::startQuest() {
-    m_kills = 0;
-    m_casts = 0;
-    m_crystalRefills = 0;
+    _kills = 0;
+    _casts = 0;
+    _crystalRefills = 0;
 }
 
-void QuestModel::addKillMonster(int) { m_kills = addClamped(m_kills, 1); }
+void QuestModel::addKillMonster(int) { _kills = addClamped(_kills, 1); }
 
-void QuestModel::addCastSpell(int) { m_casts = addClamped(m_casts, 1); }
+void QuestModel::addCastSpell(int) { _casts = addClamped(_casts, 1); }
 
-void QuestModel::addSpendCrystalRecoverMana() { m_crystalRefills = addClamped(m_crystalRefills, 1); }
+void QuestModel::addSpendCrystalRecoverMana() { _crystalRefills = addClamped(_crystalRefills, 1); }
 
 void QuestModel::concludeQuest() {
-    addProgress(TYPE_KILL_MONSTER, m_kills);
-    addProgress(TYPE_CAST_SPELL, m_casts);
-    addProgress(TYPE_CRYSTAL_MANA, m_crystalRefills);
+    addProgress(TYPE_KILL_MONSTER, _kills);
+    addProgress(TYPE_CAST_SPELL, _casts);
+    addProgress(TYPE_CRYSTAL_MANA, _crystalRefills);
     checkQuestFinished();
 }
 

@@ -80,7 +80,7 @@ private:
     // Adds to the progress of the quest of that type, when the player has it.
     void addProgress(int type, int amount);
 
-    int m_kills = 0;
-    int m_casts = 0;
-    int m_crystalRefills = 0;
+    int _kills = 0;
+    int _casts = 0;
+    int _crystalRefills = 0;
 };

@@ -30,7 +30,7 @@ std::string UserModel::getDeviceId() {
 }
 
 void UserModel::init() {
-    m_deviceId = getDeviceId();
+    _deviceId = getDeviceId();
     ShopController::getInstance()->init();
     ShopController::getInstance()->refresh();
     SkillController::getInstance()->init();
@@ -42,7 +42,7 @@ void UserModel::init() {
 
 int UserModel::getEquipIdx(int index) const {
     if (index < 0 || index >= EQUIP_INDEX_COUNT) return 0;
-    return m_equipIdx[index];
+    return _equipIdx[index];
 }
 
 void UserModel::setEquipIdx(int index, int value) {
@@ -50,5 +50,5 @@ void UserModel::setEquipIdx(int index, int value) {
         eng::log("UserModel: no selection index %d", index);
         return;
     }
-    m_equipIdx[index] = value;
+    _equipIdx[index] = value;
 }

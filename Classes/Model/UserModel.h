@@ -28,6 +28,6 @@ public:
 private:
     UserModel() = default;
 
-    std::string m_deviceId;
-    int m_equipIdx[EQUIP_INDEX_COUNT] = {0, 0, 0, 0};
+    std::string _deviceId;
+    int _equipIdx[EQUIP_INDEX_COUNT] = {0, 0, 0, 0};
 };

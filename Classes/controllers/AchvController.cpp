@@ -62,17 +62,17 @@ int AchvController::getRewardValue(int id, int level) const {
 
 void AchvController::record(int id, int amount) { addExp(id, amount); }
 
-void AchvController::startBattle() { m_battleProgress.clear(); }
+void AchvController::startBattle() { _battleProgress.clear(); }
 
 void AchvController::recordBattleData(int id, int amount) {
-    int& progress = m_battleProgress[id];
+    int& progress = _battleProgress[id];
     progress = addClamped(progress, amount);
 }
 
 void AchvController::endBattle() {
     // Taken first, so that what addExp sets off cannot change the map being walked.
-    const std::map<int, int> progress = std::move(m_battleProgress);
-    m_battleProgress.clear();
+    const std::map<int, int> progress = std::move(_battleProgress);
+    _battleProgress.clear();
     for (const auto& [id, amount] : progress) addExp(id, amount);
     // Progress that gained no level is not saved by addExp; the battle's
     // share would be lost if the run ended before the next save.

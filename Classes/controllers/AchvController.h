@@ -50,5 +50,5 @@ private:
     AchvController() = default;
 
     // id -> progress of the running battle.
-    std::map<int, int> m_battleProgress;
+    std::map<int, int> _battleProgress;
 };

@@ -278,13 +278,13 @@ bool EquipController::isSatisfiedUpgrade(int equipId) {
     EquipDoc doc;
     const std::unique_ptr<UpgradeCost> cost = getUpgradeCost(equipId);
     if (!cost || !readDoc(equipId, doc)) {
-        m_lastErrorCode = 0;
+        _lastErrorCode = 0;
         return false;
     }
     const bool moneyOk = UserDataManager::getInstance()->hasCoin(cost->cost, cost->costType);
     const bool materialsOk = holdsAll(cost->materials, cost->counts);
     const bool levelOk = doc.level < getMaxLevel(doc.evo_id);
-    m_lastErrorCode = currencyBits(cost->costType, moneyOk) + (materialsOk ? ERROR_MATERIAL_OK : 0) +
+    _lastErrorCode = currencyBits(cost->costType, moneyOk) + (materialsOk ? ERROR_MATERIAL_OK : 0) +
                       (levelOk ? ERROR_LEVEL_OK : 0);
     return moneyOk && materialsOk && levelOk;
 }
@@ -320,7 +320,7 @@ bool EquipController::isSatisfiedEvolve(int equipId) {
     const bool moneyOk = UserDataManager::getInstance()->hasCoin(cost->cost, cost->costType);
     const bool materialsOk = holdsAll(cost->materials, cost->counts);
     const bool levelOk = doc.level == row->getMaxLv();
-    m_lastErrorCode = currencyBits(cost->costType, moneyOk) + (materialsOk ? ERROR_MATERIAL_OK : 0) +
+    _lastErrorCode = currencyBits(cost->costType, moneyOk) + (materialsOk ? ERROR_MATERIAL_OK : 0) +
                       (levelOk ? ERROR_LEVEL_OK : 0);
     return moneyOk && materialsOk && levelOk;
 }

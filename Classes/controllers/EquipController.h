@@ -91,7 +91,7 @@ public:
     // Leaves the error code alone.
     bool isWeaponSatisfiedUpgrade(int equipId, const MaterialSlots* materials) const;
     bool isSatisfiedEvolve(int equipId);
-    int getLastErrorCode() const { return m_lastErrorCode; }
+    int getLastErrorCode() const { return _lastErrorCode; }
 
     // Pays and applies; callers check with the is... functions first.
     // Nothing happens without materials (research items take an empty set).
@@ -105,5 +105,5 @@ public:
 private:
     EquipController() = default;
 
-    int m_lastErrorCode = 0;
+    int _lastErrorCode = 0;
 };

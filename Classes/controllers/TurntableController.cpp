@@ -14,53 +14,53 @@ TurntableController* TurntableController::getInstance() {
 }
 
 void TurntableController::init() {
-    m_stages.clear();
-    for (const SpinnerConfigItem* row : SpinnerConfig::getConfig()->getItems()) m_stages.insert(row->getStage());
+    _stages.clear();
+    for (const SpinnerConfigItem* row : SpinnerConfig::getConfig()->getItems()) _stages.insert(row->getStage());
     // A threshold the table no longer has would leave the wheel without
     // prizes for good: start again from the player's stage.
-    if (m_currentStage != -1 && !m_stages.count(m_currentStage)) {
-        m_currentStage = -1;
-        m_items.clear();
-        m_nums.clear();
-        m_rates.clear();
+    if (_currentStage != -1 && !_stages.count(_currentStage)) {
+        _currentStage = -1;
+        _items.clear();
+        _nums.clear();
+        _rates.clear();
     }
 }
 
 void TurntableController::initData() {
     const int stage = GameDocument::getInstance()->getStageId();
     int reached = -1;
-    for (int threshold : m_stages) {
+    for (int threshold : _stages) {
         if (threshold > stage) break;
         reached = threshold;
     }
-    if (reached == m_currentStage) return;
-    m_currentStage = std::max(reached, m_currentStage);
-    m_items.clear();
-    m_nums.clear();
-    m_rates.clear();
+    if (reached == _currentStage) return;
+    _currentStage = std::max(reached, _currentStage);
+    _items.clear();
+    _nums.clear();
+    _rates.clear();
     for (const SpinnerConfigItem* row : SpinnerConfig::getConfig()->getItems()) {
-        if (row->getStage() != m_currentStage) continue;
-        m_items.push_back(row->getItemType());
-        m_nums.push_back(row->getItemNum());
-        m_rates.push_back(row->getRate());
+        if (row->getStage() != _currentStage) continue;
+        _items.push_back(row->getItemType());
+        _nums.push_back(row->getItemNum());
+        _rates.push_back(row->getRate());
     }
 }
 
 int TurntableController::getResult() {
     const int drawn = RandomManager::getGameNextInt(100);
-    if (m_items.empty()) {
+    if (_items.empty()) {
         eng::log("TurntableController: no prizes on the wheel; nothing drawn");
-        m_lastIndex = -1;
-        m_lastItem = 0;
-        m_lastNum = 0;
-        m_unpaid = false;
+        _lastIndex = -1;
+        _lastItem = 0;
+        _lastNum = 0;
+        _unpaid = false;
         return 0;
     }
     int index = 0;
     long long sum = 0;
     bool found = false;
-    for (size_t i = 0; i < m_rates.size(); ++i) {
-        sum += m_rates[i];
+    for (size_t i = 0; i < _rates.size(); ++i) {
+        sum += _rates[i];
         if (sum > drawn) {
             index = static_cast<int>(i);
             found = true;
@@ -71,26 +71,26 @@ int TurntableController::getResult() {
         // The wheel stops on the first slot, so that is the prize.
         eng::log("TurntableController: rates total %lld, below the drawn %d; the first prize is drawn", sum, drawn);
     }
-    m_lastIndex = index;
-    m_lastItem = m_items[static_cast<size_t>(index)];
-    m_lastNum = m_nums[static_cast<size_t>(index)];
-    m_unpaid = true;
+    _lastIndex = index;
+    _lastItem = _items[static_cast<size_t>(index)];
+    _lastNum = _nums[static_cast<size_t>(index)];
+    _unpaid = true;
     return index;
 }
 
 bool TurntableController::takeReward() {
-    if (!m_unpaid) {
+    if (!_unpaid) {
         eng::log("TurntableController: no drawn prize waits to be paid");
         return false;
     }
-    m_unpaid = false;
+    _unpaid = false;
     UserDataManager* data = UserDataManager::getInstance();
-    if (m_lastItem == ITEM_COIN) {
-        data->updateCoin(m_lastNum, REWARD_REASON);
-    } else if (m_lastItem == ITEM_CRYSTAL) {
-        data->updateCrystal(m_lastNum, REWARD_REASON);
+    if (_lastItem == ITEM_COIN) {
+        data->updateCoin(_lastNum, REWARD_REASON);
+    } else if (_lastItem == ITEM_CRYSTAL) {
+        data->updateCrystal(_lastNum, REWARD_REASON);
     } else {
-        data->updateMaterial(m_lastItem, m_lastNum, REWARD_REASON);
+        data->updateMaterial(_lastItem, _lastNum, REWARD_REASON);
         // Material changes are not saved by the facade.
         GameDocument::getInstance()->save(false);
     }

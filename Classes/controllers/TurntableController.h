@@ -26,8 +26,8 @@ public:
     void initData();
 
     // The prizes in wheel order: item types and counts.
-    const std::vector<int>& getMaterialItems() const { return m_items; }
-    const std::vector<int>& getMaterialNums() const { return m_nums; }
+    const std::vector<int>& getMaterialItems() const { return _items; }
+    const std::vector<int>& getMaterialNums() const { return _nums; }
 
     // Draws a prize from the game stream by the prizes' rates (a number
     // 0..99 against the running sum of the rates) and answers its index.
@@ -35,8 +35,8 @@ public:
     // one the wheel then stops on. Without prizes: 0, and nothing to take.
     int getResult();
     // Item type and count of the last drawn prize (0 before any).
-    int getLastRewardId() const { return m_lastItem; }
-    int getLastRewardNum() const { return m_lastNum; }
+    int getLastRewardId() const { return _lastItem; }
+    int getLastRewardNum() const { return _lastNum; }
     // Pays the last drawn prize and saves; each draw is paid once. False when
     // there is nothing to pay.
     bool takeReward();
@@ -44,15 +44,15 @@ public:
 private:
     TurntableController() = default;
 
-    std::set<int> m_stages;
-    int m_currentStage = -1;
-    std::vector<int> m_items;
-    std::vector<int> m_nums;
-    std::vector<int> m_rates;
+    std::set<int> _stages;
+    int _currentStage = -1;
+    std::vector<int> _items;
+    std::vector<int> _nums;
+    std::vector<int> _rates;
     // The last drawn prize, kept as drawn so that a rebuilt wheel cannot
     // change what is paid.
-    int m_lastIndex = -1;
-    int m_lastItem = 0;
-    int m_lastNum = 0;
-    bool m_unpaid = false;
+    int _lastIndex = -1;
+    int _lastItem = 0;
+    int _lastNum = 0;
+    bool _unpaid = false;
 };

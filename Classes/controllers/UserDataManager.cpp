@@ -39,11 +39,11 @@ UserDataManager* UserDataManager::getInstance() {
     return &instance;
 }
 
-UserDataManager::UserDataManager() : m_equipDoc(new EquipDoc()), m_skillDoc(new EquipDoc()) {}
+UserDataManager::UserDataManager() : _equipDoc(new EquipDoc()), _skillDoc(new EquipDoc()) {}
 
 UserDataManager::~UserDataManager() {
-    delete m_equipDoc;
-    delete m_skillDoc;
+    delete _equipDoc;
+    delete _skillDoc;
 }
 
 void UserDataManager::updateCoin(int delta, int) {
@@ -94,15 +94,15 @@ void UserDataManager::updateMaterial(int id, int delta, int) {
 EquipDoc* UserDataManager::getEquipDoc(int id) {
     EquipDoc* entry = entryOf(doc()->getEquips(), id);
     if (!entry) return nullptr;
-    copyEquipDoc(entry, m_equipDoc);
-    return m_equipDoc;
+    copyEquipDoc(entry, _equipDoc);
+    return _equipDoc;
 }
 
 EquipDoc* UserDataManager::getSkillDoc(int id) {
     EquipDoc* entry = entryOf(doc()->getSkills(), id);
     if (!entry) return nullptr;
-    copyEquipDoc(entry, m_skillDoc);
-    return m_skillDoc;
+    copyEquipDoc(entry, _skillDoc);
+    return _skillDoc;
 }
 
 void UserDataManager::copyEquipDoc(EquipDoc* from, EquipDoc* to) {
@@ -117,31 +117,31 @@ void UserDataManager::copyEquipDoc(EquipDoc* from, EquipDoc* to) {
 void UserDataManager::equipUpgrade(int id) {
     EquipDoc* entry = entryOf(doc()->getEquips(), id);
     if (!entry) return;
-    entry->level = SecurityUtil::doXor(m_equipDoc->level);
-    entry->exp = SecurityUtil::doXor(m_equipDoc->exp);
+    entry->level = SecurityUtil::doXor(_equipDoc->level);
+    entry->exp = SecurityUtil::doXor(_equipDoc->exp);
 }
 
 void UserDataManager::equipEvolve(int id) {
     EquipDoc* entry = entryOf(doc()->getEquips(), id);
     if (!entry) return;
-    entry->level = SecurityUtil::doXor(m_equipDoc->level);
-    entry->evo_id = SecurityUtil::doXor(m_equipDoc->evo_id);
-    entry->evo_lv = SecurityUtil::doXor(m_equipDoc->evo_lv);
-    entry->exp = SecurityUtil::doXor(m_equipDoc->exp);
+    entry->level = SecurityUtil::doXor(_equipDoc->level);
+    entry->evo_id = SecurityUtil::doXor(_equipDoc->evo_id);
+    entry->evo_lv = SecurityUtil::doXor(_equipDoc->evo_lv);
+    entry->exp = SecurityUtil::doXor(_equipDoc->exp);
 }
 
 void UserDataManager::skillUpgrade(int id) {
     EquipDoc* entry = entryOf(doc()->getSkills(), id);
     if (!entry) return;
-    entry->level = SecurityUtil::doXor(m_skillDoc->level);
+    entry->level = SecurityUtil::doXor(_skillDoc->level);
 }
 
 void UserDataManager::skillEvolve(int id) {
     EquipDoc* entry = entryOf(doc()->getSkills(), id);
     if (!entry) return;
-    entry->evo_lv = SecurityUtil::doXor(m_skillDoc->evo_lv);
-    entry->evo_id = SecurityUtil::doXor(m_skillDoc->evo_id);
-    entry->level = SecurityUtil::doXor(m_skillDoc->level);
+    entry->evo_lv = SecurityUtil::doXor(_skillDoc->evo_lv);
+    entry->evo_id = SecurityUtil::doXor(_skillDoc->evo_id);
+    entry->level = SecurityUtil::doXor(_skillDoc->level);
 }
 
 void UserDataManager::unlockEquip(int id) {

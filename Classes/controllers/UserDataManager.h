@@ -62,6 +62,6 @@ private:
     UserDataManager();
     ~UserDataManager();
 
-    EquipDoc* m_equipDoc;
-    EquipDoc* m_skillDoc;
+    EquipDoc* _equipDoc;
+    EquipDoc* _skillDoc;
 };
