@@ -32,3 +32,16 @@ const char* const TexturesConst::ATTR_ICON_MP = "images/ui/icons/attribute/attr_
 const char* const TexturesConst::ATTR_ICON_MPREC = "images/ui/icons/attribute/attr_icon_mprec.png";
 const char* const TexturesConst::ATTR_ICON_REPEL = "images/ui/icons/attribute/attr_icon_repel.png";
 const char* const TexturesConst::ATTR_ICON_FATAL = "images/ui/icons/attribute/attr_icon_fatal.png";
+
+const char* const TexturesConst::CHOMPER_SEED = "images/game/monsters/forest/chomper_seed.png";
+#define DRAGON_STORAGE(n) "images/game/monsters/volcano/fiery_dragon/fiery_dragon_storage_00" #n ".png"
+const char* const TexturesConst::FIERY_DRAGON_STORAGE_001 = DRAGON_STORAGE(1);
+const char* const TexturesConst::FIERY_DRAGON_STORAGE_002 = DRAGON_STORAGE(2);
+const char* const TexturesConst::FIERY_DRAGON_STORAGE_003 = DRAGON_STORAGE(3);
+#define GHOST_CHARGE_BALL(n) "images/game/monsters/forest/night_ghost/night_ghost_charge_ball_00" #n ".png"
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_001 = GHOST_CHARGE_BALL(1);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_002 = GHOST_CHARGE_BALL(2);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_003 = GHOST_CHARGE_BALL(3);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_004 = GHOST_CHARGE_BALL(4);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_005 = GHOST_CHARGE_BALL(5);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_006 = GHOST_CHARGE_BALL(6);

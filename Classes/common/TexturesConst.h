@@ -38,4 +38,16 @@ public:
     static const char* const ATTR_ICON_MPREC;
     static const char* const ATTR_ICON_REPEL;
     static const char* const ATTR_ICON_FATAL;
+
+    // Pictures of the monsters' own effects.
+    static const char* const CHOMPER_SEED;
+    static const char* const FIERY_DRAGON_STORAGE_001;
+    static const char* const FIERY_DRAGON_STORAGE_002;
+    static const char* const FIERY_DRAGON_STORAGE_003;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_001;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_002;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_003;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_004;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_005;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_006;
 };
