@@ -98,7 +98,8 @@ TEST_F(BeamonTest, TheRoarLeavesAfterimagesAndTheChargeATrailThatFade) {
     EXPECT_EQ(field->layer()->getChildrenCount(), layerNodes);
     // Only the stun is left on the picture, and it goes with the stun.
     EXPECT_EQ(m->getSprite()->getChildrenCount(), 1);
-    app.stepSeconds(2.f);
+    app.stepSeconds(2.5f);
+    EXPECT_TRUE(m->getDebuffs()->getDebuffs().empty());
     EXPECT_EQ(m->getSprite()->getChildrenCount(), 0);
 }
 
