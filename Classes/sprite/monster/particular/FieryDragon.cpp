@@ -319,6 +319,9 @@ void FieryDragon::beHitBySkill(SkillAttribute* attack, float distance) {
         if (!freezeImmune) {
             runAction(eng::Sequence::create(eng::MoveBy::create(1.5f, PointF(30.f, 0.f)),
                                             eng::CallFunc::create([this] { _actionMode = ACTION_CHOOSING; })));
+        } else {
+            // Nothing else would end the broken attack: it chooses anew.
+            _actionMode = ACTION_CHOOSING;
         }
     }
     BossMonster::beHitBySkill(attack, distance);
