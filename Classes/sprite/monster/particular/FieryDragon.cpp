@@ -202,7 +202,9 @@ void FieryDragon::vanish() {
     retain();
     _monsterStatus = MONSTER_STATUS_DEAD;
     unscheduleUpdate();
-    removeAllChildrenWithCleanup(true);
+    // Its picture goes with it (the monster keeps it until it is freed).
+    _sprite->stopAllActions();
+    _sprite->setVisible(false);
     stopAllActions();
     if (_shadow) _shadow->removeFromParentAndCleanup(true);
     removeFromParentAndCleanup(true);
