@@ -63,7 +63,9 @@ protected:
         json params = json::array({{{"param_id", GRADE_30}, {"skill_param", 30}},
                                    {{"param_id", GRADE_8}, {"skill_param", 8}},
                                    {{"param_id", GRADE_3}, {"skill_param", 3}}});
-        config_test::loadFresh({{"monster", monsters}, {"boss_param", params}});
+        // Equipment 11 is a bow: arrows meet the ghost's fading.
+        json shows = json::array({{{"project_id", 11}, {"position", 1}, {"element", 0}, {"unlock_stage", 0}}});
+        config_test::loadFresh({{"monster", monsters}, {"boss_param", params}, {"project_show", shows}});
         ASSERT_TRUE(MonsterCenter::getInstance()->loadText(bossModelText()));
         addNamedFrames();
         // The skeletal animations come from the build's asset pack.
