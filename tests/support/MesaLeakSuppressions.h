@@ -10,3 +10,9 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libglapi\n"
            "leak:libGLdispatch\n";
 }
+
+// The leak checker's tracking of dynamically loaded thread-local storage can
+// record a bogus range for Mesa's libraries and then crash while scanning it
+// at exit (after every test passed). Mesa's thread-local data holds none of
+// this program's allocations, so the programs that load it skip that tracking.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }

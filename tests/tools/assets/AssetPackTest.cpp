@@ -30,6 +30,7 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/testkit/HeadlessApp.h"
+#include "engine/testkit/TempDir.h"
 
 namespace {
 
@@ -349,8 +350,9 @@ TEST_F(AssetPack, EverySoundDecodesAsMp3) {
 // Two runs give the same bytes: the build's pack and a fresh one made with a
 // different number of threads.
 TEST(AssetGenerator, IsDeterministic) {
-    const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "vigilor-assetgen-check";
-    std::filesystem::remove_all(fresh);
+    // A folder of its own, so that builds testing side by side never share it.
+    const eng::testkit::TempDir dir(false);
+    const std::filesystem::path fresh = dir.path() + "pack";
     const std::string command = std::string(VIGILOR_BINARY_DIR "/tools/assetgen/assetgen") + " --out " + fresh.string() +
                                 " --models " + kSource + "/Resources/data/model.cfg --data " + kSource +
                                 "/Resources/data/data.json --pictures " + kSource +
@@ -368,7 +370,6 @@ TEST(AssetGenerator, IsDeterministic) {
         ++compared;
     }
     EXPECT_GT(compared, 800u);
-    std::filesystem::remove_all(fresh);
 }
 
 }  // namespace
