@@ -21,33 +21,30 @@ using namespace monster_test;
 
 // Kinds: the model id + 1000; 1206 a beamon that resists stuns, 1406 a
 // dragon that no freeze holds.
-enum Kind { FROG = 1101, CHOMPER = 1104, GHOST = 1105, BEAMON = 1205, BEAMON_STUN_RES = 1206, BARBARIAN = 1305,
-            DRAGON = 1405, DRAGON_FREEZE_IMMUNE = 1406 };
+enum Kind {
+    FROG = 1101,
+    CHOMPER = 1104,
+    GHOST = 1105,
+    BEAMON = 1205,
+    BEAMON_STUN_RES = 1206,
+    BARBARIAN = 1305,
+    DRAGON = 1405,
+    DRAGON_FREEZE_IMMUNE = 1406
+};
 // Boss grades of the "boss_param" table.
 enum Grade { GRADE_30 = 2, GRADE_8 = 3, GRADE_3 = 4, GRADE_NONE = 9 };
 
+// The monster tests' model 902 (walk, both attacks, a death of its own)
+// under each model id; the chomper has no walk.
 inline std::string bossModelText() {
-    json base = {{"anchor", {{"x", 0.5}, {"y", 0.1}}},   {"shadow", {{"x", 0.5}, {"y", 0.0}}},
-                 {"attack", {{"x", 0.2}, {"y", 0.5}}},   {"blood", {{"x", 0.5}, {"y", 1.0}}},
-                 {"bodysize", {{"w", 0.6}, {"h", 0.8}}}, {"path", "test/tm"},
-                 {"init_img", "tm_move_001.png"}};
-    auto anim = [](const char* name, int index, int count) {
-        return json{{"name", name}, {"count", count}, {"index", index}, {"delay", 0.1}};
-    };
-    json walker = base;
-    walker["animations"] = {{"move", anim("tm_move", 1, 4)},
-                            {"attack_raise", anim("tm_attack", 1, 2)},
-                            {"attack_close", anim("tm_attack", 3, 2)},
-                            {"wait", anim("tm_wait", 1, 2)},
-                            {"die", anim("tm_die", 1, 3)}};
-    json flyer = walker;
-    flyer["animations"]["attack2_raise"] = anim("tm_attack", 1, 2);
-    flyer["animations"]["attack2_close"] = anim("tm_attack", 3, 2);
+    const json flyer = json::parse(modelText())["902"];
+    json walker = flyer;
+    walker["animations"].erase("attack2_raise");
+    walker["animations"].erase("attack2_close");
     json plant = walker;
     plant["animations"].erase("move");
     plant["init_img"] = "chomper_born_001.png";
-    return json{{"101", walker}, {"104", plant},  {"105", flyer},
-                {"205", walker}, {"305", walker}, {"405", flyer}}
+    return json{{"101", walker}, {"104", plant}, {"105", flyer}, {"205", walker}, {"305", walker}, {"405", flyer}}
         .dump();
 }
 
@@ -70,7 +67,8 @@ protected:
         addNamedFrames();
         // The skeletal animations come from the build's asset pack.
         _searchPaths = eng::FileUtils::getInstance()->getSearchPaths();
-        eng::FileUtils::getInstance()->setSearchPaths({VIGILOR_BINARY_DIR "/Resources", VIGILOR_SOURCE_DIR "/Resources"});
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {VIGILOR_BINARY_DIR "/Resources", VIGILOR_SOURCE_DIR "/Resources"});
     }
 
     void TearDown() override {
@@ -82,9 +80,9 @@ protected:
         eng::Texture2D* sheet = eng::TextureCache::getInstance()->getTextureForKey("monster_test_sheet");
         ASSERT_NE(sheet, nullptr);
         auto* cache = eng::SpriteFrameCache::getInstance();
-        std::vector<std::string> names = {"barbarian_move_003.png", "beamon_move_002.png",
+        std::vector<std::string> names = {"barbarian_move_003.png",      "beamon_move_002.png",
                                           "fiery_dragon_attack_001.png", "fiery_dragon_hitted_001.png",
-                                          "night_ghost_dead_001.png", TexturesConst::CHOMPER_SEED};
+                                          "night_ghost_dead_001.png",    TexturesConst::CHOMPER_SEED};
         char name[128];
         for (int i = 1; i <= 6; ++i) {
             std::snprintf(name, sizeof name, "beamon_roar_%03d.png", i);

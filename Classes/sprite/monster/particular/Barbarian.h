@@ -12,8 +12,8 @@ public:
                              int hp, int attack);
 
     void setPosition(const eng::Vec2& position) override;
-    using Monster::setPosition;
     using Monster::init;
+    using Monster::setPosition;
     bool init(const PointF& position, int hp, int attack) override;
     void beHitByEquip(EquipAttribute* attack, float factor) override;
     void beHitBySkill(SkillAttribute* attack, float distance) override;

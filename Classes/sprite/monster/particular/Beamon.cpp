@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "sprite/monster/MonsterDebuffContainer.h"
 #include "sprite/monster/MonsterField.h"
-#include "sprite/monster/MonsterTarget.h"
 #include "sprite/monster/particular/BeamonSprite.h"
 
 Beamon* Beamon::create(const MonsterConfigItem* row, MonsterSpriteProperty* property, const PointF& position, int hp,
@@ -34,26 +33,15 @@ void Beamon::setBossParam(int grade) {
 }
 
 void Beamon::update(float dt) {
-    if (!_target) {
-        if (MonsterField* field = getField()) _target = field->getMonsterTarget();
-    }
-    if (_monsterStatus == MONSTER_STATUS_WAITING || _monsterStatus == MONSTER_STATUS_DEAD) {
-        BossMonster::update(dt);
+    const bool onField = _monsterStatus != MONSTER_STATUS_WAITING && _monsterStatus != MONSTER_STATUS_DEAD;
+    if (onField && (_leaping || _roaring)) return;
+    if (onField && _charging) {
+        // No attack rhythm while it charges; the speed factors still advance.
+        _surviveTime += dt;
+        updateSpeedManager(dt);
         return;
     }
-    if (_leaping || _roaring) return;
-    _surviveTime += dt;
-    updateSpeedManager(dt);
-    if (_charging || _monsterStatus != MONSTER_STATUS_IDLE) return;
-    _attackTimer -= dt * getAttackSpdMgr()->getRate();
-    if (isTargetInAttackRange()) {
-        if (_attackTimer <= 0.f) {
-            setStatus(MONSTER_STATUS_ATTACK_RAISE);
-            _attackTimer = _attackInterval;
-        }
-    } else {
-        move();
-    }
+    BossMonster::update(dt);
 }
 
 void Beamon::beHit(int damage, bool critical) {
@@ -62,8 +50,7 @@ void Beamon::beHit(int damage, bool critical) {
         return;
     }
     BossMonster::beHit(damage, critical);
-    if (_skillStep != -1 && !isDead() && !_roaring && getFullHp() > 0 &&
-        _hp * 100 / getFullHp() < _nextThreshold) {
+    if (_skillStep != -1 && !isDead() && !_roaring && getFullHp() > 0 && _hp * 100 / getFullHp() < _nextThreshold) {
         startSkill();
         _nextThreshold -= _skillStep;
     }
@@ -144,13 +131,13 @@ void Beamon::moveFinished() {
     hitVigilor(_attackPower * 5, false);
     getMoveSpdMgr()->setBase(1.f);
     if (MonsterField* field = getField()) field->shakeField(5.f, 0);
-    runAction(eng::Sequence::create(eng::JumpBy::create(0.5f, PointF(300.f, 0.f), 50.f, 1), eng::CallFunc::create([this] {
-                                        if (eng::SpriteFrame* frame =
-                                                ResourceManager::getInstance()->createFrame(this, STUNNED_FRAME, false))
-                                            _sprite->setSpriteFrame(frame);
-                                        // A stun that no resistance shortens.
-                                        addDebuff(10, 2.f, 1.f, 0.f);
-                                    })));
+    runAction(eng::Sequence::create(
+        eng::JumpBy::create(0.5f, PointF(300.f, 0.f), 50.f, 1), eng::CallFunc::create([this] {
+            if (eng::SpriteFrame* frame = ResourceManager::getInstance()->createFrame(this, STUNNED_FRAME, false))
+                _sprite->setSpriteFrame(frame);
+            // A stun that no resistance shortens.
+            addDebuff(10, 2.f, 1.f, 0.f);
+        })));
     if (auto* sprite = dynamic_cast<BeamonSprite*>(_sprite)) sprite->sprintPhantomEnd();
     _charging = false;
     setRepelImmune(false);

@@ -11,8 +11,8 @@ public:
     static constexpr const char* STUNNED_FRAME = "beamon_move_002.png";
     static constexpr float CHARGE_SPEED = 4.5f;
 
-    static Beamon* create(const MonsterConfigItem* row, MonsterSpriteProperty* property, const PointF& position,
-                          int hp, int attack);
+    static Beamon* create(const MonsterConfigItem* row, MonsterSpriteProperty* property, const PointF& position, int hp,
+                          int attack);
 
     void update(float dt) override;
     using Monster::init;

@@ -53,35 +53,36 @@ void BeamonSprite::initRoarAction() {
     hold(_roarCloseAction, eng::Sequence::create(close));
 
     // A growing, fading afterimage every 0.15 s, centred on the sprite.
-    hold(_roarPhantomAction, eng::RepeatForever::create(eng::Sequence::create(
-                                 eng::CallFunc::create([this] {
-                                     eng::Sprite* copy = copyFrame();
-                                     if (!copy) return;
-                                     addChild(copy);
-                                     copy->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-                                     copy->setPosition(getContentSize().width / 2, getContentSize().height / 2);
-                                     copy->runAction(eng::Sequence::create(
-                                         eng::Spawn::create(eng::ScaleBy::create(0.3f, 1.5f), eng::FadeOut::create(0.3f)),
-                                         eng::RemoveSelf::create()));
-                                 }),
-                                 eng::DelayTime::create(0.15f))));
+    hold(_roarPhantomAction,
+         eng::RepeatForever::create(eng::Sequence::create(
+             eng::CallFunc::create([this] {
+                 eng::Sprite* copy = copyFrame();
+                 if (!copy) return;
+                 addChild(copy);
+                 copy->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+                 copy->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+                 copy->runAction(eng::Sequence::create(
+                     eng::Spawn::create(eng::ScaleBy::create(0.3f, 1.5f), eng::FadeOut::create(0.3f)),
+                     eng::RemoveSelf::create()));
+             }),
+             eng::DelayTime::create(0.15f))));
 }
 
 void BeamonSprite::initSprintAction() {
     // A fading copy every 0.1 s left on the battle layer where the beamon ran.
-    hold(_sprintAction, eng::RepeatForever::create(eng::Sequence::create(
-                            eng::CallFunc::create([this] {
-                                Monster* monster = getMonster();
-                                eng::Node* layer = monster ? monster->getParent() : nullptr;
-                                eng::Sprite* copy = layer ? copyFrame() : nullptr;
-                                if (!copy) return;
-                                copy->setScale(getScale());
-                                layer->addChild(copy, monster->getLocalZOrder() + getLocalZOrder());
-                                copy->setPosition(monster->getPosition() + getPosition());
-                                copy->runAction(
-                                    eng::Sequence::create(eng::FadeOut::create(0.25f), eng::RemoveSelf::create()));
-                            }),
-                            eng::DelayTime::create(0.1f))));
+    hold(_sprintAction,
+         eng::RepeatForever::create(eng::Sequence::create(
+             eng::CallFunc::create([this] {
+                 Monster* monster = getMonster();
+                 eng::Node* layer = monster ? monster->getParent() : nullptr;
+                 eng::Sprite* copy = layer ? copyFrame() : nullptr;
+                 if (!copy) return;
+                 copy->setScale(getScale());
+                 layer->addChild(copy, monster->getLocalZOrder() + getLocalZOrder());
+                 copy->setPosition(monster->getPosition() + getPosition());
+                 copy->runAction(eng::Sequence::create(eng::FadeOut::create(0.25f), eng::RemoveSelf::create()));
+             }),
+             eng::DelayTime::create(0.1f))));
 }
 
 void BeamonSprite::roarRaise() {

@@ -10,6 +10,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/sprite/Sprite.h"
 #include "sprite/monster/MonsterField.h"
+#include "sprite/monster/MonsterTarget.h"
 
 BossMonster::BossMonster() {
     // The explosion is played on the parent after the boss has gone back to
@@ -48,6 +49,41 @@ void BossMonster::showDeadEffect() {
 }
 
 float BossMonster::randomBossLaneY() {
-    return static_cast<float>(RandomManager::getBossLocationNextInt(static_cast<int>(BOSS_DESIGN_RANGE_Y), getVirtual())) +
+    return static_cast<float>(
+               RandomManager::getBossLocationNextInt(static_cast<int>(BOSS_DESIGN_RANGE_Y), getVirtual())) +
            BOSS_DESIGN_MIN_Y + Screen::getCurrentScreen()->getMarginHeight();
+}
+
+bool BossMonster::wallStands() const {
+    return _target && !_target->isWallCrash();
+}
+
+bool BossMonster::updateFloating(float dt) {
+    if (!_target) {
+        if (MonsterField* field = getField()) _target = field->getMonsterTarget();
+    }
+    if (_monsterStatus == MONSTER_STATUS_WAITING) {
+        _waitTime -= dt;
+        if (_waitTime > 0.f) return false;
+        setVisible(true);
+        _monsterStatus = MONSTER_STATUS_IDLE;
+        _attackTimer = _attackInterval;
+        _baseMove = getMove();
+        return false;
+    }
+    return !isDead();
+}
+
+BossMonster::NextAction BossMonster::drawNextAction() {
+    const int r = RandomManager::getBossActionNextInt(10, getVirtual());
+    if (_attackTimer > 0.f) return NEXT_HOVER;
+    return r < 7 ? NEXT_ATTACK : NEXT_SPECIAL_ATTACK;
+}
+
+void BossMonster::coolDown(float dt) {
+    _attackTimer = std::max(_attackTimer - dt * getAttackSpdMgr()->getRate(), 0.f);
+}
+
+void BossMonster::restoreBaseMove() {
+    if (_baseMove >= 0) _move = _baseMove;
 }

@@ -22,8 +22,27 @@ public:
     virtual void dieJump();
 
 protected:
+    // What a floating boss (the dragon, the ghost) does next.
+    enum NextAction { NEXT_HOVER, NEXT_ATTACK, NEXT_SPECIAL_ATTACK };
+
     BossMonster();
     // A random lane of the boss band, from the boss location stream of the
     // boss's own side.
     float randomBossLaneY();
+    bool wallStands() const;
+    // The start of a floating boss's frame update: the wall found, the wait
+    // counted down, then visible and idle with a full attack timer, its move
+    // noted. False when nothing more happens this frame (waiting, just
+    // entered, dead).
+    bool updateFloating(float dt);
+    // One draw of the action stream: a hover while the attack cools down,
+    // else the plain attack seven times in ten and the special one three.
+    NextAction drawNextAction();
+    // The attack timer runs down at the attack factor's rate, never below 0.
+    void coolDown(float dt);
+    // A life from the pool starts from its kind's move, not from the last
+    // random speed of the previous life.
+    void restoreBaseMove();
+
+    int _baseMove = -1;  // its move when it entered; -1 before
 };

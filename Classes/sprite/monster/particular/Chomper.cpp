@@ -139,8 +139,8 @@ void Chomper::bornFinished() {
 eng::Rect Chomper::getWeakPart() {
     if (!_isSeed) return Monster::getWeakPart();
     const eng::Rect box = _sprite->getBoundingBox();
-    _weakPart = eng::Rect(getPositionX() + box.origin.x, getPositionY() + box.origin.y, box.size.width,
-                          box.size.height);
+    _weakPart =
+        eng::Rect(getPositionX() + box.origin.x, getPositionY() + box.origin.y, box.size.width, box.size.height);
     return _weakPart;
 }
 

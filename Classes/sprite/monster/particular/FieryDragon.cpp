@@ -19,15 +19,13 @@
 #include "sprite/monster/MonsterTarget.h"
 #include "sprite/monster/particular/FieryDragonSprite.h"
 
-FieryDragon* FieryDragon::create(const MonsterConfigItem* row, MonsterSpriteProperty* property,
-                                 const PointF& position, int hp, int attack) {
+FieryDragon* FieryDragon::create(const MonsterConfigItem* row, MonsterSpriteProperty* property, const PointF& position,
+                                 int hp, int attack) {
     return eng::createWithInit<FieryDragon>(row, property, position, hp, attack);
 }
 
 bool FieryDragon::init(const PointF& position, int hp, int attack) {
-    // A life from the pool starts from the speed of its kind, not from the
-    // last draw of the previous life.
-    if (_baseMove >= 0) _move = _baseMove;
+    restoreBaseMove();
     _actionMode = ACTION_CHOOSING;
     _diveStep = 2;
     _interrupted = false;
@@ -41,10 +39,6 @@ FieryDragonSprite* FieryDragon::dragonSprite() const {
     return dynamic_cast<FieryDragonSprite*>(_sprite);
 }
 
-bool FieryDragon::wallStands() const {
-    return _target && !_target->isWallCrash();
-}
-
 void FieryDragon::setBossParam(int grade) {
     BossMonster::setBossParam(grade);
     if (grade > 1) {
@@ -54,20 +48,8 @@ void FieryDragon::setBossParam(int grade) {
 }
 
 void FieryDragon::update(float dt) {
-    if (!_target) {
-        if (MonsterField* field = getField()) _target = field->getMonsterTarget();
-    }
-    if (_monsterStatus == MONSTER_STATUS_WAITING) {
-        _waitTime -= dt;
-        if (_waitTime > 0.f) return;
-        setVisible(true);
-        _actionMode = ACTION_CHOOSING;
-        _monsterStatus = MONSTER_STATUS_IDLE;
-        _attackTimer = _attackInterval;
-        _baseMove = getMove();
-        return;
-    }
-    if (isDead()) return;
+    // Its speed factors are not advanced here.
+    if (!updateFloating(dt)) return;
     _surviveTime += dt;
     checkNextAction();
     checkNormalAttack(dt);
@@ -83,13 +65,10 @@ void FieryDragon::update(float dt) {
 
 void FieryDragon::checkNextAction() {
     if (_actionMode >= ACTION_DIVE || isDead() || !wallStands()) return;
-    const int r = RandomManager::getBossActionNextInt(10, getVirtual());
-    if (_attackTimer > 0.f) {
-        selectHover();
-    } else if (r < 7) {
-        selectNormalAttack();
-    } else {
-        selectFireAttack();
+    switch (drawNextAction()) {
+        case NEXT_HOVER: selectHover(); break;
+        case NEXT_ATTACK: selectNormalAttack(); break;
+        case NEXT_SPECIAL_ATTACK: selectFireAttack(); break;
     }
 }
 
@@ -143,7 +122,7 @@ void FieryDragon::updateCooldownTime(float dt) {
     if (!wallStands()) return;
     if (_monsterStatus != MONSTER_STATUS_IDLE && _monsterStatus != MONSTER_STATUS_MOVING) return;
     if (_actionMode == ACTION_DIVE || _actionMode == ACTION_FIRE) return;
-    _attackTimer = std::max(_attackTimer - dt * getAttackSpdMgr()->getRate(), 0.f);
+    coolDown(dt);
 }
 
 PointF FieryDragon::getMoveDestination() {
@@ -301,7 +280,8 @@ void FieryDragon::placeFlame(float width) {
 
 void FieryDragon::spitfireFinished() {
     if (_target)
-        _target->hitVigilor(_attackPower * 4, _firePoint.y, _targetY, static_cast<float>(Constants::MONSTER_HIT_WALL_X));
+        _target->hitVigilor(_attackPower * 4, _firePoint.y, _targetY,
+                            static_cast<float>(Constants::MONSTER_HIT_WALL_X));
 }
 
 void FieryDragon::attack2CloseFinished() {

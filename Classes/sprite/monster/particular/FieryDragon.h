@@ -65,7 +65,6 @@ protected:
     friend T* eng::createWithInit(Args&&... args);
 
     FieryDragonSprite* dragonSprite() const;
-    bool wallStands() const;
     void placeFlame(float width);
     // Leaves by the left edge once the wall has fallen: gone, no kill.
     void vanish();
@@ -77,6 +76,5 @@ protected:
     PointF _firePoint;
     bool _interrupted = false;
     int _callNum = 1;
-    int _baseMove = -1;  // -1 until it first enters
     int _flameCount = 0;
 };

@@ -20,7 +20,8 @@ FieryDragonSprite::~FieryDragonSprite() {
 }
 
 std::vector<std::string>* FieryDragonSprite::getGatherEnergyImgs() {
-    return new std::vector<std::string>{TexturesConst::FIERY_DRAGON_STORAGE_001, TexturesConst::FIERY_DRAGON_STORAGE_002,
+    return new std::vector<std::string>{TexturesConst::FIERY_DRAGON_STORAGE_001,
+                                        TexturesConst::FIERY_DRAGON_STORAGE_002,
                                         TexturesConst::FIERY_DRAGON_STORAGE_003};
 }
 

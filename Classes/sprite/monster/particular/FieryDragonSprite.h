@@ -32,7 +32,7 @@ protected:
     virtual std::vector<std::string>* getGatherEnergyImgs();
     virtual std::vector<std::string>* getNormalAttackPrepareImgs();
 
-    eng::Sprite* _energyBall = nullptr;  // retained: a death clears the picture's children
+    eng::Sprite* _energyBall = nullptr;     // retained: a death clears the picture's children
     eng::Action* _gatherAction = nullptr;   // retained
     eng::Action* _prepareAction = nullptr;  // retained
     bool _gathering = false;

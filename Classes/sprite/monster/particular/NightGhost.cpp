@@ -1,7 +1,5 @@
 #include "sprite/monster/particular/NightGhost.h"
 
-#include <algorithm>
-
 #include "battle/RandomManager.h"
 #include "common/ResourceManager.h"
 #include "common/Screen.h"
@@ -37,8 +35,7 @@ NightGhost::~NightGhost() {
 }
 
 bool NightGhost::init(const PointF& position, int hp, int attack) {
-    // A life from the pool starts from the speed of its kind.
-    if (_baseMove >= 0) _move = _baseMove;
+    restoreBaseMove();
     _invisibleTime = 5.f;
     _fadeTimer = 0.f;
     _visibleTime = -1.f;
@@ -100,25 +97,9 @@ void NightGhost::setBossParam(int grade) {
     _visibleTime = static_cast<float>(MonsterController::getSkillParam(grade));
 }
 
-bool NightGhost::wallStands() const {
-    return _target && !_target->isWallCrash();
-}
-
 void NightGhost::update(float dt) {
-    if (!_target) {
-        if (MonsterField* field = getField()) _target = field->getMonsterTarget();
-    }
-    if (_monsterStatus == MONSTER_STATUS_WAITING) {
-        _waitTime -= dt;
-        if (_waitTime > 0.f) return;
-        setVisible(true);
-        _actionMode = ACTION_CHOOSING;
-        _monsterStatus = MONSTER_STATUS_IDLE;
-        _attackTimer = _attackInterval;
-        _baseMove = getMove();
-        return;
-    }
-    if (isDead()) return;
+    // Its speed factors are not advanced here.
+    if (!updateFloating(dt)) return;
     _surviveTime += dt;
     generateGhostShadow();
     checkNextAction();
@@ -129,13 +110,10 @@ void NightGhost::update(float dt) {
 
 void NightGhost::checkNextAction() {
     if (_actionMode >= ACTION_SHOT || isDead() || !wallStands()) return;
-    const int r = RandomManager::getBossActionNextInt(10, getVirtual());
-    if (_attackTimer > 0.f) {
-        selectHover();
-    } else if (r < 7) {
-        selectNormalAttack();
-    } else {
-        selectPactrometerAttak();
+    switch (drawNextAction()) {
+        case NEXT_HOVER: selectHover(); break;
+        case NEXT_ATTACK: selectNormalAttack(); break;
+        case NEXT_SPECIAL_ATTACK: selectPactrometerAttak(); break;
     }
 }
 
@@ -164,8 +142,7 @@ PointF NightGhost::getMoveDestination() {
 }
 
 void NightGhost::updateCooldownTime(float dt) {
-    if (!wallStands() || _monsterStatus != MONSTER_STATUS_MOVING) return;
-    _attackTimer = std::max(_attackTimer - dt * getAttackSpdMgr()->getRate(), 0.f);
+    if (wallStands() && _monsterStatus == MONSTER_STATUS_MOVING) coolDown(dt);
 }
 
 void NightGhost::moveFinished() {
@@ -313,7 +290,8 @@ void NightGhost::generateGhostShadow() {
     const float fade = image->getOpacity() * 0.3f / 200.f;
     image->runAction(eng::Sequence::create(eng::FadeOut::create(fade), eng::CallFunc::create([this, count] {
                                                // This afterimage and every older one go.
-                                               while (!_ghostShadows.empty() && _ghostShadows.front()->getTag() <= count) {
+                                               while (!_ghostShadows.empty() &&
+                                                      _ghostShadows.front()->getTag() <= count) {
                                                    eng::Sprite* old = _ghostShadows.front();
                                                    old->retain();
                                                    old->removeFromParentAndCleanup(true);

@@ -75,7 +75,6 @@ protected:
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 
-    bool wallStands() const;
     // Sets actionMode, the speed and the next point, and drifts there.
     void choose(int mode, int hoverBase, int hoverRange);
     void dropCharge();
@@ -87,13 +86,12 @@ protected:
     int _actionMode = ACTION_CHOOSING;
     int _opacity = 255;
     int _fadeMode = FADE_NONE;
-    eng::Sprite* _chargeBall = nullptr;      // retained
+    eng::Sprite* _chargeBall = nullptr;        // retained
     eng::Action* _chargeBallAction = nullptr;  // retained
     eng::Action* _chargeAction = nullptr;      // retained
     bool _fadedOut = false;
     bool _charging = false;
     int _shadowCounter = 0;
-    int _baseMove = -1;  // -1 until it first enters
     bool _knocked = false;
     eng::RefVector<eng::Sprite*> _ghostShadows;  // oldest first
 };

@@ -16,9 +16,7 @@ class BarbarianTest : public BossFieldTest {};
 // Grade 30: blocked when the first draw is below 30, a leap when the second
 // is below 5; the critical chance is drawn only for a hit that lands.
 TEST_F(BarbarianTest, BlocksAndLeapsByItsTwoDrawsPerEquipmentHit) {
-    const struct {
-        bool blocked, leaps;
-    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    const struct { bool blocked, leaps; } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "blocked " << c.blocked << " leaps " << c.leaps);
         Barbarian* b = enter<Barbarian>(BARBARIAN, GRADE_30, PointF(600.f, 200.f));
@@ -79,9 +77,7 @@ TEST_F(BarbarianTest, AShortLeapIsStretchedToOneHundred) {
     const long long seed = seedWhere([](Random& r) { return r.nextInt(260) == 100; });
     ASSERT_GT(seed, 0);
     const float drawnY = 100.f + 100.f;  // the draw plus the band's floor
-    const struct {
-        float startY, landY;
-    } cases[] = {{drawnY - 60.f, drawnY + 40.f}, {drawnY + 60.f, drawnY - 40.f}};
+    const struct { float startY, landY; } cases[] = {{drawnY - 60.f, drawnY + 40.f}, {drawnY + 60.f, drawnY - 40.f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startY);
         Barbarian* b = enter<Barbarian>(BARBARIAN, GRADE_30, PointF(600.f, c.startY));
@@ -124,9 +120,7 @@ TEST_F(BarbarianTest, ABreakingSkillThrowsItRightOnceAndStillHurts) {
 // The boss death: thrown 250 back (never past the edge), a shake of 4 when
 // it lands; the explosion plays once and leaves nothing behind.
 TEST_F(BarbarianTest, DiesWithALeapBackAShakeAndAnExplosionThatGoes) {
-    const struct {
-        float x, landX;
-    } cases[] = {{400.f, 650.f}, {900.f, 1024.f - 30.f}};
+    const struct { float x, landX; } cases[] = {{400.f, 650.f}, {900.f, 1024.f - 30.f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         field->shakes.clear();

@@ -91,8 +91,7 @@ TEST_F(FieryDragonTest, SpitsALineOfFlamesThatLeaveTheFieldAfterwards) {
     ASSERT_TRUE(stepUntil(
         [&] {
             // Where it spits from: it hangs still until the attack ends.
-            if (mouth < 0.f && d->getMonsterStatus() == MONSTER_STATUS_ATTACK2_CLOSE)
-                mouth = d->getAttackPosition().x;
+            if (mouth < 0.f && d->getMonsterStatus() == MONSTER_STATUS_ATTACK2_CLOSE) mouth = d->getAttackPosition().x;
             most = std::max(most, armaturesOnField());
             return !wall.blows.empty();
         },
