@@ -19,6 +19,11 @@
 #include "sprite/monster/MonsterTarget.h"
 #include "sprite/monster/particular/FieryDragonSprite.h"
 
+FieryDragon::FieryDragon() {
+    // Its flames; loaded once, not at every spit.
+    FlashManager::loadFlash(this, FlashsConst::FIERY_DRAGON_SPITFIRE);
+}
+
 FieryDragon* FieryDragon::create(const MonsterConfigItem* row, MonsterSpriteProperty* property, const PointF& position,
                                  int hp, int attack) {
     return eng::createWithInit<FieryDragon>(row, property, position, hp, attack);
@@ -243,7 +248,6 @@ void FieryDragon::gatherFireEneryFinished() {
 
 void FieryDragon::attack2RaiseFinished() {
     setStatus(MONSTER_STATUS_ATTACK2_CLOSE);
-    FlashManager::loadFlash(this, FlashsConst::FIERY_DRAGON_SPITFIRE);
     const PointF a = getAttackPosition();
     float width = 0.f;
     if (eng::Armature* probe = eng::Armature::create(FLAME_ARMATURE)) width = probe->getContentSize().width;
@@ -311,6 +315,10 @@ void FieryDragon::beHitBySkill(SkillAttribute* attack, float distance) {
 
 void FieryDragon::pauseMonster() {
     _actionMode = ACTION_CHOOSING;
+    // The pause stops the picture's actions: a gathering would still spit
+    // fire, and a preparation left marked would hold every later dive.
+    FieryDragonSprite* sprite = dragonSprite();
+    if (sprite && (sprite->isGathering() || sprite->isPreparing())) sprite->interrupt();
     BossMonster::pauseMonster();
 }
 

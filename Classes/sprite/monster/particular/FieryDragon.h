@@ -60,7 +60,7 @@ public:
     int getFlameCount() const { return _flameCount; }
 
 protected:
-    FieryDragon() = default;
+    FieryDragon();
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 

@@ -145,6 +145,31 @@ TEST_F(FieryDragonTest, ABreakingSkillInterruptsTheGathering) {
     }
 }
 
+// A stun stops a dive being prepared or a fire being gathered; the dragon
+// chooses again afterwards and its next attack lands.
+TEST_F(FieryDragonTest, AStunStopsThePreparationAndTheGatheringAndItAttacksAgain) {
+    for (bool fire : {false, true}) {
+        SCOPED_TRACE(fire);
+        FieryDragon* d = ready();
+        if (fire) {
+            d->selectFireAttack();
+            ASSERT_TRUE(stepUntil([&] { return spriteOf(d)->isGathering(); }, 3.f));
+        } else {
+            d->selectNormalAttack();
+            ASSERT_TRUE(spriteOf(d)->isPreparing());
+        }
+        d->addDebuff(5, 3.f, 1.f, 0.f);
+        EXPECT_FALSE(spriteOf(d)->isPreparing());
+        EXPECT_FALSE(spriteOf(d)->isGathering());
+        app.stepSeconds(3.f);
+        EXPECT_TRUE(wall.blows.empty());  // nothing came of the stopped attack
+        ASSERT_TRUE(stepUntil([&] { return !wall.blows.empty(); }, 30.f));
+        wall.blows.clear();
+        d->die();
+        app.stepSeconds(3.f);
+    }
+}
+
 TEST_F(FieryDragonTest, LeavesByTheLeftEdgeWhenTheWallFallsAndCountsAsNoKill) {
     FieryDragon* d = enter<FieryDragon>(DRAGON, GRADE_3, PointF(900.f, 200.f));
     d->retain();
