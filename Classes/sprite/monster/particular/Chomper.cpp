@@ -170,3 +170,14 @@ void Chomper::resumeMonster() {
         eng::log("pause monster error");
     }
 }
+
+void Chomper::die() {
+    if (isDead()) return;
+    // A pause holds the node and its picture: the death animation and the
+    // end of the debuffs would never run, and the chomper would stay.
+    if (_pauseCount > 0) {
+        resume();
+        _sprite->resume();
+    }
+    Monster::die();
+}

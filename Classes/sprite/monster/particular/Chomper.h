@@ -18,6 +18,7 @@ public:
     void repel(float /*distance*/) override {}
     void pauseMonster() override;
     void resumeMonster() override;
+    void die() override;
     eng::Rect getWeakPart() override;
     // A chomper never walks: the end of the walk at once.
     void move() override;

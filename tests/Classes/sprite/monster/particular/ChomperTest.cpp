@@ -94,4 +94,16 @@ TEST_F(ChomperTest, AStunFreezesTheSeedInTheAirAndTheArcGoesOn) {
     ASSERT_TRUE(stepUntil([&] { return field->shots.size() > shots; }, 4.f));
 }
 
+TEST_F(ChomperTest, KilledWhileStunnedItStillDiesAndGoesBackToItsPool) {
+    Chomper* m = thrown(0);
+    app.stepSeconds(0.3f);
+    m->addDebuff(5, 10.f, 1.f, 0.f);
+    m->retain();
+    m->beHit(1000, false);
+    EXPECT_TRUE(m->isDead());
+    ASSERT_TRUE(stepUntil([&] { return m->getParent() == nullptr; }, 3.f));
+    EXPECT_TRUE(m->getDebuffs()->getDebuffs().empty());
+    m->release();
+}
+
 }  // namespace
