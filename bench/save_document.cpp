@@ -11,8 +11,9 @@
 // skill, achievement and material, daily quests, shop items and a tutorial
 // section with marks for every equipment (about 30 KB of text). Each save
 // follows a change (see changeDocument): arrays_changed:0 is the common save
-// (the equipment, skill and achievement arrays' kept texts are reused),
-// arrays_changed:1 builds and writes the whole data object.
+// (one coin: only "info" is written again, and hashed with what follows it),
+// arrays_changed:1 changes one entry of each array as well (three entries
+// written again, and the whole data object hashed).
 //
 // The scratch directory is made under TMPDIR: run once with TMPDIR on the
 // disk of the writable directory and once on a tmpfs (TMPDIR=/dev/shm) to
@@ -159,8 +160,8 @@ bool bareAtomicWrite(const std::string& dir, const std::string& path, const std:
 }
 
 // One change before each save, as in play: one coin more; with the argument
-// 1 also one equipment, one skill and one achievement, so that no array's
-// kept text can be reused (the whole data object is built and written).
+// 1 also one equipment, one skill and one achievement, so that the check is
+// taken over the whole data object again.
 void changeDocument(GameDocument* doc, bool arrays) {
     doc->setCoin(doc->getCoin() + 1);
     if (!arrays) return;

@@ -22,6 +22,9 @@ public:
     long getVideoUpdateTime() const { return _videoUpdateTime; }
     void setVideoUpdateTime(const long& time) { _videoUpdateTime = time; }
 
+    // Every member, written or not.
+    bool operator==(const AdSaver&) const = default;
+
 private:
     const std::string _keyName;
     long _videoUpdateTime = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "Model/DocFieldMacros.h"
@@ -90,15 +92,17 @@ void readEquipArray(const JSONNode& array, std::map<int, EquipDoc*>& map, int ne
     }
 }
 
+JSONNode equipElement(const EquipDoc& doc) {
+    JSONNode element(JSON_NODE);
+    VG_DOC_WRITE(EQUIP_DOC_FIELDS, doc, element);
+    return element;
+}
+
 JSONNode equipArray(const char* key, const std::map<int, EquipDoc*>& map) {
     JSONNode array(JSON_ARRAY);
     array.set_name(key);
     array.reserve(map.size());
-    for (const auto& [id, doc] : map) {
-        JSONNode element(JSON_NODE);
-        VG_DOC_WRITE(EQUIP_DOC_FIELDS, *doc, element);
-        array.push_back(std::move(element));
-    }
+    for (const auto& [id, doc] : map) array.push_back(equipElement(*doc));
     return array;
 }
 
@@ -143,6 +147,17 @@ void writeQuestMap(JSONNode& out, const char* key, const std::map<int, QuestDoc*
         daily.push_back(std::move(entry));
     }
     out.push_back(std::move(daily));
+}
+void writeEquips(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
+    out.push_back(equipArray(key, map));
+}
+void writeAchvs(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
+    out.push_back(equipArray(key, map));
+}
+// The savers write their own section (under the name in the list).
+template <class Saver>
+void writeSaver(JSONNode& out, const char*, const Saver& saver) {
+    saver.save(out);
 }
 }  // namespace docfields
 
@@ -192,7 +207,7 @@ VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
 // The document's own members of the data object, in the order of the file:
 // the three arrays, then the sections; "info", "ad" and "newbie" follow,
 // written by their savers. A member absent from the text leaves the defaults.
-// The arrays are written through their kept text (GameDocument::arrayText).
+// Every member is written through its kept text (GameDocument::buildText).
 #define GAME_DOCUMENT_ARRAYS(X)                 \
     X("equip", _equips, Equips, VG_DOC_KEEP)    \
     X("skill", _skills, Equips, VG_DOC_KEEP)    \
@@ -206,6 +221,142 @@ VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
     X("giftpack", _giftpack, Section, VG_DOC_KEEP)      \
     X("facebook", _facebook, Section, VG_DOC_KEEP)
 #define GAME_DOCUMENT_FIELDS(X) GAME_DOCUMENT_ARRAYS(X) GAME_DOCUMENT_SECTIONS(X)
+// Every member of the data object in the order of the file, the savers'
+// sections last (they read themselves, see loadByData).
+#define GAME_DOCUMENT_SAVERS(X)                      \
+    X("info", _playerSaver, Saver, VG_DOC_KEEP)      \
+    X("ad", _adSaver, Saver, VG_DOC_KEEP)            \
+    X("newbie", _newbieSaver, Saver, VG_DOC_KEEP)
+#define GAME_DOCUMENT_MEMBERS(X) GAME_DOCUMENT_FIELDS(X) GAME_DOCUMENT_SAVERS(X)
+
+namespace {
+
+// The values (as stored) a member's kept text was written from: when they
+// are the same at the next save, so is the text. The default keeps a copy of the
+// whole value and compares every member of it, written or not.
+template <class Value>
+struct KeptValues {
+    std::optional<Value> values;
+    bool same(const Value& current) const { return values && *values == current; }
+    void take(const Value& current) { values.emplace(current); }
+};
+
+// Records held by pointer are kept and compared by value.
+template <class Doc>
+struct KeptRecords {
+    std::vector<std::pair<int, Doc>> values;
+    bool valid = false;
+    bool same(const std::map<int, Doc*>& current) const {
+        return valid && values.size() == current.size() &&
+               std::equal(current.begin(), current.end(), values.begin(), [](const auto& entry, const auto& kept) {
+                   return entry.first == kept.first && *entry.second == kept.second;
+               });
+    }
+    void take(const std::map<int, Doc*>& current) {
+        values.clear();
+        values.reserve(current.size());
+        for (const auto& [id, doc] : current) values.emplace_back(id, *doc);
+        valid = true;
+    }
+};
+
+// The quest section: its daily quests by value, the rest as it is (the
+// pointers included, only compared, never followed).
+template <>
+struct KeptValues<GameDocument::Quest> {
+    KeptRecords<QuestDoc> daily;
+    std::optional<GameDocument::Quest> rest;
+    bool same(const GameDocument::Quest& current) const {
+        return rest && *rest == current && daily.same(current.daily);
+    }
+    void take(const GameDocument::Quest& current) {
+        rest.emplace(current);
+        daily.take(current.daily);
+    }
+};
+
+// The equipment, skill and achievement arrays keep each entry's text too,
+// so that a change to one entry writes that entry again and no other.
+template <>
+struct KeptValues<std::map<int, EquipDoc*>> : KeptRecords<EquipDoc> {
+    std::vector<std::string> texts;  // of values[i]
+};
+
+// `"key":<value>` as the JSON layer writes that one member of an object.
+template <class Write>
+void writeMember(std::string& text, Write write) {
+    JSONNode holder(JSON_NODE);
+    write(holder);
+    const std::string object = holder.write();
+    text.assign(object, 1, object.size() - 2);
+}
+
+// Takes the member's values and writes its text again; `toggleMask` unmasks
+// the member for the writing (and masks it again).
+template <class Kept, class Value, class Write, class ToggleMask>
+void rewrite(Kept& kept, std::string& text, const char*, const Value& current, Write write, ToggleMask toggleMask) {
+    kept.take(current);
+    toggleMask();
+    writeMember(text, write);
+    toggleMask();
+}
+
+// An array: entries are matched by id with the kept ones (both in id order)
+// and only those new or changed are written again; the array's text is what
+// the JSON layer writes for it, "[" the entries joined by "," "]".
+template <class Write, class ToggleMask>
+void rewrite(KeptValues<std::map<int, EquipDoc*>>& kept, std::string& text, const char* key,
+             const std::map<int, EquipDoc*>& current, Write, ToggleMask toggleMask) {
+    std::vector<std::pair<int, EquipDoc>> values;
+    std::vector<std::string> texts;
+    std::vector<std::pair<std::size_t, const EquipDoc*>> stale;
+    values.reserve(current.size());
+    texts.reserve(current.size());
+    std::size_t k = 0;
+    for (const auto& [id, doc] : current) {
+        while (k < kept.values.size() && kept.values[k].first < id) ++k;
+        if (kept.valid && k < kept.values.size() && kept.values[k].first == id && kept.values[k].second == *doc) {
+            texts.push_back(std::move(kept.texts[k]));
+        } else {
+            stale.emplace_back(texts.size(), doc);
+            texts.emplace_back();
+        }
+        values.emplace_back(id, *doc);
+    }
+    if (!stale.empty()) {
+        toggleMask();
+        for (const auto& [index, doc] : stale) texts[index] = equipElement(*doc).write();
+        toggleMask();
+    }
+    std::size_t size = std::strlen(key) + 5 + texts.size();
+    for (const std::string& entry : texts) size += entry.size();
+    text.clear();
+    text.reserve(size);
+    text.append("\"").append(key).append("\":[");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) text.append(",");
+        text.append(texts[i]);
+    }
+    text.append("]");
+    kept.values = std::move(values);
+    kept.texts = std::move(texts);
+    kept.valid = true;
+}
+
+}  // namespace
+
+#define VG_DOC_KEPT_VALUES(K, M, T, D) KeptValues<decltype(GameDocument::M)> M;
+struct GameDocument::KeptTexts {
+    GAME_DOCUMENT_MEMBERS(VG_DOC_KEPT_VALUES)
+    static constexpr int COUNT = 0 GAME_DOCUMENT_MEMBERS(VG_DOC_COUNT_FIELD);
+    std::string texts[COUNT];
+    // digests[i]: the state over "{" and texts[0..i), each followed by ","
+    // ("}" after the last); digests[COUNT] is over the whole data object.
+    MD5 digests[COUNT + 1];
+    bool digestsValid = false;
+    int xorKey = SecurityUtil::_xorKey;  // the values above are masked with it
+};
+#undef VG_DOC_KEPT_VALUES
 
 class GameDocument::LoadingScope {
 public:
@@ -238,7 +389,7 @@ GameDocument* GameDocument::getInstance() {
     return &instance;
 }
 
-GameDocument::GameDocument() { refreshPaths(); }
+GameDocument::GameDocument() : _kept(std::make_unique<KeptTexts>()) { refreshPaths(); }
 
 GameDocument::~GameDocument() { clear(); }
 
@@ -252,26 +403,37 @@ bool GameDocument::isLoaded() const {
     return _loaded;
 }
 
-std::string GameDocument::getCheck(const std::string& text) const {
+std::string GameDocument::checkSalt() const {
     std::string salt = Preferences::sharedPreferences()->getStringForKey(SETTINGS_CHECK_SALT, DEFAULT_CHECK_SALT);
     if (!isSalt(salt)) {
         eng::log("GameDocument: setting %s is not 10 lower-case letters; the built-in salt is used",
                  SETTINGS_CHECK_SALT);
         salt = DEFAULT_CHECK_SALT;
     }
-    return md5(text + salt);
+    return salt;
 }
+
+std::string GameDocument::getCheck(const std::string& text) const { return MD5().update(text).update(checkSalt()).hex(); }
 
 // ---------------------------------------------------------------- masking
 
 void GameDocument::doXor() {
-    _playerSaver.doXor();
-    maskEquips(_equips);
-    maskEquips(_skills);
-    for (auto& [id, count] : _materials) count = SecurityUtil::doXor(count);
-    for (int map = 1; map <= MAP_COUNT; ++map) {
-        _battle.maps[map].level = SecurityUtil::doXor(_battle.maps[map].level);
-        _battle.maps[map].capacity = SecurityUtil::doXor(_battle.maps[map].capacity);
+    const void* masked[] = {&_playerSaver, &_equips, &_skills, &_materials, &_battle};
+    for (const void* member : masked) doXorMember(member);
+}
+
+void GameDocument::doXorMember(const void* member) {
+    if (member == &_playerSaver) {
+        _playerSaver.doXor();
+    } else if (member == &_equips || member == &_skills) {
+        maskEquips(member == &_equips ? _equips : _skills);
+    } else if (member == &_materials) {
+        for (auto& [id, count] : _materials) count = SecurityUtil::doXor(count);
+    } else if (member == &_battle) {
+        for (int map = 1; map <= MAP_COUNT; ++map) {
+            _battle.maps[map].level = SecurityUtil::doXor(_battle.maps[map].level);
+            _battle.maps[map].capacity = SecurityUtil::doXor(_battle.maps[map].capacity);
+        }
     }
 }
 
@@ -336,9 +498,10 @@ void GameDocument::resetForTests() {
     _materials.clear();
     _newbieSaver.resetForTests();
     _pendingCopies.clear();
-    for (ArrayText& kept : _arrayTexts) kept = ArrayText();
+    _kept = std::make_unique<KeptTexts>();
     _replaced = false;
     _lastSaveOk = true;
+    _unreadableKept = false;
     {
         std::lock_guard<std::mutex> guard(_lock);
         _loading = false;
@@ -347,20 +510,17 @@ void GameDocument::resetForTests() {
     refreshPaths();
 }
 
-bool GameDocument::readCandidate(const std::string& path, std::string& text, bool& tooLong) const {
-    tooLong = false;
+GameDocument::Candidate GameDocument::readCandidate(const std::string& path, std::string& text) const {
+    // A directory or other non-file under the name is no candidate at all.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    const int64_t size = eng::FileUtils::getInstance()->getFileSize(path);
-    if (size > static_cast<int64_t>(MAX_TEXT_SIZE)) {
-        tooLong = true;
-        return true;
+    if (!std::filesystem::is_regular_file(path, ec)) return Candidate::Missing;
+    switch (eng::FileUtils::getInstance()->readFileChecked(path, text, MAX_TEXT_SIZE)) {
+    case eng::FileUtils::ReadStatus::Ok: return Candidate::Read;
+    case eng::FileUtils::ReadStatus::Missing: return Candidate::Missing;
+    case eng::FileUtils::ReadStatus::TooLarge: return Candidate::TooLong;
+    case eng::FileUtils::ReadStatus::Failed: break;
     }
-    if (!eng::FileUtils::getInstance()->readFile(path, text)) {
-        eng::log("GameDocument: %s could not be read", path.c_str());
-        text.clear();
-    }
-    return true;
+    return Candidate::Unreadable;
 }
 
 void GameDocument::keepAside(const std::string& path) const {
@@ -380,11 +540,19 @@ void GameDocument::keepAside(const std::string& path) const {
 void GameDocument::load() {
     refreshPaths();
     bool accepted = false;
+    bool unreadable = false;
     for (const std::string* path : {&_docPath, &_tmpPath}) {
         std::string text;
-        bool tooLong = false;
-        if (!readCandidate(*path, text, tooLong)) continue;
-        if (tooLong) {
+        const Candidate candidate = readCandidate(*path, text);
+        if (candidate == Candidate::Missing) continue;
+        if (candidate == Candidate::Unreadable) {
+            // Not a refusal: its bytes were never seen, so it stays where it
+            // is for a later start to read.
+            eng::log("GameDocument: %s could not be read; it is left in place", path->c_str());
+            unreadable = true;
+            continue;
+        }
+        if (candidate == Candidate::TooLong) {
             eng::log("GameDocument: %s is longer than %zu bytes, refused", path->c_str(), MAX_TEXT_SIZE);
         } else if (loadByData(text)) {
             accepted = true;
@@ -392,7 +560,14 @@ void GameDocument::load() {
         }
         keepAside(*path);
     }
+    // A new player over a document that could not be read must not reach
+    // the disk: it would replace progress that may well still be there.
+    _unreadableKept = !accepted && unreadable;
     if (!accepted) initNewDoc();
+    if (_unreadableKept) {
+        eng::log("GameDocument: no document could be read; a new player is kept in memory and %s is not overwritten",
+                 _docPath.c_str());
+    }
     std::lock_guard<std::mutex> guard(_lock);
     _loaded = true;
 }
@@ -508,68 +683,70 @@ void GameDocument::initNewDoc() {
 
 // ---------------------------------------------------------------- writing
 
-const std::string& GameDocument::arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map) {
-    const bool same = cache.valid && cache.values.size() == map.size() &&
-                      std::equal(map.begin(), map.end(), cache.values.begin(), [](const auto& entry, const auto& kept) {
-                          return entry.first == kept.first && *entry.second == kept.second;
-                      });
-    if (!same) {
-        cache.values.clear();
-        cache.values.reserve(map.size());
-        for (const auto& [id, doc] : map) cache.values.emplace_back(id, *doc);
-        cache.text = equipArray(key, map).write();
-        cache.valid = true;
-    }
-    return cache.text;
-}
+// Writes a member again, unmasked, when its values changed; `first` is then
+// at most its position. The values are compared as stored: masked alike
+// under one key, they are equal exactly when the plain values are.
+#define VG_DOC_KEEP_TEXT(K, M, T, D)                                                                \
+    if (!kept.M.same(M)) {                                                                          \
+        rewrite(                                                                                    \
+            kept.M, kept.texts[slot], K, M, [this](JSONNode& out) { ::docfields::write##T(out, K, M); }, \
+            [this] { doXorMember(&M); });                                                           \
+        first = std::min(first, slot);                                                              \
+    }                                                                                               \
+    ++slot;
 
-// Appends `"key":<kept text of the array>,` for each array, in list order.
-#define VG_DOC_APPEND_ARRAY(K, M, T, D) \
-    data.append("\"").append(K).append("\":").append(arrayText(_arrayTexts[slot++], K, M)).append(",");
-
-std::string GameDocument::buildText() const {
+std::string GameDocument::buildText() {
     // The data object's text is what the JSON layer writes for the whole
     // object: "{", its members' texts joined by ",", "}" (the member names
-    // need no escaping). The sections are written as one object whose text
-    // is joined after the arrays'.
-    JSONNode sections(JSON_NODE);
-    sections.reserve(16);
-    VG_DOC_WRITE(GAME_DOCUMENT_SECTIONS, *this, sections);
-    _playerSaver.save(sections);
-    _adSaver.save(sections);
-    _newbieSaver.save(sections);
-    const std::string rest = sections.write();  // {"material":...}, never empty of members
-    std::string data;
-    data.reserve(rest.size() + 32768);
-    data.append("{");
+    // need no escaping). Each member's text is kept, and the check's state
+    // after each; only the members from the first changed one on are
+    // hashed again.
+    if (_kept->xorKey != SecurityUtil::_xorKey) {
+        _kept = std::make_unique<KeptTexts>();
+        _kept->xorKey = SecurityUtil::_xorKey;
+    }
+    KeptTexts& kept = *_kept;
+    constexpr int COUNT = KeptTexts::COUNT;
+    int first = kept.digestsValid ? COUNT : 0;
     int slot = 0;
-    GAME_DOCUMENT_ARRAYS(VG_DOC_APPEND_ARRAY)
-    data.append(rest, 1, std::string::npos);
+    GAME_DOCUMENT_MEMBERS(VG_DOC_KEEP_TEXT)
+    if (first == 0) kept.digests[0] = MD5().update("{");
+    MD5 digest = kept.digests[first];
+    for (int i = first; i < COUNT; ++i) {
+        digest.update(kept.texts[i]).update(i + 1 < COUNT ? "," : "}");
+        kept.digests[i + 1] = digest;
+    }
+    kept.digestsValid = true;
+    const std::string check = digest.update(checkSalt()).hex();
 
-    // The data is written once: its text is both checked and placed in the
-    // root, which is spelled out around it exactly as the JSON layer writes
-    // {"dv":1,"data":...,"check":"..."} (a number and a hex string).
-    const std::string check = getCheck(data);
+    // The root is spelled out around the data exactly as the JSON layer
+    // writes {"dv":1,"data":...,"check":"..."} (a number and a hex string).
+    std::size_t size = 64 + COUNT;
+    for (const std::string& member : kept.texts) size += member.size();
     std::string text;
-    text.reserve(data.size() + 64);
+    text.reserve(size);
     text.append("{\"").append(KEY_VERSION).append("\":").append(std::to_string(DOC_VERSION));
-    text.append(",\"").append(KEY_DATA).append("\":").append(data);
+    text.append(",\"").append(KEY_DATA).append("\":{");
+    for (int i = 0; i < COUNT; ++i) text.append(kept.texts[i]).append(i + 1 < COUNT ? "," : "}");
     text.append(",\"").append(KEY_CHECK).append("\":\"").append(check).append("\"}");
     return text;
 }
+#undef VG_DOC_KEEP_TEXT
 
 std::string GameDocument::save(bool toString) {
     {
         std::lock_guard<std::mutex> guard(_lock);
         if (_loading || !_loaded) return std::string();
     }
-    std::string text;
-    {
-        UnmaskedScope plain(this);
-        text = buildText();
-    }
+    std::string text = buildText();
     if (toString) return text;
 
+    if (_unreadableKept) {
+        _lastSaveOk = false;
+        eng::log("GameDocument: %s not written: it could not be read at load and is kept until a load succeeds",
+                 _docPath.c_str());
+        return std::string();
+    }
     // A replaced local document must be on disk before its file is reused.
     if (!writePendingAccountCopies()) {
         _lastSaveOk = false;

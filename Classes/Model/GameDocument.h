@@ -18,6 +18,11 @@
 //   long) is renamed aside to "gamedoc.json.refused-<time>" (or ".tmp"
 //   likewise) before the next candidate is tried, so no later save can
 //   overwrite it.
+// - A file that is there but cannot be read to its end (an I/O error, cut
+//   short) is no refusal: it stays in place, the next candidate is tried,
+//   and when none could be taken a new player is loaded in memory only:
+//   save(false) writes nothing (isLastSaveOk() false, logged) until a later
+//   load succeeds.
 // - When a server copy replaces the local document, the local one is first
 //   written to "gamedoc_<account>.json"; until that copy is on disk the
 //   document file itself is not overwritten.
@@ -30,6 +35,7 @@
 // value, setters mask; the maps handed out hold the values as stored.
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -69,7 +75,8 @@ public:
     // Start-up: load, repair against the configuration, save.
     void init();
     // Loads "gamedoc.json", else "gamedoc.json.tmp", else a new document;
-    // a refused file is kept aside first. Marks the document loaded.
+    // a refused file is kept aside first, an unreadable one left in place
+    // (see the top of this file). Marks the document loaded.
     void load();
     // Replaces the document by a text; false when the text is refused, and
     // the document is then the table defaults.
@@ -190,30 +197,37 @@ public:
 
     // The data object's own sections as stored, each read and written from
     // one field list (GameDocument.cpp). Defaults are the cleared values.
+    // Compared member by member (Quest: its daily quests by pointer).
     struct Shop {
         std::map<int, bool> items;
         int updateTime = 0;
+        bool operator==(const Shop&) const = default;
     };
     struct Quest {
         std::map<int, QuestDoc*> daily;
         int updateTime = 0;
         bool refresh = false;
         bool finish = false;
+        bool operator==(const Quest&) const = default;
     };
     struct VersusMap {
         int level = 1;      // masked for maps 1 to 4
         int capacity = 50;  // masked for maps 1 to 4
+        bool operator==(const VersusMap&) const = default;
     };
     struct Battle {
         VersusMap maps[MAP_COUNT + 1];  // map 0: the new document's plain values, never written
         int globalRank = -1;
         int friendRank = -1;
+        bool operator==(const Battle&) const = default;
     };
     struct RateKind {
         int slot[2] = {0, 0};
+        bool operator==(const RateKind&) const = default;
     };
     struct Difficult {
         RateKind kind[2];
+        bool operator==(const Difficult&) const = default;
     };
     struct Giftpack {
         long appear = 0;
@@ -223,11 +237,13 @@ public:
         int nobuy = 0;
         int cooldown = Constants::GIFTPACK_NO_PURCHASE_CD;
         bool visible = true;
+        bool operator==(const Giftpack&) const = default;
     };
     struct Facebook {
         std::string id;
         std::string name;
         bool login = false;
+        bool operator==(const Facebook&) const = default;
     };
 
 private:
@@ -240,26 +256,29 @@ private:
     class UnmaskedScope;
 
     void refreshPaths();
+    // The setting's check salt, or the built-in one when it is malformed.
+    std::string checkSalt() const;
     void clear();
     void loadDefaults();
+    // Toggles the mask of one member of the data object (a member without
+    // masked values is left as it is).
+    void doXorMember(const void* member);
     // Size, compactness, parse, object root and check of a text; on success
     // `data` is its data object and `dataText` the text the data is read from.
     bool examine(const std::string& text, JSONNode& data, std::string& dataText) const;
     void readData(const JSONNode& data);
-    // An equipment, skill or achievement array's text as last written, with
-    // the plain values it was written from: the arrays are most of the
-    // document and change far less often than it is saved.
-    struct ArrayText {
-        std::vector<std::pair<int, EquipDoc>> values;
-        std::string text;
-        bool valid = false;
-    };
-    static const std::string& arrayText(ArrayText& cache, const char* key, const std::map<int, EquipDoc*>& map);
-    // The root's compact text, values unmasked.
-    std::string buildText() const;
-    // Reads a file for load(): false when there is no regular file; `tooLong`
-    // when it exceeds MAX_TEXT_SIZE (then not read).
-    bool readCandidate(const std::string& path, std::string& text, bool& tooLong) const;
+    // Each member of the data object's text as last written, with the plain
+    // values it was written from and the check's digest state in front of
+    // it (GameDocument.cpp): a save writes again only the members whose
+    // values changed, and hashes from the first of them on.
+    struct KeptTexts;
+    // The root's compact text, plain values; called with the values masked
+    // (a member is unmasked only while it is written again).
+    std::string buildText();
+    // A file for load(): none (or no regular file), its text, longer than
+    // MAX_TEXT_SIZE (not read), or there but not readable to its end.
+    enum class Candidate { Missing, Read, TooLong, Unreadable };
+    Candidate readCandidate(const std::string& path, std::string& text) const;
     void keepAside(const std::string& path) const;
     std::string accountCopyPath() const;
     bool writePendingAccountCopies();
@@ -278,7 +297,7 @@ private:
     Giftpack _giftpack;
     Facebook _facebook;
     long _videoAdUpdateTime = 0;
-    mutable ArrayText _arrayTexts[3];  // "equip", "skill", "achv"
+    std::unique_ptr<KeptTexts> _kept;
     PlayerSaver _playerSaver;
     AdSaver _adSaver;
     NewbieSaver _newbieSaver;
@@ -290,6 +309,9 @@ private:
     bool _loaded = false;   // guarded by _lock
     bool _replaced = false;
     bool _lastSaveOk = true;
+    // The last load found no document it could take and one that it could
+    // not read: save(false) writes nothing until a load succeeds.
+    bool _unreadableKept = false;
     // Replaced local documents not yet on disk under their account name:
     // path -> text.
     std::map<std::string, std::string> _pendingCopies;

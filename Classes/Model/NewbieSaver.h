@@ -43,6 +43,9 @@ public:
     // tutorial document (NewbieDocument).
     void loadNewbieDoc();
 
+    // Every member, written or not.
+    bool operator==(const NewbieSaver&) const = default;
+
 private:
     const std::string _keyName;
     bool _bowNew = false;

@@ -28,7 +28,11 @@ public:
     struct Position {
         int bow = 0;
         int turret = 0;
+        bool operator==(const Position&) const = default;
     };
+
+    // Every member, written or not.
+    bool operator==(const PlayerEquippedSaver&) const = default;
 
 private:
     static bool isPosition(int position) { return position >= 0 && position < POSITION_COUNT; }

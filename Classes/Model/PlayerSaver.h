@@ -57,6 +57,9 @@ public:
     // A new player id from the device bridge.
     std::string getNewUuid() const;
 
+    // Every member, written or not.
+    bool operator==(const PlayerSaver&) const = default;
+
 private:
     std::string _uuid;
     std::string _name = "Player";

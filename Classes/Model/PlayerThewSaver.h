@@ -30,7 +30,11 @@ public:
         int count = 0;
         int maxCount = 0;
         long updateTime = 0;
+        bool operator==(const Kind&) const = default;
     };
+
+    // Every member, written or not.
+    bool operator==(const PlayerThewSaver&) const = default;
 
 private:
     static int index(int kind) { return kind != 0 ? 1 : 0; }

@@ -8,6 +8,7 @@ struct QuestDoc {
     int reward = -1;
     bool finished = false;
     bool taked = false;  // the reward was taken
+    bool operator==(const QuestDoc&) const = default;
 };
 
 // The record's members in the file, in order, with the values of members

@@ -1,19 +1,145 @@
 #pragma once
-// The battle scene. isVirtual: the opponent's replayed scene of a
-// player-versus-player battle.
+// The battle: one layer that owns the battlefield, the wall, the weapons,
+// the monster controller and, for the player's own battle, the heads-up
+// display. It advances the fight every frame (game time, the mission, the
+// release of due monsters, the win test), routes touches, answers the back
+// key, pauses and resumes, and decides win and loss. isVirtual: the
+// opponent's replayed scene of a player-versus-player battle. Everything
+// that shakes lives in its ShakeContainer.
+#include <memory>
+#include <string>
+
+#include "battle/ShakeContainer.h"
+#include "controllers/BattleSceneState.h"
+#include "engine/base/Geometry.h"
+#include "engine/event/Event.h"
 #include "engine/scene/Layer.h"
+#include "sprite/monster/MonsterField.h"
 
-class MainGameScene : public eng::Layer {
+namespace eng {
+class EventListenerCustom;
+class Sprite;
+}  // namespace eng
+class EquippedWeaponsMgr;
+class MainGameUI;
+class MonsterCtrl;
+class Vigilor;
+class WallSprite;
+
+class MainGameScene : public eng::Layer, public MonsterField, public BattleSceneState {
 public:
-    static MainGameScene* create(bool isVirtual);
-    using eng::Layer::init;
-    bool init(bool isVirtual);
+    // z orders and tags on the layer and in the shake container.
+    static constexpr int Z_BACKGROUND = 0;
+    static constexpr int Z_WALL_PICTURE = 1;
+    static constexpr int Z_BOW = Z_BACKGROUND + 1024;
+    static constexpr int Z_WARNING = 2048;
+    static constexpr int Z_HUD = 2;
+    static constexpr int Z_PAUSE_PANEL = 3;
+    static constexpr int Z_RESULT = 9999;
+    static constexpr int TAG_TURRET_UP = 800;
+    static constexpr int TAG_TURRET_DOWN = 801;
+    static constexpr int TAG_STAGE_BANNER = 0x5a6e;
+    static constexpr int TAG_WARNING = 0x5a6f;
+    static constexpr float WIN_POPUP_DELAY = 2.f;
+    static constexpr float WARNING_TIME = 2.5f;
 
-    // showPanel: show the pause panel; force: pause even a
-    // player-versus-player fight.
+    static MainGameScene* create(bool isVirtual);
+    ~MainGameScene() override;
+
+    using eng::Layer::init;
+    // Sets the virtual flag, then initialises.
+    virtual bool init(bool isVirtual);
+    bool init() override;
+
+    virtual void updateHpBar(int hp, int fullHp);
+    virtual void updateMpBar(int mp, int fullMp);
+    virtual void showGameOver();
+    virtual void showGameWin();
+    virtual void showStage();
+    virtual void showBossWarning();
+    virtual void layout();
+    virtual void setScaleForShaking(eng::Node* node);
+    virtual void initShakeContainer();
+    virtual void initItems();
+    virtual void initWeapons();
+    virtual void createMonsterCtrl();
+    virtual void initWall();
+    virtual eng::Sprite* getBgSprite() const { return _bgSprite; }
+    virtual eng::Node* getBow() const { return _bow; }
+    virtual eng::Node* getTurretTop() const { return _turretTop; }
+    virtual eng::Node* getTurretDown() const { return _turretDown; }
+    virtual ShakeContainer* getShakeContainer() const { return _shakeContainer; }
+    virtual WallSprite* getWall() const { return _wallSprite; }
+    float getGameTime() const override { return _gameTime; }
+    virtual MonsterCtrl* getMonsterCtrl() const { return _monsterCtrl; }
+    virtual Vigilor* getVigilor() const { return _vigilor; }
+    virtual bool getVirtual() const { return _virtual; }
+    virtual void setVirtual(bool isVirtual) { _virtual = isVirtual; }
+    virtual EquippedWeaponsMgr* getWeaponMgr() const { return _weaponsMgr.get(); }
+    MainGameUI* getGameUI() const { return _gameUI; }
+
+    // showPanel: show the pause panel (and pause the sound); force: pause
+    // even a player-versus-player fight.
     virtual void pauseGame(bool showPanel, bool force);
     virtual void resumeGame();
+    void releaseAttackMode();
+    void onChangeBow();
+    void onUpdateSkillPanel();
+    void recordBow(int bowId);
+    void shakeWorld(int amplitude, ShakeContainer::ShakeMode mode);
+    void showWallAttackedEffect(float x, float y);
+    void setWallDamaged(float ratio);
+    void setWallDamaged(int, float) {}
+
+    bool isPaused() const { return _paused; }
+    bool isGameOver() const { return _gameOver; }
+    bool isPausePanelShown() const { return _pausePanelShown; }
+    const eng::Rect& getBowChangeArea() const { return _bowChangeArea; }
+    int getBowTouch() const { return _bowTouch; }
+    int getBowChangeTouch() const { return _bowChangeTouch; }
+
+    // MonsterField
+    MonsterTarget* getMonsterTarget() override;
+    // BattleSceneState
+    int getWallHp() const override;
+    int getWallFullHp() const override;
+    bool getExitFlag() const override;
+    bool isWallCrash() const override;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onKeyReleased(eng::KeyCode code, eng::Event* event);
 
 protected:
     MainGameScene() = default;
+    template <class T, class... Args>
+    friend T* eng::createWithInit(Args&&... args);
+    void onStartFinished();
+
+    std::string _bgPath;
+    eng::Sprite* _bgSprite = nullptr;
+    eng::Node* _bow = nullptr;
+    eng::Node* _turretTop = nullptr;
+    eng::Node* _turretDown = nullptr;
+    ShakeContainer* _shakeContainer = nullptr;
+    float _gameTime = 0.f;
+    MonsterCtrl* _monsterCtrl = nullptr;  // owned (a reference)
+    Vigilor* _vigilor = nullptr;
+    WallSprite* _wallSprite = nullptr;
+    std::unique_ptr<EquippedWeaponsMgr> _weaponsMgr;
+    bool _virtual = false;
+    MainGameUI* _gameUI = nullptr;
+    bool _pausePanelShown = false;
+    bool _paused = false;
+    bool _gameOver = false;
+    int _bowTouch = -1;
+    int _skillTouch = -1;
+    int _bowChangeTouch = -1;
+    eng::Rect _bowChangeArea;
+    eng::EventListenerCustom* _honorListener = nullptr;
+    unsigned _silenceEffect = 0;
 };

@@ -16,6 +16,11 @@ public:
 
     // Where monsters' blows land on the wall (design x).
     static constexpr int MONSTER_HIT_WALL_X = 166;
+    // The band of lanes monsters walk in (design y): its height, lowest and
+    // highest lane.
+    static constexpr float MONSTER_DESIGN_RANGE_Y = 350.f;
+    static constexpr float MONSTER_DESIGN_MIN_Y = 126.f;
+    static constexpr float MONSTER_DESIGN_MAX_Y = 506.f;
 
     // Stamina refill period per point, in seconds: normal stages, versus battles.
     static constexpr int THEW_NORMAL_RECOVER_TIME = 600;
@@ -29,6 +34,13 @@ public:
     // An achievement reached a new level; the achievement id is the event's
     // integer data.
     static constexpr const char* EVENT_HONOR_ACHIEVE = "dataupdate_honor_achieve";
+
+    // The outcome of a versus match (BattleService::matchBattle), no data.
+    static constexpr const char* EVENT_BATTLE_MATCH_SUCCESS = "event_battle_match_success";
+    static constexpr const char* EVENT_BATTLE_MATCH_FAILED = "event_battle_match_failed";
+    // The player logged in to or out of Facebook, no data.
+    static constexpr const char* EVENT_FACEBOOK_LOGIN = "event_fb_login";
+    static constexpr const char* EVENT_FACEBOOK_LOGOUT = "event_fb_logout";
 
     // Announcements of changes to the player's data.
     static constexpr const char* DATAUPDATE_ASSET = "dataupdate_asset";

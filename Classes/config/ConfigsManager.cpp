@@ -5,7 +5,10 @@
 #include "config/ConfigTables.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "net/Command.h"
 #include "net/JSONHelper.h"
+#include "net/RequestController.h"
+#include "net/ServerInterfaces.h"
 
 ConfigsManager* ConfigsManager::getInstance() {
     static ConfigsManager instance;
@@ -65,6 +68,13 @@ void ConfigsManager::dump(JSONNode& out) const {
         result.push_back(rows);
     }
     out = result;
+}
+
+void ConfigsManager::loadGlobalConfigs() {
+    Command* command =
+        new Command(ServerInterfaces::CLASS_CONFIG, ServerInterfaces::Functions::LOAD_GLOBAL_CONFIGS, this);
+    command->addIntParam("dataversion", _version);
+    RequestController::getInstance()->addCommand(command);
 }
 
 void ConfigsManager::requestResponsed(const std::string& command, const JSONNode& reply) {

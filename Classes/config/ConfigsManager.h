@@ -39,6 +39,10 @@ public:
     // Empties `out` and writes the store's text form into it.
     void dump(JSONNode& out) const;
 
+    // Queues the refresh command "Config" / "loadGlobalConfigs" with the
+    // store's version as "dataversion" and this store as its observer.
+    // Nothing in the game calls it.
+    void loadGlobalConfigs();
     // The reply to "Config::loadGlobalConfigs": a newer "dataversion" with a
     // non-empty "data" object or array is merged and written to the local
     // copy; then every table's onDataPrepared runs. Other commands are ignored.

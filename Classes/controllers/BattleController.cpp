@@ -10,6 +10,7 @@
 #include "battle/RandomManager.h"
 #include "common/CallJournal.h"
 #include "common/Constants.h"
+#include "controllers/GameController.h"
 #include "config/BattleConfig.h"
 #include "config/BattleConfigItem.h"
 #include "config/BattleCustomConfig.h"
@@ -200,9 +201,7 @@ void BattleController::finish() {
     GameDocument::getInstance()->save(false);
     _turntablePopup = true;
     _done = true;
-    // The document's upload belongs to the start-up controller, which is not
-    // written yet.
-    CallJournal::getInstance()->record("GameController::uploadDocument");
+    GameController::getInstance()->uploadDocument();
 }
 
 void BattleController::recordNormalStage(bool win, int time) {

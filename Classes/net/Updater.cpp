@@ -1,6 +1,7 @@
 #include "net/Updater.h"
 
 #include "engine/base/Ref.h"
+#include "net/RequestController.h"
 #include "net/RequestUtil.h"
 
 Updater* Updater::getInstance() {
@@ -20,7 +21,8 @@ void Updater::start() {
 void Updater::stop() { unscheduleUpdate(); }
 
 void Updater::update(float) {
-    // The server command queue gets its two calls here once it has a worker
-    // and queues of its own.
+    RequestController* commands = RequestController::getInstance();
+    commands->handleResponsesInGLThread();
+    commands->sendCommandsAsync();
     RequestUtil::getInstance()->handleResponsesInGLThread();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The per-frame pump of the online services: a node that belongs to no
 // scene, scheduled directly with the director's scheduler, which every frame
+// lets the server command queue deliver its replies and form a batch, and
 // hands finished HTTP requests to their callbacks on the GL thread.
 #include "engine/scene/Node.h"
 

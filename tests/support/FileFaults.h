@@ -27,6 +27,8 @@ public:
     long readBudget = -1;
     // 0: at the budget the file seems to end; else reads fail with this errno.
     int readErrno = EIO;
+    // When set, only reads of this path see the fault (and spend the budget).
+    std::string readFaultOf;
     // Paths flushed, in order (directories without a trailing '/').
     std::vector<std::string> synced;
     // A flush of this path fails with EIO.
@@ -46,6 +48,7 @@ private:
     static ssize_t read(int fd, void* buffer, size_t count) {
         FileFaults* f = active();
         if (!f || f->readBudget < 0) return ::read(fd, buffer, count);
+        if (!f->readFaultOf.empty() && pathOf(fd) != f->readFaultOf) return ::read(fd, buffer, count);
         if (f->readBudget == 0) {
             if (f->readErrno == 0) return 0;
             errno = f->readErrno;

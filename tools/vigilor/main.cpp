@@ -1,6 +1,7 @@
 // The desktop game: a window showing the demo battle (the game's screens
-// take its place once they run).
-//   vigilor [--size WxH] [--scene NAME] [--assets DIR]
+// take its place once they run), or, for development, one normal stage of
+// the shipped document played from its loading screen to its end.
+//   vigilor [--size WxH] [--scene NAME | --stage N] [--assets DIR]
 //           [--screenshot FILE --after FRAMES]
 // The mouse is the finger, Escape the back key. With --screenshot the frame
 // drawn after that many frames is written as a PNG and the program ends.
@@ -12,7 +13,16 @@
 
 #include "DemoScenes.h"
 #include "ToolCli.h"
+#include "Model/BattleModel.h"
+#include "Model/GameDocument.h"
 #include "Shader/ShaderProgramManager.h"
+#include "common/GameStatus.h"
+#include "common/SceneManager.h"
+#include "common/Screen.h"
+#include "common/SoundManager.h"
+#include "config/ConfigsManager.h"
+#include "sprite/monster/MonsterCenter.h"
+#include "utils/FileHelper.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -28,9 +38,11 @@
 namespace {
 
 const char* const USAGE =
-    "usage: vigilor [--size WxH] [--scene NAME] [--assets DIR] [--screenshot FILE --after FRAMES]\n"
+    "usage: vigilor [--size WxH] [--scene NAME | --stage N] [--assets DIR] [--screenshot FILE --after FRAMES]\n"
     "  --size WxH          window size in pixels (default 1024x614)\n"
-    "  --scene NAME        the scene to show (default battle)\n"
+    "  --scene NAME        the demo scene to show (default battle)\n"
+    "  --stage N           play normal stage N of the shipped document (loading screen, then the battle;\n"
+    "                      the save document is the writable directory's, made new when there is none)\n"
     "  --assets DIR        the asset folder (default the repository's Resources)\n"
     "  --screenshot FILE   write the frame drawn after --after FRAMES frames as a PNG, then quit\n"
     "  --after FRAMES      with --screenshot: how many frames to run first\n"
@@ -38,11 +50,43 @@ const char* const USAGE =
 
 int usage() { return toolcli::usageError(USAGE); }
 
+// The game's data for a battle: the configuration document and the monster
+// models. False (said on stderr) when either does not load or the stage has
+// no row.
+bool loadStageContent(int stage) {
+    const std::string data = FileHelper::read("data/data.json");
+    if (data.empty() || !ConfigsManager::getInstance()->init()->load(data.c_str())) {
+        std::fprintf(stderr, "vigilor: the configuration document data/data.json does not load\n");
+        return false;
+    }
+    if (!MonsterCenter::getInstance()->loadData(MonsterCenter::MODEL_FILE)) {
+        std::fprintf(stderr, "vigilor: the monster models %s do not load\n", MonsterCenter::MODEL_FILE);
+        return false;
+    }
+    if (!BattleModel::findStageRow(stage)) {
+        std::fprintf(stderr, "vigilor: the document has no stage %d\n", stage);
+        return false;
+    }
+    return true;
+}
+
+// Once the window is there: the screen metrics, the sound settings, the
+// save document, and the loading screen of the stage.
+void startStage(int stage, int width, int height) {
+    Screen::init(float(width), float(height));
+    GameStatus::getInstance()->init();
+    SoundManager::getInstance()->init();
+    GameDocument::getInstance()->load();
+    BattleModel::getInstance()->initBattleInfo(stage, 0, 1);
+    SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string sceneName = "battle", assets = VIGILOR_ASSETS_DIR, screenshot;
-    int width = 1024, height = 614, after = -1;
+    int width = 1024, height = 614, after = -1, stage = 0;
+    bool sceneGiven = false;
     if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -53,6 +97,12 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (a == "--scene" && hasValue) {
             sceneName = argv[++i];
+            sceneGiven = true;
+        } else if (a == "--stage" && hasValue) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || n < 1 || n > 100000) return usage();
+            stage = int(n);
         } else if (a == "--assets" && hasValue) {
             assets = argv[++i];
         } else if (a == "--screenshot" && hasValue) {
@@ -66,11 +116,13 @@ int main(int argc, char** argv) {
         }
     }
     if (screenshot.empty() != (after < 0)) return usage();
+    if (sceneGiven && stage > 0) return usage();
     if (!toolcli::assetFolderExists("vigilor", assets)) return 1;
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assets);
     files->addSearchPath(VIGILOR_BUILD_ASSETS_DIR);
+    if (stage > 0 && !loadStageContent(stage)) return 2;
 
     eng::sdl::SDLAudioEngine audio;
     eng::AudioEngine::setInstance(&audio);
@@ -98,14 +150,18 @@ int main(int argc, char** argv) {
     renderer.setProgramsReloadedHook([] { ShaderProgramManager::getInstance()->link(); });
     director->setAnimationInterval(1.0 / 60.0);
 
-    eng::Scene* scene = demo::createScene(sceneName);
-    if (!scene) {
-        std::fprintf(stderr, "vigilor: no scene \"%s\"\n", sceneName.c_str());
-        return 2;
+    if (stage > 0) {
+        startStage(stage, width, height);
+    } else {
+        eng::Scene* scene = demo::createScene(sceneName);
+        if (!scene) {
+            std::fprintf(stderr, "vigilor: no scene \"%s\"\n", sceneName.c_str());
+            return 2;
+        }
+        demo::setQuitHandler([view] { view->requestClose(); });
+        director->runWithScene(scene);
+        demo::startMusic();
     }
-    demo::setQuitHandler([view] { view->requestClose(); });
-    director->runWithScene(scene);
-    demo::startMusic();
 
     bool shotTaken = false;
     if (!screenshot.empty()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/jni/DesktopJniBackend.h"
+#include "support/FileFaults.h"
 #include "utils/MD5.h"
 
 namespace fs = std::filesystem;
@@ -101,8 +103,7 @@ TEST_F(GameDocumentTest, FirstStartWithoutFilesGivesANewPlayerAndSavesIt) {
     EXPECT_EQ(doc()->getGiftpackCooldown(), 14400);
     EXPECT_TRUE(doc()->isGiftpackVisible());
 
-    // The consistency check saw plain values, and the document was saved.
-    EXPECT_EQ(CallJournal::getInstance()->count("GameDataChecker::check(coin=500)"), 1);
+    // The document was saved.
     const std::string text = slurp(docPath());
     EXPECT_TRUE(checkVerifies(text));
     EXPECT_EQ(text, doc()->save(true));
@@ -317,11 +318,103 @@ TEST_F(GameDocumentTest, EveryChangeToAnArrayReachesTheNextSave) {
         delete added;
         a.map.erase(9999);
         EXPECT_EQ(json::parse(doc()->save(true))["data"][a.key].back()["id"], a.map.rbegin()->first);
+
+        // Each entry's text is kept too: entries added before, between and
+        // removed from among kept ones, and a change to the first, must leave
+        // the array as the entries are now, in id order.
+        const auto idsNow = [&] {
+            std::vector<int> ids;
+            for (const auto& [id, doc] : a.map) ids.push_back(id);
+            return ids;
+        };
+        const auto idsSaved = [&] {
+            std::vector<int> ids;
+            const json saved = json::parse(doc()->save(true));
+            for (const json& element : saved["data"][a.key]) ids.push_back(element["id"]);
+            return ids;
+        };
+        const int front = a.map.begin()->first;
+        int between = front - 1;  // the first id missing between two entries
+        for (auto it = a.map.begin(); std::next(it) != a.map.end(); ++it) {
+            if (std::next(it)->first > it->first + 1) {
+                between = it->first + 1;
+                break;
+            }
+        }
+        ASSERT_NE(between, front - 1) << "the table has a gap between ids";
+        for (int id : {front - 1, between}) {
+            auto* inserted = new EquipDoc(*entry);
+            inserted->id = id;
+            a.map[id] = inserted;
+        }
+        EXPECT_EQ(idsSaved(), idsNow());
+        delete a.map[front - 1];
+        a.map.erase(front - 1);
+        a.map.begin()->second->soul = 4242;
+        EXPECT_EQ(idsSaved(), idsNow());
+        EXPECT_EQ(json::parse(doc()->save(true))["data"][a.key][0]["soul"], 4242);
     }
     const std::string text = doc()->save(true);
     EXPECT_TRUE(checkVerifies(text));
     ASSERT_TRUE(doc()->loadByData(text));
     EXPECT_EQ(doc()->save(true), text);
+}
+
+// Every member's text is kept between saves too, and the check's state in
+// front of it: a change anywhere, in any order, must reach the next save and
+// its check.
+TEST_F(GameDocumentTest, EveryChangeToASectionReachesTheNextSave) {
+    doc()->init();
+    auto* quest = new QuestDoc();
+    quest->id = 40;
+    doc()->getDailyQuests()[3] = quest;
+    doc()->save(true);
+    const int material = doc()->getMaterials().begin()->first;
+    const std::string materialKey = std::to_string(material);
+    const struct {
+        std::string pointer;
+        std::function<void()> change;
+        json value;
+    } changes[] = {
+        {"/info/coin", [&] { doc()->setCoin(321); }, 321},
+        {"/newbie/tutorial/25", [&] { doc()->getNewbieSaver()->seeTutorial(25); }, true},
+        {"/material/" + materialKey, [&] { doc()->getMaterials()[material] = masked(42); }, 42},
+        {"/info/name", [&] { doc()->setPlayerName("Zoë"); }, "Zoë"},
+        {"/shop/items/77", [&] { doc()->getShopItems()[77] = true; }, true},
+        {"/shop/updatetime", [&] { doc()->setShopItemUpdateTime(5); }, 5},
+        {"/quest/daily/3/progress", [&] { quest->progress = 6; }, 6},
+        {"/quest/refresh", [&] { doc()->setQuestRefresh(true); }, true},
+        {"/battle/2/battle_lv", [&] { doc()->setBattleLv(2, 9); }, 9},
+        {"/battle/global_rank", [&] { doc()->setGlobalRank(3); }, 3},
+        {"/difficult/1/0", [&] { doc()->setDifficultRate(1, 0, 7); }, 7},
+        {"/giftpack/nobuy", [&] { doc()->setGiftpackNobuyTimes(4); }, 4},
+        {"/giftpack/visible", [&] { doc()->setGiftpackVisible(false); }, 0},
+        {"/facebook/name", [&] { doc()->setFacebookName("N"); }, "N"},
+        {"/info/thews/1/count", [&] { doc()->getPlayerSaver()->getThewSaver()->setCount(1, 2); }, 2},
+        {"/info/equipped/1/bow", [&] { doc()->getPlayerSaver()->getEquippedSaver()->setBow(1, 12); }, 12},
+        {"/ad/ad_free", [&] { doc()->setAdFree(); }, true},
+        {"/newbie/unlock/12", [&] { doc()->getNewbieSaver()->setEquipUnlockStatus(12, 1); }, 1},
+        {"/equip/0/exp", [&] { doc()->getEquips().begin()->second->exp = masked(55); }, 55},
+        {"/info/coin", [&] { doc()->setCoin(322); }, 322},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.pointer);
+        c.change();
+        const std::string text = doc()->save(true);
+        EXPECT_EQ(json::parse(text)["data"].at(json::json_pointer(c.pointer)), c.value);
+        EXPECT_TRUE(checkVerifies(text));
+        EXPECT_EQ(doc()->save(true), text) << "nothing changed, nothing written differently";
+    }
+    // A new masking key: the values are masked again under it, and the
+    // kept texts must not be taken for the same.
+    const std::string before = doc()->save(true);
+    doc()->doXor();
+    SecurityUtil::_xorKey ^= 0x0F0F0F0F;
+    doc()->doXor();
+    EXPECT_EQ(doc()->save(true), before);
+    doc()->setCoin(323);
+    EXPECT_EQ(json::parse(doc()->save(true))["data"]["info"]["coin"], 323);
+    SecurityUtil::_xorKey ^= 0x0F0F0F0F;
 }
 
 // Each row: a way the file on disk went wrong. The good copy in the
@@ -391,6 +484,61 @@ TEST_F(GameDocumentTest, BothFilesRefusedGiveANewDocumentAndBothAreKept) {
     spit(docPath(), bad);
     doc()->load();
     EXPECT_EQ(refusedCopies(docPath()).size(), 2u);
+}
+
+// A document file that is there but cannot be read to its end is no
+// refusal: it stays byte for byte where it is, the temporary copy is still
+// tried, and a new player in its place is never written over it.
+TEST_F(GameDocumentTest, UnreadableDocumentIsLeftInPlaceAndNeverOverwritten) {
+    doc()->init();
+    doc()->setCoin(777);
+    doc()->save(false);
+    const std::string good = slurp(docPath());
+    doc()->setCoin(888);
+    const std::string newer = doc()->save(true);
+
+    const struct {
+        const char* what;
+        int readErrno;
+        bool withTmp;
+    } cases[] = {
+        {"an I/O error part-way, no temporary copy", EIO, false},
+        {"cut short, no temporary copy", 0, false},
+        {"an I/O error part-way, temporary copy taken", EIO, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeEverythingInDir();
+        spit(docPath(), good);
+        if (c.withTmp) spit(tmpPath(), newer);
+        {
+            eng::testkit::FileFaults faults;
+            faults.readBudget = 100;
+            faults.readErrno = c.readErrno;
+            faults.readFaultOf = fs::canonical(docPath()).string();
+            eng::LogCapture logs;
+            doc()->init();
+            EXPECT_TRUE(logs.contains("left in place"));
+            EXPECT_TRUE(refusedCopies(docPath()).empty());
+            if (c.withTmp) {
+                EXPECT_EQ(doc()->getCoin(), 888) << "the temporary copy is tried";
+                EXPECT_TRUE(doc()->isLastSaveOk());
+                continue;
+            }
+            EXPECT_EQ(doc()->getCoin(), 500) << "a new player in memory";
+            EXPECT_FALSE(doc()->isLastSaveOk());
+            EXPECT_TRUE(logs.contains("not overwritten"));
+            UserDataManager::getInstance()->updateCoin(5, 0);
+            EXPECT_FALSE(doc()->isLastSaveOk());
+            EXPECT_EQ(slurp(docPath()), good);
+            EXPECT_FALSE(fs::exists(tmpPath()));
+        }
+        // Once the file reads again, it is taken and saving resumes.
+        doc()->load();
+        EXPECT_EQ(doc()->getCoin(), 777);
+        doc()->save(false);
+        EXPECT_TRUE(doc()->isLastSaveOk());
+    }
 }
 
 // The check is over the data as the JSON layer writes it again; texts whose

@@ -283,8 +283,7 @@ TEST_F(PlayerModelTest, UserModelStartUpRunsTheModelsInOrder) {
     doc()->setStageId(11);
     UserModel::getInstance()->init();
     EXPECT_EQ(CallJournal::getInstance()->getCalls(),
-              (std::vector<std::string>{"GameDataChecker::check(coin=500)", "ShopController::init",
-                                        "ShopController::refresh"}));
+              (std::vector<std::string>{"ShopController::init", "ShopController::refresh"}));
     // The quest refresh ran: the document carries the stamp of its draw.
     EXPECT_NE(doc()->getDailyQuestUpdateTime(), 0);
     // Stage 10 is behind the player: equipment unlocked by stage 10 or lower opens.

@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "common/CallJournal.h"
 #include "common/Constants.h"
 #include "engine/base/Log.h"
+#include "engine/testkit/TempDir.h"
 #include "support/BattleFixture.h"
+#include "support/FileBytes.h"
+#include "support/OnlineServer.h"
 #include "utils/Preferences.h"
 
 namespace {
 
 using battle_test::FakeScene;
 using battle_test::json;
+using eng::testkit::writeFileBytes;
+namespace fs = std::filesystem;
 
 class BattleControllerTest : public battle_test::BattleTest {
 protected:
@@ -72,6 +78,8 @@ TEST_F(BattleControllerTest, NormalWinsPayByTheWallKept) {
 }
 
 TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
+    doc()->setFacebookId("fb1");
+    doc()->setFacebookLogin(true);
     fight(1, 0, 10);
     battle()->setExtraRewardId(9);
     controller()->calcWinResult();
@@ -83,7 +91,7 @@ TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
     EXPECT_EQ(material(1002), halfDraws);
     EXPECT_EQ(CallJournal::getInstance()->count("StatisticsService::stage(1,1,60,1)"), 1);
     EXPECT_EQ(Preferences::sharedPreferences()->getIntForKey("stage"), 1);
-    EXPECT_EQ(CallJournal::getInstance()->count("GameController::uploadDocument"), 1);
+    EXPECT_EQ(CallJournal::getInstance()->count("RequestHandler::saveData(fb1)"), 1);
 
     // The same seed gives the same draws.
     fight(1, 0, 10);
@@ -96,7 +104,7 @@ TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
     controller()->calcWinResult();
     controller()->calcLoseResult();
     EXPECT_EQ(doc()->getCoin(), coins);
-    EXPECT_EQ(CallJournal::getInstance()->count("GameController::uploadDocument"), 2);
+    EXPECT_EQ(CallJournal::getInstance()->count("RequestHandler::saveData(fb1)"), 2);
 }
 
 TEST_F(BattleControllerTest, DifficultyAdjustsAfterStage20) {
@@ -183,6 +191,10 @@ TEST_F(BattleControllerTest, VersusWinRaisesTheLevel) {
 }
 
 TEST_F(BattleControllerTest, VersusRecordIsUploadedOnlyWhenWorthIt) {
+    eng::testkit::TempDir stateDir(false);
+    online_test::OnlineServer online(stateDir.file("state"));
+    ASSERT_TRUE(online.started);
+    const char* const upload = "/commonserver/service/uploadbattle.php";
     const struct {
         int shots, casts;
         bool exitFlag, uploaded;
@@ -190,7 +202,7 @@ TEST_F(BattleControllerTest, VersusRecordIsUploadedOnlyWhenWorthIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shots) + " shots, " + std::to_string(c.casts) + " casts, exit " +
                      std::to_string(c.exitFlag));
-        CallJournal::getInstance()->clear();
+        const std::size_t before = online.server().receivedCount(upload);
         scene.exitFlag = c.exitFlag;
         scene.time = 75.9f;
         fight(101, 1, 0);
@@ -199,9 +211,21 @@ TEST_F(BattleControllerTest, VersusRecordIsUploadedOnlyWhenWorthIt) {
         for (int i = 0; i < c.casts; ++i) record->recordCastSkill(i * 100, 111, PointF(1.f, 2.f));
         controller()->calcLoseResult();
         EXPECT_EQ(record->getBattleTime(), 75);
-        // The record file is written either way.
-        EXPECT_EQ(json::parse(readGzip(BattleService::getInstance()->getUploadPath()))["time"], 75);
-        EXPECT_EQ(CallJournal::getInstance()->count("BattleService::uploadBattle"), c.uploaded ? 1 : 0);
+        if (!c.uploaded) {
+            online.pumpFor(0.2);
+            EXPECT_EQ(online.server().receivedCount(upload), before);
+            // The record file is written either way.
+            EXPECT_EQ(json::parse(readGzip(BattleService::getInstance()->getUploadPath()))["time"], 75);
+            continue;
+        }
+        // The record arrives at the server, and its file goes.
+        ASSERT_TRUE(online.pumpUntil([&] { return online.server().receivedCount(upload) == before + 1; }));
+        const auto got = online.server().received().back();
+        EXPECT_EQ(got.fields.find("userid")->second, doc()->getUuid());
+        const std::string arrived = stateDir.file("arrived.gz");
+        writeFileBytes(arrived, got.files.at("file"));
+        EXPECT_EQ(json::parse(readGzip(arrived))["time"], 75);
+        ASSERT_TRUE(online.pumpUntil([] { return !fs::exists(BattleService::getInstance()->getUploadPath()); }));
     }
 }
 

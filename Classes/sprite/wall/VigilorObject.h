@@ -1,0 +1,13 @@
+#pragma once
+// The base of everything on the player's side that monsters can hit: the
+// wall itself and the stone walls a skill raises.
+#include "engine/scene/Node.h"
+
+class VigilorObject : public eng::Node {
+public:
+    // A blow of `damage` shown at (x, y).
+    virtual void beHit(int /*damage*/, float /*y*/, float /*x*/) {}
+
+protected:
+    VigilorObject() = default;
+};

@@ -1,0 +1,56 @@
+#include "sprite/weapon/EquippedWeaponsMgr.h"
+
+#include "Model/BattleModel.h"
+#include "Model/BattleRecordModel.h"
+#include "Model/GameDocument.h"
+#include "Model/UserModel.h"
+#include "controllers/EquipController.h"
+
+void EquippedWeaponsMgr::init(bool isVirtual) {
+    _virtual = isVirtual;
+    BattleRecordModel* record = BattleModel::getInstance()->getBattleVirtualModel();
+    GameDocument* doc = UserModel::getInstance()->getDoc();
+    for (int i = 0; i < 2; ++i) {
+        if (isVirtual) {
+            _bowIds[i] = record ? record->getEquippedInfo(1, i) : 0;
+            _turretIds[i] = record ? record->getEquippedInfo(2, i) : 0;
+        } else {
+            _bowIds[i] = doc ? doc->getPositionEquip(i, 1) : 0;
+            _turretIds[i] = doc ? doc->getPositionEquip(i, 2) : 0;
+        }
+    }
+    EquipController* equip = EquipController::getInstance();
+    for (const int* ids : {_bowIds, _turretIds}) {
+        for (int i = 0; i < 2; ++i) {
+            if (ids[i] == 0) continue;
+            std::vector<int>& list = _weaponSkills[ids[i]];
+            list = equip->getSkills(ids[i], isVirtual, true);
+            for (int skill : list) _skillOwner[skill] = ids[i];
+        }
+    }
+    onUpdateSkillNodes();
+}
+
+void EquippedWeaponsMgr::onUpdateSkillNodes() {
+    if (!_dirty) return;
+    _currentSkills.clear();
+    if (_bowIds[_currentBow] == 0) return;  // stays dirty
+    auto append = [this](int weapon) {
+        auto it = _weaponSkills.find(weapon);
+        if (it != _weaponSkills.end()) _currentSkills.insert(_currentSkills.end(), it->second.begin(), it->second.end());
+    };
+    append(_bowIds[_currentBow]);
+    for (int turret : _turretIds)
+        if (turret != 0) append(turret);
+    _dirty = false;
+}
+
+bool EquippedWeaponsMgr::onEquipChanged(int kind) {
+    if (kind == 1 && isBowChangeEnable()) {
+        _currentBow = 1 - _currentBow;
+        _dirty = true;
+    }
+    const bool changed = _dirty;
+    onUpdateSkillNodes();
+    return changed;
+}
