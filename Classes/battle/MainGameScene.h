@@ -100,6 +100,7 @@ public:
 
     // MonsterField
     MonsterTarget* getMonsterTarget() override;
+    void shakeField(float amplitude, int mode) override;
     // BattleSceneState
     int getWallHp() const override;
     int getWallFullHp() const override;
