@@ -38,10 +38,16 @@ double bareCurlRate(const std::string& url, int count) {
     return count / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+standin::Options options(const eng::testkit::TempDir& dir) {
+    standin::Options o;
+    o.stateDir = dir.file("state");
+    return o;
+}
+
 struct Bench {
     eng::testkit::HeadlessApp app;
     eng::testkit::TempDir dir;
-    standin::StandinServer server{standin::Options{dir.file("state")}};
+    standin::StandinServer server{options(dir)};
     std::string url;
     Bench() {
         server.start();

@@ -502,6 +502,7 @@ void GameDocument::resetForTests() {
     _replaced = false;
     _lastSaveOk = true;
     _unreadableKept = false;
+    _unreadableAside = false;
     {
         std::lock_guard<std::mutex> guard(_lock);
         _loading = false;
@@ -523,24 +524,26 @@ GameDocument::Candidate GameDocument::readCandidate(const std::string& path, std
     return Candidate::Unreadable;
 }
 
-void GameDocument::keepAside(const std::string& path) const {
+bool GameDocument::keepAside(const std::string& path, const char* suffix) const {
     auto* files = eng::FileUtils::getInstance();
-    const std::string base = path + REFUSED_SUFFIX + std::to_string(LocalTime::getInstance()->getCurrentTime());
+    const std::string base = path + suffix + std::to_string(LocalTime::getInstance()->getCurrentTime());
     std::string target = base;
     for (int n = 1; files->isFileExist(target) || files->isDirectoryExist(target); ++n) {
         target = base + "-" + std::to_string(n);
     }
     if (files->renameFile(path, target)) {
-        eng::log("GameDocument: refused %s kept as %s", path.c_str(), target.c_str());
-    } else {
-        eng::log("GameDocument: refused %s could not be kept aside", path.c_str());
+        eng::log("GameDocument: %s kept as %s", path.c_str(), target.c_str());
+        return true;
     }
+    eng::log("GameDocument: %s could not be kept aside", path.c_str());
+    return false;
 }
 
 void GameDocument::load() {
     refreshPaths();
     bool accepted = false;
     bool unreadable = false;
+    _unreadableAside = false;
     for (const std::string* path : {&_docPath, &_tmpPath}) {
         std::string text;
         const Candidate candidate = readCandidate(*path, text);
@@ -550,6 +553,7 @@ void GameDocument::load() {
             // is for a later start to read.
             eng::log("GameDocument: %s could not be read; it is left in place", path->c_str());
             unreadable = true;
+            if (path == &_docPath) _unreadableAside = true;
             continue;
         }
         if (candidate == Candidate::TooLong) {
@@ -563,6 +567,7 @@ void GameDocument::load() {
     // A new player over a document that could not be read must not reach
     // the disk: it would replace progress that may well still be there.
     _unreadableKept = !accepted && unreadable;
+    _unreadableAside = accepted && _unreadableAside;
     if (!accepted) initNewDoc();
     if (_unreadableKept) {
         eng::log("GameDocument: no document could be read; a new player is kept in memory and %s is not overwritten",
@@ -747,6 +752,17 @@ std::string GameDocument::save(bool toString) {
                  _docPath.c_str());
         return std::string();
     }
+    // The temporary copy was taken over a document file that could not be
+    // read: that file goes aside unread rather than being written over.
+    if (_unreadableAside) {
+        if (!keepAside(_docPath, UNREADABLE_SUFFIX)) {
+            _lastSaveOk = false;
+            eng::log("GameDocument: %s not written: the unreadable file there could not be kept aside",
+                     _docPath.c_str());
+            return std::string();
+        }
+        _unreadableAside = false;
+    }
     // A replaced local document must be on disk before its file is reused.
     if (!writePendingAccountCopies()) {
         _lastSaveOk = false;
@@ -775,9 +791,10 @@ bool GameDocument::writePendingAccountCopies() {
 }
 
 bool GameDocument::onServerDataLoaded(const std::string& text) {
-    User* user = UsersManager::getInstance()->getUser();
-    const std::string userId = user->getFacebookId();
-    const std::string userName = user->getFacebookName();
+    // No player record (the bridge has not reported one): an empty identity.
+    const User* user = UsersManager::getInstance()->getUser();
+    const std::string userId = user ? user->getFacebookId() : std::string();
+    const std::string userName = user ? user->getFacebookName() : std::string();
 
     JSONNode candidateData;
     std::string candidate;

@@ -56,6 +56,7 @@ public:
     // Kept-aside copies: refused files, and local documents replaced by a
     // server copy ("gamedoc_<account>.json").
     static constexpr const char* REFUSED_SUFFIX = ".refused-";
+    static constexpr const char* UNREADABLE_SUFFIX = ".unreadable-";
     static constexpr const char* ACCOUNT_COPY_PREFIX = "gamedoc_";
     static constexpr const char* ACCOUNT_COPY_SUFFIX = ".json";
     // The account tag of a document bound to no Facebook account.
@@ -279,7 +280,8 @@ private:
     // MAX_TEXT_SIZE (not read), or there but not readable to its end.
     enum class Candidate { Missing, Read, TooLong, Unreadable };
     Candidate readCandidate(const std::string& path, std::string& text) const;
-    void keepAside(const std::string& path) const;
+    // Renames path to path + suffix + time (-1, -2 … when taken); false when it stays.
+    bool keepAside(const std::string& path, const char* suffix = REFUSED_SUFFIX) const;
     std::string accountCopyPath() const;
     bool writePendingAccountCopies();
 
@@ -312,6 +314,9 @@ private:
     // The last load found no document it could take and one that it could
     // not read: save(false) writes nothing until a load succeeds.
     bool _unreadableKept = false;
+    // The document file could not be read but its temporary copy was taken:
+    // the file is moved aside before the first write would replace it.
+    bool _unreadableAside = false;
     // Replaced local documents not yet on disk under their account name:
     // path -> text.
     std::map<std::string, std::string> _pendingCopies;

@@ -25,11 +25,15 @@
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
+#include "sprite/bullet/BulletFactory.h"
+#include "sprite/bullet/CastFactory.h"
+#include "sprite/bullet/MonsterBullet.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/wall/WallEffect.h"
 #include "sprite/wall/WallFactory.h"
 #include "sprite/wall/WallSprite.h"
 #include "sprite/wall/WarningSprite.h"
+#include "sprite/weapon/Bow.h"
 #include "sprite/weapon/EquippedWeaponsMgr.h"
 #include "ui/BattleWinPopup.h"
 #include "utils/LayoutUtil.h"
@@ -311,6 +315,11 @@ void MainGameScene::releaseAttackMode() {
     _bowTouch = -1;
     _skillTouch = -1;
     _bowChangeTouch = -1;
+    if (Bow* bow = bowInHand()) bow->stopShoot();
+}
+
+Bow* MainGameScene::bowInHand() const {
+    return dynamic_cast<Bow*>(_bow);
 }
 
 void MainGameScene::onChangeBow() {
@@ -320,11 +329,19 @@ void MainGameScene::onChangeBow() {
     if (old != next) {
         const int z = old ? old->getLocalZOrder() : Z_BOW;
         const eng::Vec2 at = old ? old->getPosition() : eng::Vec2();
+        const PointF aim = bowInHand() ? bowInHand()->getAimPosition() : PointF();
         if (old) old->removeFromParentAndCleanup(true);
         if (next) {
             _shakeContainer->addChild(next, z);
             next->setPosition(at);
+            _bow = next;
+            Bow* bow = bowInHand();
+            if (bow) bow->aimAt(aim, false);
             next->scheduleUpdate();
+            if (bow) {
+                bow->startBrightenEffect();
+                if (_bowTouch != -1) bow->beginShoot();
+            }
         }
         _bow = next;
     }
@@ -386,6 +403,31 @@ void MainGameScene::showBossWarning() {
 }
 
 MonsterTarget* MainGameScene::getMonsterTarget() { return _vigilor; }
+
+eng::Node* MainGameScene::createMonsterCast(Monster* monster, int modelId) {
+    return CastFactory::getInstance()->createMonsterCast(monster, modelId);
+}
+
+eng::Node* MainGameScene::createMonsterBullet(int modelId, const PointF& from, int power, float laneY,
+                                              bool isVirtual) {
+    return BulletFactory::getInstance()->createMonsterBullet(modelId, from, power, laneY, isVirtual);
+}
+
+std::vector<Monster*> MainGameScene::getBulletTargets() {
+    std::vector<Monster*> monsters;
+    if (_monsterCtrl) {
+        for (Monster* monster : _monsterCtrl->getMonsters()) monsters.push_back(monster);
+    }
+    return monsters;
+}
+
+BulletTarget* MainGameScene::checkMonsterBulletBoom(const PointF& attack, float realY, int wallOffset) {
+    return _vigilor ? _vigilor->checkMonsterBulletBoom(attack.x, realY, wallOffset) : nullptr;
+}
+
+void MainGameScene::shakeByBullet(int amplitude) {
+    shakeWorld(amplitude, ShakeContainer::SHAKE_RANDOM);
+}
 int MainGameScene::getWallHp() const { return _vigilor ? _vigilor->getHp() : 0; }
 int MainGameScene::getWallFullHp() const { return _vigilor ? _vigilor->getFullHp() : 0; }
 bool MainGameScene::getExitFlag() const { return _vigilor && _vigilor->getExitFlag(); }
@@ -406,13 +448,22 @@ void MainGameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng:
         // The skill panel claims touches once it exists; until then a touch
         // goes to the bow.
         if (_skillTouch != -1) continue;
-        if (_bowTouch == -1) _bowTouch = touch->getId();
+        if (_bowTouch == -1) {
+            _bowTouch = touch->getId();
+            if (Bow* bow = bowInHand()) {
+                bow->aimAt(at, true);
+                bow->beginShoot();
+            }
+        }
         if (_bowChangeTouch == -1 && _bowChangeArea.containsPoint(at)) _bowChangeTouch = touch->getId();
     }
 }
 
-void MainGameScene::onTouchesMoved(const std::vector<eng::Touch*>&, eng::Event*) {
-    // Aiming comes with the bow.
+void MainGameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    Bow* bow = bowInHand();
+    for (eng::Touch* touch : touches) {
+        if (bow && touch->getId() == _bowTouch) bow->aimAt(convertToNodeSpace(touch->getLocation()), true);
+    }
 }
 
 void MainGameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
@@ -421,7 +472,10 @@ void MainGameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng:
             _skillTouch = -1;
             continue;
         }
-        if (touch->getId() == _bowTouch) _bowTouch = -1;
+        if (touch->getId() == _bowTouch) {
+            if (Bow* bow = bowInHand()) bow->stopShoot();
+            _bowTouch = -1;
+        }
         if (touch->getId() == _bowChangeTouch) {
             _bowChangeTouch = -1;
             onChangeBow();

@@ -14,6 +14,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Layer.h"
+#include "sprite/bullet/BulletField.h"
 #include "sprite/monster/MonsterField.h"
 
 namespace eng {
@@ -22,11 +23,12 @@ class Sprite;
 }  // namespace eng
 class EquippedWeaponsMgr;
 class MainGameUI;
+class Bow;
 class MonsterCtrl;
 class Vigilor;
 class WallSprite;
 
-class MainGameScene : public eng::Layer, public MonsterField, public BattleSceneState {
+class MainGameScene : public eng::Layer, public MonsterField, public BulletField, public BattleSceneState {
 public:
     // z orders and tags on the layer and in the shake container.
     static constexpr int Z_BACKGROUND = 0;
@@ -101,6 +103,12 @@ public:
     // MonsterField
     MonsterTarget* getMonsterTarget() override;
     void shakeField(float amplitude, int mode) override;
+    eng::Node* createMonsterCast(Monster* monster, int modelId) override;
+    eng::Node* createMonsterBullet(int modelId, const PointF& from, int power, float laneY, bool isVirtual) override;
+    // BulletField
+    std::vector<Monster*> getBulletTargets() override;
+    BulletTarget* checkMonsterBulletBoom(const PointF& attack, float realY, int wallOffset) override;
+    void shakeByBullet(int amplitude) override;
     // BattleSceneState
     int getWallHp() const override;
     int getWallFullHp() const override;
@@ -120,6 +128,8 @@ protected:
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
     void onStartFinished();
+    // The bow in hand as a bow; none while the position is empty.
+    Bow* bowInHand() const;
 
     std::string _bgPath;
     eng::Sprite* _bgSprite = nullptr;

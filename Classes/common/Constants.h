@@ -55,4 +55,7 @@ public:
     static constexpr const char* BATTLEDATA_BONUS = "battledata_bonus";
     // The reward list every finished versus battle draws from.
     static constexpr int BATTLE_REWARD_ID = 5000;
+
+    // New rank lists arrived (RankService), no data.
+    static constexpr const char* EVENT_RANK_DATALOADED = "event_rank_dataloaded";
 };

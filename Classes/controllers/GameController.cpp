@@ -3,24 +3,24 @@
 #include "Model/GameDocument.h"
 #include "Model/NewbieDocument.h"
 #include "battle/RandomManager.h"
-#include "common/CallJournal.h"
 #include "common/Constants.h"
 #include "common/SceneManager.h"
 #include "controllers/GameDataChecker.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "net/ServerConstants.h"
+#include "engine/base/Log.h"
 #include "services/CommonServerService.h"
 #include "services/GameCfgService.h"
+#include "services/RankService.h"
+#include "social/FacebookHelper.h"
+#include "social/RequestHandler.h"
+#include "social/User.h"
 #include "social/UsersManager.h"
 #include "sprite/monster/MonsterCenter.h"
 #include "utils/SecurityUtil.h"
 
 namespace {
-
-void journal(const std::string& call) {
-    CallJournal::getInstance()->record(call);
-}
 
 void dispatch(const char* event) {
     eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
@@ -34,11 +34,13 @@ GameController* GameController::getInstance() {
 }
 
 void GameController::init() {
-    journal("RankService::init");
-    journal("RequestHandler::init(" + ServerConstants::COMMON_SERVER_SERVICE() + ")");
-    journal("FacebookHelper::registerOnLoginListener");
-    journal("FacebookHelper::registerOnLogoutListener");
-    journal("RequestHandler::registerOnDataLoadedListener");
+    RankService::getInstance()->init();
+    RequestHandler::getInstance()->init(ServerConstants::COMMON_SERVER_SERVICE(), RequestHandler::getAppKeySetting(),
+                                        "");
+    FacebookHelper::getInstance()->registerOnLoginListener([this](bool success) { onFacebookLogin(success); });
+    FacebookHelper::getInstance()->registerOnLogoutListener([this](bool success) { onFacebookLogout(success); });
+    RequestHandler::getInstance()->registerOnDataLoadedListener(
+        [this](bool success, const std::string& data) { onDataLoaded(success, data); });
 
     // A new scrambling key per run. A document already in memory is masked
     // with the old key: unmask it first, mask it again with the new one.
@@ -58,7 +60,7 @@ void GameController::uploadDocument() {
     if (!doc->isFacebookLogin()) return;
     const std::string text = doc->save(true);
     if (text.empty()) return;
-    journal("RequestHandler::saveData(" + doc->getFacebookId() + ")");
+    RequestHandler::getInstance()->saveData(doc->getFacebookId(), text);
 }
 
 void GameController::onConfigLoaded() {
@@ -66,7 +68,7 @@ void GameController::onConfigLoaded() {
     GameDocument* doc = GameDocument::getInstance();
     doc->init();  // loads, repairs (GameDataChecker) and saves
     CommonServerService::getInstance()->saveProfile();
-    if (doc->isFacebookLogin()) journal("FacebookHelper::login");
+    if (doc->isFacebookLogin()) FacebookHelper::getInstance()->login();
     _configLoaded = true;
 }
 
@@ -76,14 +78,22 @@ void GameController::onServerLoaded() {
 
 void GameController::onFacebookLogin(bool success) {
     if (!success) return;
+    const User* user = UsersManager::getInstance()->getUser();
+    if (!user) {
+        // Without the player's id there is no cloud save to ask for: as a
+        // failed load, the player is logged out again.
+        eng::log("GameController: Facebook login without a player record");
+        onDataLoaded(false, "");
+        return;
+    }
     GameDocument::getInstance()->setFacebookLogin(true);
-    journal("RequestHandler::loadData(" + UsersManager::getInstance()->getUser()->getFacebookId() + ")");
+    RequestHandler::getInstance()->loadData(user->getFacebookId());
 }
 
 void GameController::afterLogout() {
     dispatch(Constants::EVENT_FACEBOOK_LOGOUT);
     CommonServerService::getInstance()->saveProfile();
-    journal("RankService::resetRankRequestLimit");
+    RankService::getInstance()->resetRankRequestLimit();
 }
 
 void GameController::onFacebookLogout(bool success) {
@@ -97,7 +107,7 @@ void GameController::onFacebookLogout(bool success) {
 void GameController::onDataLoaded(bool success, const std::string& data) {
     GameDocument* doc = GameDocument::getInstance();
     if (!success) {
-        journal("FacebookHelper::logout");
+        FacebookHelper::getInstance()->logout();
         doc->setFacebookLogin(false);
         afterLogout();
         return;
@@ -109,7 +119,7 @@ void GameController::onDataLoaded(bool success, const std::string& data) {
         doc->save(false);
     }
     CommonServerService::getInstance()->bindFacebook();
-    journal("RankService::resetRankRequestLimit");
+    RankService::getInstance()->resetRankRequestLimit();
     dispatch(Constants::EVENT_FACEBOOK_LOGIN);
     if (!doc->isNewDoc()) {
         uploadDocument();

@@ -4,10 +4,6 @@
 // (CommonServerService), and the Facebook login, logout and cloud-save load.
 // It also hands the save document to the social server after every
 // important change (uploadDocument).
-//
-// The rank service, the social server's request handler and the Facebook
-// bridge are not written yet: the calls made to them
-// are recorded in the CallJournal (such as "RequestHandler::saveData(<id>)").
 #include <string>
 
 class GameController {

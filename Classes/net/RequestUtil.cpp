@@ -11,6 +11,7 @@
 #include "Model/GameDocument.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
+#include "net/WriteSink.h"
 #include "utils/JSONNode.h"
 #include "utils/MD5.h"
 
@@ -20,35 +21,12 @@ const std::string RequestUtil::KEY_DOWNLOAD_PATH = "download_path";
 
 namespace {
 
-// Where a write callback puts the bytes, and how many it may take.
-struct Sink {
-    std::string* text = nullptr;
-    FILE* file = nullptr;
-    std::size_t cap = 0;
-    std::size_t taken = 0;
-};
-
-// Answering fewer bytes than offered makes libcurl abort with
-// CURLE_WRITE_ERROR: past the cap, or when the file refuses them.
-size_t writeToSink(char* data, size_t size, size_t count, void* userdata) {
-    Sink* sink = static_cast<Sink*>(userdata);
-    const size_t bytes = size * count;
-    if (bytes > sink->cap - sink->taken) return 0;
-    if (sink->file) {
-        if (std::fwrite(data, 1, bytes, sink->file) != bytes) return 0;
-    } else {
-        sink->text->append(data, bytes);
-    }
-    sink->taken += bytes;
-    return bytes;
-}
-
 size_t curl_writebuf(char* data, size_t size, size_t count, void* userdata) {
-    return writeToSink(data, size, count, userdata);
+    return WriteSink::write(data, size, count, userdata);
 }
 
 size_t upload_curl_write(char* data, size_t size, size_t count, void* userdata) {
-    return writeToSink(data, size, count, userdata);
+    return WriteSink::write(data, size, count, userdata);
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
@@ -259,7 +237,7 @@ void RequestUtil::sendRequest(const RequestData& request) {
     _buff.clear();
     int code = CURLE_FAILED_INIT;
     if (CURL* easy = curl_easy_init()) {
-        Sink sink;
+        WriteSink sink;
         sink.text = &_buff;
         sink.cap = request.getTransfer().maxReplyBytes;
         const std::string& params = request.getReqParam();
@@ -287,10 +265,10 @@ void RequestUtil::downloadFile(const RequestData& request) {
     if (!file) {
         eng::log("RequestUtil: cannot write %s", tmp.c_str());
     } else if (CURL* easy = curl_easy_init()) {
-        Sink sink;
+        WriteSink sink;
         sink.file = file;
         sink.cap = request.getTransfer().maxDownloadBytes;
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeToSink);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteSink::write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
         code = perform(easy, request);
         curl_easy_cleanup(easy);
@@ -343,7 +321,7 @@ void RequestUtil::uploadFile(const RequestData& request) {
             curl_mimepart* filePart = curl_mime_addpart(form);
             curl_mime_name(filePart, "file");
             if (curl_mime_filedata(filePart, path.c_str()) == CURLE_OK) {
-                Sink sink;
+                WriteSink sink;
                 sink.text = &_uploadResultBuf;
                 sink.cap = request.getTransfer().maxReplyBytes;
                 curl_easy_setopt(easy, CURLOPT_MIMEPOST, form);

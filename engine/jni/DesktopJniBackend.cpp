@@ -5,16 +5,14 @@
 #include <random>
 
 #include "engine/base/Log.h"
+#include "engine/jni/DesktopFacebook.h"
+#include "engine/jni/DesktopNatives.h"
 #include "engine/jni/JniHelper.h"
 
 namespace eng {
 
 namespace {
 using Kind = jni::DesktopObject::Kind;
-
-// Native shapes the game registers: (env, class) and (env, class, String).
-using NativeVoid = void (*)(JNIEnv*, jclass);
-using NativeString = void (*)(JNIEnv*, jclass, jstring);
 
 std::string newUuid() {
     std::random_device device;
@@ -34,6 +32,7 @@ JavaValue none() { return std::monostate{}; }
 DesktopJniBackend::DesktopJniBackend() {
     _env.backend = this;
     installApplicationStandIns();
+    _facebook = std::make_unique<DesktopFacebook>(*this);
 }
 
 DesktopJniBackend::~DesktopJniBackend() {
@@ -106,8 +105,8 @@ void DesktopJniBackend::removeClass(const std::string& classPath) {
     _classes.erase(classPath);
 }
 
-jobject DesktopJniBackend::newRef(Kind kind, const std::string& text) {
-    auto* obj = new jni::DesktopObject{kind, text};
+jobject DesktopJniBackend::newRef(Kind kind, const std::string& text, std::vector<std::string> items) {
+    auto* obj = new jni::DesktopObject{kind, text, std::move(items)};
     std::lock_guard<std::mutex> hold(_mutex);
     _localRefs.insert(obj);
     return obj;
@@ -173,6 +172,8 @@ JniValue DesktopJniBackend::callStaticMethod(jclass cls, const std::string& name
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) {
                 result = newRef(Kind::String, v);
+            } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                result = newRef(Kind::StringArray, "", v);
             } else {
                 result = v;
             }
@@ -203,12 +204,23 @@ void DesktopJniBackend::deleteLocalRef(jobject ref) {
     delete ref;
 }
 
+jsize DesktopJniBackend::getArrayLength(jobjectArray array) {
+    jni::DesktopObject obj;
+    return lookup(array, obj) && obj.kind == Kind::StringArray ? jsize(obj.items.size()) : 0;
+}
+
+jobject DesktopJniBackend::getObjectArrayElement(jobjectArray array, jsize index) {
+    jni::DesktopObject obj;
+    if (!lookup(array, obj) || obj.kind != Kind::StringArray || index < 0 || size_t(index) >= obj.items.size()) {
+        return nullptr;
+    }
+    return newRef(Kind::String, obj.items[size_t(index)]);
+}
+
 bool DesktopJniBackend::registerNatives(const std::string& classPath, const std::vector<JniNativeMethod>& methods) {
     for (const auto& m : methods) {
         JniSignature sig;
-        bool shapeKnown = JniSignature::parse(m.signature, sig) && sig.result == JniSignature::Type::Void &&
-                          (sig.args.empty() ||
-                           (sig.args.size() == 1 && sig.args[0] == JniSignature::Type::String));
+        bool shapeKnown = JniSignature::parse(m.signature, sig) && jni::canCallNative(sig);
         if (!shapeKnown || !m.function) {
             logTagged("jni", "cannot register native %s.%s%s", classPath.c_str(), m.name.c_str(),
                       m.signature.c_str());
@@ -248,13 +260,28 @@ bool DesktopJniBackend::callNative(const std::string& classPath, const std::stri
     }
 
     jclass cls = newRef(Kind::Class, classPath);
-    if (sig.args.empty()) {
-        reinterpret_cast<NativeVoid>(native.function)(&_env, cls);
-    } else {
-        jstring s = newStringUTF(std::get<std::string>(args[0]));
-        reinterpret_cast<NativeString>(native.function)(&_env, cls, s);
-        deleteLocalRef(s);
+    std::vector<JniValue> jargs;
+    std::vector<jobject> made;
+    for (const auto& a : args) {
+        if (const auto* text = std::get_if<std::string>(&a)) {
+            made.push_back(newRef(Kind::String, *text));
+            jargs.emplace_back(made.back());
+        } else if (const auto* items = std::get_if<std::vector<std::string>>(&a)) {
+            made.push_back(newRef(Kind::StringArray, "", *items));
+            jargs.emplace_back(made.back());
+        } else {
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (!std::is_same_v<T, std::string> && !std::is_same_v<T, std::vector<std::string>>) {
+                        jargs.emplace_back(v);
+                    }
+                },
+                a);
+        }
     }
+    jni::callNativeFunction(native.function, &_env, cls, sig, jargs);
+    for (jobject ref : made) deleteLocalRef(ref);
     deleteLocalRef(cls);
     return true;
 }

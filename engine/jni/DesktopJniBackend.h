@@ -19,15 +19,17 @@
 namespace eng {
 
 class DesktopJniBackend;
+class DesktopFacebook;
 
 namespace jni {
 struct DesktopEnv {
     DesktopJniBackend* backend = nullptr;
 };
 struct DesktopObject {
-    enum class Kind { Class, String };
+    enum class Kind { Class, String, StringArray };
     Kind kind = Kind::String;
-    std::string text;  // the class path or the string's UTF-8 text
+    std::string text;                // the class path or the string's UTF-8 text
+    std::vector<std::string> items;  // the elements of a String[]
 };
 }  // namespace jni
 
@@ -52,6 +54,7 @@ public:
     static constexpr const char* PROMLY = "com/promly/Promly";
     static constexpr const char* PROMLY_BANNER = "com/promly/ad/banner/PromlyBanner";
     static constexpr const char* STATISTICS_UTIL = "com/statistics/StatisticsUtil";
+    static constexpr const char* FACEBOOK_HELPER = "com/game/framework/facebook/FacebookHelper";
 
     // With the stand-ins of every application class above.
     DesktopJniBackend();
@@ -71,6 +74,8 @@ public:
     jstring newStringUTF(const std::string& text) override;
     std::string getStringUTF(jstring string) override;
     void deleteLocalRef(jobject ref) override;
+    jsize getArrayLength(jobjectArray array) override;
+    jobject getObjectArrayElement(jobjectArray array, jsize index) override;
     bool registerNatives(const std::string& classPath, const std::vector<JniNativeMethod>& methods) override;
 
     // Stand-in answers.
@@ -119,6 +124,10 @@ public:
     }
     bool fireStatisticsExit() { return callNative(STATISTICS_UTIL, "onExit"); }
 
+    // The Facebook class's stand-in: its scripted answers, and its callbacks
+    // into the game.
+    DesktopFacebook& facebook() { return *_facebook; }
+
     // Local references alive now; every helper call leaves this unchanged.
     size_t getLiveLocalRefCount() const;
 
@@ -132,8 +141,9 @@ private:
         void* function = nullptr;
     };
 
-    jobject newRef(jni::DesktopObject::Kind kind, const std::string& text);
-    // The object's text and kind, copied; false for a reference not live.
+    jobject newRef(jni::DesktopObject::Kind kind, const std::string& text,
+                   std::vector<std::string> items = std::vector<std::string>());
+    // The object, copied; false for a reference not live.
     bool lookup(jobject ref, jni::DesktopObject& out) const;
     void installApplicationStandIns();
 
@@ -143,6 +153,7 @@ private:
     std::map<std::pair<std::string, std::string>, Native> _natives;
     std::set<jobject> _localRefs;
     std::vector<JavaCall> _calls;
+    std::unique_ptr<DesktopFacebook> _facebook;
 
     bool _videoAdReady = false;
     std::string _deviceId = "desktop-device-0001";

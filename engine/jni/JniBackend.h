@@ -12,17 +12,18 @@
 namespace eng {
 
 // A Java value as native code sees it: void, boolean, int, long, float,
-// double or String.
-using JavaValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string>;
+// double, String or String[] (the last only for arguments of natives).
+using JavaValue =
+    std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, std::vector<std::string>>;
 
 // The same at the JNI level, where a String is a local reference.
 using JniValue = std::variant<std::monostate, bool, int32_t, int64_t, float, double, jobject>;
 
 // A parsed method signature, "(Ljava/lang/String;Z)V" and the like. Only the
-// types the game passes are understood: Z, I, J, F, D, Ljava/lang/String;
-// and the return type V.
+// types the game passes are understood: Z, I, J, F, D, Ljava/lang/String;,
+// [Ljava/lang/String; (Java-to-native only) and the return type V.
 struct JniSignature {
-    enum class Type { Void, Boolean, Int, Long, Float, Double, String };
+    enum class Type { Void, Boolean, Int, Long, Float, Double, String, StringArray };
     std::vector<Type> args;
     Type result = Type::Void;
 
@@ -57,6 +58,11 @@ public:
     // "" for a null or unknown reference.
     virtual std::string getStringUTF(jstring string) = 0;
     virtual void deleteLocalRef(jobject ref) = 0;
+    // Arrays of strings handed to a native: the length (0 for null or an
+    // unknown reference) and element i as a new local reference (nullptr
+    // outside the array).
+    virtual jsize getArrayLength(jobjectArray array) = 0;
+    virtual jobject getObjectArrayElement(jobjectArray array, jsize index) = 0;
 
     virtual bool registerNatives(const std::string& classPath, const std::vector<JniNativeMethod>& methods) = 0;
 };

@@ -19,6 +19,7 @@ const char* typeName(JniSignature::Type t) {
         case JniSignature::Type::Float: return "float";
         case JniSignature::Type::Double: return "double";
         case JniSignature::Type::String: return "String";
+        case JniSignature::Type::StringArray: return "String[]";
     }
     return "?";
 }
@@ -36,6 +37,13 @@ bool parseType(const std::string& s, size_t& i, JniSignature::Type& out, bool al
         case 'J': out = JniSignature::Type::Long; ++i; return true;
         case 'F': out = JniSignature::Type::Float; ++i; return true;
         case 'D': out = JniSignature::Type::Double; ++i; return true;
+        case '[': {
+            static const std::string kStringArray = "[Ljava/lang/String;";
+            if (allowVoid || s.compare(i, kStringArray.size(), kStringArray) != 0) return false;
+            out = JniSignature::Type::StringArray;
+            i += kStringArray.size();
+            return true;
+        }
         case 'L': {
             static const std::string kString = "Ljava/lang/String;";
             if (s.compare(i, kString.size(), kString) != 0) return false;
@@ -72,6 +80,7 @@ bool JniSignature::matches(Type type, const JavaValue& value) {
         case Type::Float: return std::holds_alternative<float>(value);
         case Type::Double: return std::holds_alternative<double>(value);
         case Type::String: return std::holds_alternative<std::string>(value);
+        case Type::StringArray: return std::holds_alternative<std::vector<std::string>>(value);
     }
     return false;
 }
@@ -110,6 +119,11 @@ bool JniHelper::callStaticMethod(const std::string& classPath, const std::string
         return false;
     }
     for (size_t i = 0; i < args.size(); ++i) {
+        if (sig.args[i] == JniSignature::Type::StringArray) {
+            logTagged("jni", "%s.%s%s: arrays are not passed to Java", classPath.c_str(), method.c_str(),
+                      signature.c_str());
+            return false;
+        }
         if (!JniSignature::matches(sig.args[i], args[i])) {
             logTagged("jni", "%s.%s%s: argument %zu is not a %s", classPath.c_str(), method.c_str(),
                       signature.c_str(), i, typeName(sig.args[i]));
@@ -140,6 +154,8 @@ bool JniHelper::callStaticMethod(const std::string& classPath, const std::string
                     jstring s = backend->newStringUTF(v);
                     made.push_back(s);
                     jargs.emplace_back(s);
+                } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+                    jargs.emplace_back(jobject(nullptr));  // refused above
                 } else {
                     jargs.emplace_back(v);
                 }
@@ -188,6 +204,16 @@ bool JniHelper::callStaticMethod(const std::string& classPath, const std::string
 std::string JniHelper::jstringToString(jstring string) {
     if (!string) return "";
     return getBackend()->getStringUTF(string);
+}
+
+jsize JniHelper::getArrayLength(jobjectArray array) { return array ? getBackend()->getArrayLength(array) : 0; }
+
+jobject JniHelper::getObjectArrayElement(jobjectArray array, jsize index) {
+    return array ? getBackend()->getObjectArrayElement(array, index) : nullptr;
+}
+
+void JniHelper::deleteLocalRef(jobject ref) {
+    if (ref) getBackend()->deleteLocalRef(ref);
 }
 
 bool JniHelper::registerNatives(const std::string& classPath, const std::vector<JniNativeMethod>& methods) {

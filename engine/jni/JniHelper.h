@@ -65,6 +65,11 @@ public:
 
     // UTF-8 text of a Java string; "" for null.
     static std::string jstringToString(jstring string);
+    // Arrays a native receives, and the release of the local references it
+    // takes from them.
+    static jsize getArrayLength(jobjectArray array);
+    static jobject getObjectArrayElement(jobjectArray array, jsize index);
+    static void deleteLocalRef(jobject ref);
 
     // Makes native functions callable from Java under the class's method
     // names (the desktop has no symbol lookup by name).

@@ -420,6 +420,15 @@ StandinServer::Reply StandinServer::serve(const httplib::Request& req) {
     if (p.rfind(CFG, 0) == 0) return staticFile("cfg", p.substr(CFG.size()), "application/json");
     if (p.rfind(BATTLE, 0) == 0) return staticFile("battle", p.substr(BATTLE.size()), "application/octet-stream");
     if (p.rfind(POSTERS, 0) == 0) return staticFile("posters", p.substr(POSTERS.size()), "image/png");
+    // Profile pictures: any address under /pictures/, and the Graph API's
+    // "/v2.1/<id>/picture" of a player known by id.
+    static const std::string PICTURES = "/pictures/", GRAPH = "/v2.1/", GRAPH_PICTURE = "/picture";
+    if (p.rfind(PICTURES, 0) == 0) return staticFile("pictures", p.substr(PICTURES.size()), "image/png");
+    if (p.rfind(GRAPH, 0) == 0 && p.size() > GRAPH.size() + GRAPH_PICTURE.size() &&
+        p.compare(p.size() - GRAPH_PICTURE.size(), GRAPH_PICTURE.size(), GRAPH_PICTURE) == 0) {
+        return staticFile("pictures", p.substr(GRAPH.size(), p.size() - GRAPH.size() - GRAPH_PICTURE.size()),
+                          "image/png");
+    }
     if (p == "/stat.php") return statistics(req);
     if (p == "/Vigilor3Server/index.php") return gameServer(req);
     return Reply{404, "text/html", "<html><body>not found</body></html>"};

@@ -14,6 +14,9 @@
 //   profiles/<userid>.json profiles and Facebook bindings
 //   ranks.json             the "vigilorrank.php" reply
 //   scores.json            {facebookid: {level: score}} of the score exchanges
+//   pictures/<name>        profile pictures, served under /pictures/<name>
+//                          and, for a player id, as the Graph API's
+//                          /v2.1/<id>/picture
 //   stats.log              every statistics body received, one per line
 //   faults.json            {"<path>": "<fault>"}: faults scripted per path,
 //                          read on every request

@@ -1,5 +1,6 @@
 #include "sprite/monster/MonsterSprite.h"
 
+#include "common/RecycleManager.h"
 #include "common/ResourceManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/sprite/Animate.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "sprite/monster/BloodPanel.h"
 #include "sprite/monster/Monster.h"
 #include "utils/LayoutUtil.h"
 
@@ -20,6 +22,11 @@ MonsterSprite::~MonsterSprite() {
          {&_runAction, &_attackRaiseAction, &_attackCloseAction, &_attack2RaiseAction, &_attack2CloseAction}) {
         if (*slot) (*slot)->release();
         *slot = nullptr;
+    }
+    // A bar still showing would follow a monster that is gone.
+    if (_bloodPanel) {
+        _bloodPanel->removeFromParentAndCleanup(true);
+        _bloodPanel->release();
     }
     ResourceManager::getInstance()->releaseResources(this);
 }
@@ -186,8 +193,37 @@ void MonsterSprite::beHit(bool /*critical*/) {
     runAction(_hitAction);
 }
 
-void MonsterSprite::updateHp(float ratio, int /*hp*/) {
+void MonsterSprite::updateHp(float ratio, int hp) {
     _hpRatio = ratio;
+    if (!_bloodPanel) createBloodPanel();
+    if (_bloodPanel) _bloodPanel->show(hp, ratio, true);
+}
+
+void MonsterSprite::createBloodPanel() {
+    eng::Node* layer = _monster ? _monster->getParent() : nullptr;
+    if (!layer) return;
+    BloodPanel* panel = RecycleManager::getInstance()->getBloodPanel();
+    if (!panel) {
+        panel = BloodPanel::create();
+        if (!panel) return;
+        panel->retain();
+    }
+    panel->init(_monster, _monster->getDepartment());
+    panel->setResistance(1, _monster->getMdefWind());
+    panel->setResistance(2, _monster->getMdefEarth());
+    panel->setResistance(3, _monster->getMdefWater());
+    panel->setResistance(4, _monster->getMdefFire());
+    layer->addChild(panel, 1000);
+    _bloodPanel = panel;
+}
+
+void MonsterSprite::releaseBloodPanel() {
+    if (!_bloodPanel) return;
+    BloodPanel* panel = _bloodPanel;
+    _bloodPanel = nullptr;
+    RecycleManager::getInstance()->recycleBloodPanels(panel);
+    panel->removeFromParentAndCleanup(true);
+    panel->release();
 }
 
 eng::Size MonsterSprite::getBodySize() const {
@@ -226,6 +262,7 @@ void MonsterSprite::die() {
     // The shield and the debuffs' pictures go with the life they belonged to.
     removeAllChildrenWithCleanup(true);
     _shield = nullptr;
+    releaseBloodPanel();
     unscheduleUpdate();
     setProgramState(eng::ProgramState::getOrCreateWithProgramName(eng::Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
     if (_dieAction) runAction(_dieAction);

@@ -20,6 +20,7 @@ class ActionInterval;
 class Animation;
 class Speed;
 }  // namespace eng
+class BloodPanel;
 class Monster;
 
 class MonsterSprite : public eng::Sprite {
@@ -43,8 +44,7 @@ public:
     // Bounding box x the model's body size.
     virtual eng::Size getBodySize() const;
     virtual void beHit(bool critical);
-    // The health bar joins with its own class; until then the sprite only
-    // keeps the figures it was given.
+    // Shows the health bar (made on first use) with the figures.
     virtual void updateHp(float ratio, int hp);
     virtual void playAnimation(MonsterStatus status);
     // Stops every action and takes back the plain colour.
@@ -58,9 +58,12 @@ public:
 
     void layoutNode(eng::Node* node, MonsterLocation location, float dx = 0.f, float dy = 0.f);
     void showShield();
+    // Gives the health bar back to its pool and takes it off the layer.
+    void releaseBloodPanel();
 
     // For tests and the health bar: the figures of the last updateHp.
     float getHpRatio() const { return _hpRatio; }
+    BloodPanel* getBloodPanel() const { return _bloodPanel; }
 
 protected:
     MonsterSprite() = default;
@@ -74,6 +77,9 @@ protected:
     virtual void createRunAction();
     virtual void createHitAction();
     virtual void createWaitAction();
+    // The health bar from the pool or new, for this monster, on the
+    // monster's layer; none without a layer or the bar's frames.
+    virtual void createBloodPanel();
     virtual std::vector<std::string>* getMonsterStatusImgs(MonsterStatus status);
     // Frees the list it is given.
     virtual eng::Animation* createAnimation(std::vector<std::string>* frames, float delay);
@@ -102,4 +108,5 @@ protected:
     eng::Action* _hitAction = nullptr;          // retained
     eng::Sprite* _shield = nullptr;
     float _hpRatio = 1.f;
+    BloodPanel* _bloodPanel = nullptr;  // retained; a child of the monster layer
 };

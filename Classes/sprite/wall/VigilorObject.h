@@ -2,11 +2,12 @@
 // The base of everything on the player's side that monsters can hit: the
 // wall itself and the stone walls a skill raises.
 #include "engine/scene/Node.h"
+#include "sprite/bullet/BulletField.h"
 
-class VigilorObject : public eng::Node {
+class VigilorObject : public eng::Node, public BulletTarget {
 public:
     // A blow of `damage` shown at (x, y).
-    virtual void beHit(int /*damage*/, float /*y*/, float /*x*/) {}
+    void beHit(int /*damage*/, float /*y*/, float /*x*/) override {}
 
 protected:
     VigilorObject() = default;

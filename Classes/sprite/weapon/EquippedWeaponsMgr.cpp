@@ -5,6 +5,14 @@
 #include "Model/GameDocument.h"
 #include "Model/UserModel.h"
 #include "controllers/EquipController.h"
+#include "sprite/weapon/Bow.h"
+
+EquippedWeaponsMgr::~EquippedWeaponsMgr() {
+    for (Bow*& bow : _bows) {
+        if (bow) bow->release();
+        bow = nullptr;
+    }
+}
 
 void EquippedWeaponsMgr::init(bool isVirtual) {
     _virtual = isVirtual;
@@ -18,6 +26,13 @@ void EquippedWeaponsMgr::init(bool isVirtual) {
             _bowIds[i] = doc ? doc->getPositionEquip(i, 1) : 0;
             _turretIds[i] = doc ? doc->getPositionEquip(i, 2) : 0;
         }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (_bows[i]) _bows[i]->release();
+        // An equipped bow whose attribute or document is missing is logged
+        // by the bow and left out.
+        _bows[i] = _bowIds[i] != 0 ? Bow::createBow(_bowIds[i], isVirtual) : nullptr;
+        if (_bows[i]) _bows[i]->retain();
     }
     EquipController* equip = EquipController::getInstance();
     for (const int* ids : {_bowIds, _turretIds}) {

@@ -5,26 +5,29 @@
 // shows: those of the bow in hand, then those of turret position 0 and 1.
 // It switches between the two bows when the player changes bow.
 //
-// Until the bow, turret and skill-button actors exist, the weapons are held
-// by id and the panel's list by skill id; getBow() and the turret getters
-// answer the nodes once those actors are built (none until then).
+// The bows are built here (Bow, one per equipped position); until the
+// turret and skill-button actors exist, turrets are held by id and the
+// panel's list by skill id, and the turret getters answer none.
 #include <map>
 #include <vector>
 
 namespace eng {
 class Node;
 }
+class Bow;
 
 class EquippedWeaponsMgr {
 public:
     EquippedWeaponsMgr() = default;
+    ~EquippedWeaponsMgr();
     EquippedWeaponsMgr(const EquippedWeaponsMgr&) = delete;
     EquippedWeaponsMgr& operator=(const EquippedWeaponsMgr&) = delete;
 
     void init(bool isVirtual);
 
     // The bow at the current index; none while the position is empty.
-    eng::Node* getBow() const { return nullptr; }
+    Bow* getBow() const { return _bows[_currentBow]; }
+    Bow* getBow(int position) const { return _bows[position & 1]; }
     eng::Node* getTurretUp() const { return nullptr; }
     eng::Node* getTurretDown() const { return nullptr; }
     int getBowId() const { return _bowIds[_currentBow]; }
@@ -50,6 +53,7 @@ private:
     int _bowIds[2] = {0, 0};
     int _turretIds[2] = {0, 0};
     int _currentBow = 0;
+    Bow* _bows[2] = {nullptr, nullptr};  // retained
     bool _dirty = true;
     bool _virtual = false;
 };

@@ -523,6 +523,14 @@ TEST_F(GameDocumentTest, UnreadableDocumentIsLeftInPlaceAndNeverOverwritten) {
             if (c.withTmp) {
                 EXPECT_EQ(doc()->getCoin(), 888) << "the temporary copy is tried";
                 EXPECT_TRUE(doc()->isLastSaveOk());
+                // The first save moves the unread file aside, byte for byte.
+                doc()->save(false);
+                EXPECT_TRUE(doc()->isLastSaveOk());
+                std::vector<fs::path> aside;
+                for (const auto& e : fs::directory_iterator(fs::path(docPath()).parent_path()))
+                    if (e.path().filename().string().rfind("gamedoc.json.unreadable-", 0) == 0) aside.push_back(e.path());
+                ASSERT_EQ(aside.size(), 1u);
+                EXPECT_EQ(slurp(aside[0].string()), good);
                 continue;
             }
             EXPECT_EQ(doc()->getCoin(), 500) << "a new player in memory";
@@ -783,8 +791,7 @@ TEST_F(GameDocumentTest, LocalOrServerCopyAfterLogin) {
         doc()->setFacebookId(c.localId);
         doc()->save(false);
         const std::string local = doc()->save(true);
-        UsersManager::getInstance()->getUser()->setFacebookId(c.userId);
-        UsersManager::getInstance()->getUser()->setFacebookName("Name of " + std::string(c.userId));
+        UsersManager::getInstance()->setUser(c.userId, "Name of " + std::string(c.userId), "");
 
         const json serverData = {{"info", {{"stage", c.serverStage}, {"coin", 4242}}}};
         std::string text;
@@ -824,7 +831,7 @@ TEST_F(GameDocumentTest, AccountCopyNameNeverLeavesTheDirectory) {
     doc()->init();
     doc()->setFacebookId("../../etc/x");
     doc()->save(false);
-    UsersManager::getInstance()->getUser()->setFacebookId("u2");
+    UsersManager::getInstance()->setUser("u2", "", "");
     EXPECT_TRUE(doc()->onServerDataLoaded(""));
     EXPECT_TRUE(fs::exists(m_dir.file(std::string("gamedoc_") + md5("../../etc/x") + ".json")));
 }
@@ -837,7 +844,7 @@ TEST_F(GameDocumentTest, ReplacedDocumentIsNotOverwrittenUntilItsCopyIsOnDisk) {
     const std::string local = slurp(docPath());
     // The copy's name is taken by a directory: the copy cannot be written.
     fs::create_directory(m_dir.file("gamedoc_u1.json"));
-    UsersManager::getInstance()->getUser()->setFacebookId("u2");
+    UsersManager::getInstance()->setUser("u2", "", "");
     EXPECT_FALSE(doc()->onServerDataLoaded(""));
     EXPECT_EQ(doc()->getStageId(), 1);
     EXPECT_EQ(slurp(docPath()), local);

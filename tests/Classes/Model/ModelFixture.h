@@ -155,8 +155,7 @@ protected:
         GameDocument::getInstance()->resetForTests();
         NewbieDocument::getInstance()->clear();
         CallJournal::getInstance()->clear();
-        UsersManager::getInstance()->getUser()->setFacebookId("");
-        UsersManager::getInstance()->getUser()->setFacebookName("");
+        UsersManager::getInstance()->setUser("", "", "");
         RequestController::getInstance()->setServerTimeOffset(0);
     }
     void TearDown() override { eng::Clock::setReal(); }

@@ -1,8 +1,9 @@
 // A stage of the shipped game run headless at 1/60 s frames, from the
 // loading screen to its end: waves leaving at their times in their layouts,
 // pause and resume, the back key, the wall falling and the loss saved, the
-// win, the slow motion after the last boss on the settable clock, and a
-// second battle in the same process starting clean; bosses in it.
+// win, the scripted player winning stage 1 with the bow, the slow motion
+// after the last boss on the settable clock, a second battle in the same
+// process starting clean, and bosses in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 
 #include "Classes/Model/ModelFixture.h"
 #include "Model/BattleRecordModel.h"
+#include "Model/NewbieDocument.h"
+#include "Model/PlayerThewSaver.h"
+#include "Model/UserModel.h"
 #include "battle/BattleCacheNode.h"
 #include "battle/Formation.h"
 #include "battle/MainGameUI.h"
@@ -30,10 +34,12 @@
 #include "sprite/monster/particular/Barbarian.h"
 #include "sprite/monster/particular/FieryDragon.h"
 #include "sprite/wall/Vigilor.h"
+#include "sprite/weapon/Bow.h"
 #include "sprite/weapon/EquippedWeaponsMgr.h"
 #include "sprite/wall/WallFactory.h"
 #include "sprite/wall/WallSprite.h"
 #include "support/BattleStage.h"
+#include "support/ScriptedPlayer.h"
 #include "ui/BattleWinPopup.h"
 
 namespace {
@@ -66,7 +72,7 @@ protected:
         }
         return condition();
     }
-    // Kills every live monster (the bow comes later).
+    // Kills every live monster without the bow.
     static void killAll(MainGameScene* scene) {
         for (Monster* m : scene->getMonsterCtrl()->getMonsters())
             if (!m->isDead()) m->die();
@@ -417,6 +423,50 @@ TEST_F(BattleSceneTest, ASecondBattleInTheSameProcessStartsClean) {
     EXPECT_GT(ResourceManager::getInstance()->getTextureCount(bg), 0);
     app.stepSeconds(4.f);
     EXPECT_EQ(second->getMonsterCtrl()->getMission()->getWaveIndex(), 1u);
+}
+
+// Stage 1 won by the scripted player through injected touches on the bow in
+// hand: the win pays out and is saved.
+TEST_F(BattleSceneTest, TheScriptedPlayerWinsStageOneThroughTouches) {
+    PlayerThewSaver* thews = doc()->getPlayerSaver()->getThewSaver();
+    thews->setCount(0, 3);
+    thews->setMaxCount(0, 5);
+    // The tutorial dialog of stage 1 has no steps to play through yet: the
+    // player has seen it, so the battle is not paused for it.
+    UserModel::getInstance()->getNewbieDoc()->seeTutorial(2);
+    const int coins = doc()->getCoin();
+    const int crystals = doc()->getCrystal();
+    MainGameScene* scene = battle_stage::startStage(app, 1);
+    ASSERT_NE(scene, nullptr);
+    Bow* bow = dynamic_cast<Bow*>(scene->getBow());
+    ASSERT_NE(bow, nullptr) << "the new player's bow is not in hand";
+    const int stamina = thews->getCount(0);
+    std::filesystem::remove(docPath());
+
+    weapon_test::ScriptedPlayer player(app, bow, [scene] { return scene->getBulletTargets(); });
+    const bool over = player.playUntil([&] { return scene->isGameOver(); }, 240.f);
+    ASSERT_TRUE(over);
+    EXPECT_GT(scene->getVigilor()->getHp(), 0) << "the wall fell";
+    EXPECT_TRUE(scene->getMonsterCtrl()->isMissionFinished());
+    EXPECT_TRUE(scene->getMonsterCtrl()->hasMonstersAllDead());
+    EXPECT_GT(player.presses(), 0);
+    EXPECT_FALSE(BattleModel::getInstance()->getBattleRecordModel()->getShootArrowRecord().empty());
+
+    // calcWinResult: the coins picked up plus the bonus, crystals, the next
+    // stage, a point of stamina, and the document saved.
+    BattleController* result = BattleController::getInstance();
+    EXPECT_GT(result->getCoins(), 0);
+    EXPECT_EQ(doc()->getCoin(), coins + result->getCoins() + result->getBonus());
+    EXPECT_GE(result->getCrystal(), 1);
+    EXPECT_EQ(doc()->getCrystal(), crystals + result->getCrystal());
+    EXPECT_EQ(doc()->getStageId(), 2);
+    EXPECT_EQ(result->getThewCount(), 1);
+    EXPECT_EQ(thews->getCount(0), stamina + 1);
+    ASSERT_TRUE(std::filesystem::exists(docPath())) << "the win was not saved";
+    GameDocument::getInstance()->resetForTests();
+    GameDocument::getInstance()->load();
+    EXPECT_EQ(GameDocument::getInstance()->getStageId(), 2);
+    EXPECT_EQ(GameDocument::getInstance()->getCoin(), coins + result->getCoins() + result->getBonus());
 }
 
 // Shipped kinds: 3051 a barbarian, 4051 a fiery dragon.

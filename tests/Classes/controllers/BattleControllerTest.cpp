@@ -11,6 +11,7 @@
 #include "engine/testkit/TempDir.h"
 #include "support/BattleFixture.h"
 #include "support/FileBytes.h"
+#include "social/RequestHandler.h"
 #include "support/OnlineServer.h"
 #include "utils/Preferences.h"
 
@@ -78,6 +79,17 @@ TEST_F(BattleControllerTest, NormalWinsPayByTheWallKept) {
 }
 
 TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
+    // The upload of a logged-in player's document goes to the social server.
+    eng::testkit::TempDir stateDir{false};
+    online_test::OnlineServer online{stateDir.file("state")};
+    ASSERT_TRUE(online.started);
+    RequestHandler* social = RequestHandler::getInstance();
+    social->resetForTests();
+    social->init(online.url("/commonserver/service/"), "key", "");
+    auto uploads = [&] {
+        EXPECT_TRUE(online.pumpUntil([&] { return social->getThreadCount() == 0; }));
+        return online.server().receivedCount("/commonserver/service/savedata.php");
+    };
     doc()->setFacebookId("fb1");
     doc()->setFacebookLogin(true);
     fight(1, 0, 10);
@@ -91,7 +103,7 @@ TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
     EXPECT_EQ(material(1002), halfDraws);
     EXPECT_EQ(CallJournal::getInstance()->count("StatisticsService::stage(1,1,60,1)"), 1);
     EXPECT_EQ(Preferences::sharedPreferences()->getIntForKey("stage"), 1);
-    EXPECT_EQ(CallJournal::getInstance()->count("RequestHandler::saveData(fb1)"), 1);
+    EXPECT_EQ(uploads(), 1u);
 
     // The same seed gives the same draws.
     fight(1, 0, 10);
@@ -104,7 +116,8 @@ TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
     controller()->calcWinResult();
     controller()->calcLoseResult();
     EXPECT_EQ(doc()->getCoin(), coins);
-    EXPECT_EQ(CallJournal::getInstance()->count("RequestHandler::saveData(fb1)"), 2);
+    EXPECT_EQ(uploads(), 2u);
+    social->resetForTests();
 }
 
 TEST_F(BattleControllerTest, DifficultyAdjustsAfterStage20) {

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "Classes/controllers/EquipFixture.h"
-#include "common/CallJournal.h"
 #include "common/Constants.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Ref.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/testkit/TempDir.h"
+#include "engine/jni/DesktopJniBackend.h"
 #include "services/GameCfgService.h"
+#include "social/RequestHandler.h"
 #include "social/UsersManager.h"
 #include "sprite/monster/MonsterCenter.h"
 #include "support/OnlineServer.h"
@@ -27,16 +28,28 @@ protected:
         ASSERT_TRUE(online.started);
         online.pointAtServer();
         controller()->resetForTests();
+        RequestHandler::getInstance()->resetForTests();
+        RequestHandler::getInstance()->init(online.url("/commonserver/service/"), "key", "");
         oldRoot = eng::FileUtils::getInstance()->getAssetRoot();
         eng::FileUtils::getInstance()->setAssetRoot(std::string(VIGILOR_SOURCE_DIR) + "/Resources");
     }
     void TearDown() override {
         eng::FileUtils::getInstance()->setAssetRoot(oldRoot);
         controller()->resetForTests();
+        RequestHandler::getInstance()->resetForTests();
         EquipTest::TearDown();
     }
     static GameController* controller() { return GameController::getInstance(); }
-    static int calls(const std::string& call) { return CallJournal::getInstance()->count(call); }
+    size_t received(const char* endpoint) {
+        return online.server().receivedCount(std::string("/commonserver/service/") + endpoint);
+    }
+    // The social server's requests run on threads of their own.
+    bool socialRequestsDone() {
+        return online.pumpUntil([] { return RequestHandler::getInstance()->getThreadCount() == 0; });
+    }
+    static size_t javaCalls(const char* method) {
+        return eng::DesktopJniBackend::getDefault()->countCalls(eng::DesktopJniBackend::FACEBOOK_HELPER, method);
+    }
 
     eng::testkit::TempDir stateDir{false};
     online_test::OnlineServer online{stateDir.file("state")};
@@ -48,8 +61,7 @@ TEST_F(GameControllerTest, StartUpIsReadyOnceConfigurationAndServerAnswered) {
     MonsterCenter::getInstance()->clear();
     controller()->init();
     EXPECT_FALSE(controller()->isDataReady());
-    EXPECT_EQ(calls("RankService::init"), 1);
-    EXPECT_EQ(calls("RequestHandler::init(" + online.url("/commonserver/service/") + ")"), 1);
+    EXPECT_EQ(RequestHandler::getInstance()->getBaseUrl(), online.url("/commonserver/service/"));
     EXPECT_FALSE(MonsterCenter::getInstance()->getProperties().empty());
     ASSERT_TRUE(online.pumpUntil([] { return controller()->isDataReady(); }));
     // The configuration loaded the save document, whose profile went out.
@@ -62,7 +74,7 @@ TEST_F(GameControllerTest, StartUpIsReadyOnceConfigurationAndServerAnswered) {
             EXPECT_EQ(r.fields.find("userid")->second, doc()->getUuid());
         }
     }
-    EXPECT_EQ(calls("FacebookHelper::login"), 0);
+    EXPECT_EQ(javaCalls("login"), 0u);
 }
 
 // A new scrambling key must not garble a document that is already masked.
@@ -79,10 +91,13 @@ TEST_F(GameControllerTest, TheNewKeyKeepsALoadedDocumentsValues) {
 TEST_F(GameControllerTest, UploadsTheDocumentOnlyWithAFacebookLogin) {
     doc()->setFacebookId("fb7");
     controller()->uploadDocument();
-    EXPECT_EQ(calls("RequestHandler::saveData(fb7)"), 0);
+    ASSERT_TRUE(socialRequestsDone());
+    EXPECT_EQ(received("savedata.php"), 0u);
     doc()->setFacebookLogin(true);
     controller()->uploadDocument();
-    EXPECT_EQ(calls("RequestHandler::saveData(fb7)"), 1);
+    ASSERT_TRUE(socialRequestsDone());
+    ASSERT_EQ(received("savedata.php"), 1u);
+    EXPECT_EQ(online.server().received().back().fields.find("facebookid")->second, "fb7");
 }
 
 // A cloud copy that replaces the local document is repaired like any load.
@@ -91,9 +106,10 @@ TEST_F(GameControllerTest, ACloudCopyIsRepairedWhenItReplacesTheLocalOne) {
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     auto* listener =
         dispatcher->addCustomEventListener(Constants::EVENT_FACEBOOK_LOGIN, [&](eng::EventCustom*) { ++logins; });
-    UsersManager::getInstance()->getUser()->setFacebookId("fb9");
+    UsersManager::getInstance()->setUser("fb9", "", "");
     controller()->onFacebookLogin(true);
-    EXPECT_EQ(calls("RequestHandler::loadData(fb9)"), 1);
+    ASSERT_TRUE(socialRequestsDone());
+    EXPECT_EQ(received("loaddata.php"), 1u);
 
     // The cloud copy: further on, with a bow beyond its highest evolution.
     doc()->setStageId(40);
@@ -110,7 +126,8 @@ TEST_F(GameControllerTest, ACloudCopyIsRepairedWhenItReplacesTheLocalOne) {
     EXPECT_EQ(equip(11).evo_id, 115);
     EXPECT_TRUE(doc()->isFacebookLogin());
     EXPECT_EQ(logins, 1);
-    EXPECT_EQ(calls("RequestHandler::saveData(fb9)"), 0) << "a replaced document is not sent back";
+    ASSERT_TRUE(socialRequestsDone());
+    EXPECT_EQ(received("savedata.php"), 0u) << "a replaced document is not sent back";
     ASSERT_TRUE(
         online.pumpUntil([&] { return online.server().receivedCount("/commonserver/service/bindfacebook.php") == 1; }));
     dispatcher->removeEventListener(listener);
@@ -123,10 +140,10 @@ TEST_F(GameControllerTest, AFailedCloudLoadLogsOut) {
     auto* listener =
         dispatcher->addCustomEventListener(Constants::EVENT_FACEBOOK_LOGOUT, [&](eng::EventCustom*) { ++logouts; });
     doc()->setFacebookLogin(true);
+    const size_t logoutsAsked = javaCalls("logout");
     controller()->onDataLoaded(false, "");
     EXPECT_FALSE(doc()->isFacebookLogin());
-    EXPECT_EQ(calls("FacebookHelper::logout"), 1);
-    EXPECT_EQ(calls("RankService::resetRankRequestLimit"), 1);
+    EXPECT_EQ(javaCalls("logout"), logoutsAsked + 1);
     EXPECT_EQ(logouts, 1);
     controller()->onFacebookLogout(false);
     EXPECT_EQ(logouts, 1) << "a failed logout changes nothing";

@@ -46,7 +46,9 @@ TEST(JniSignatureTest, ParsesTheTypesTheGameUses) {
         {"(I", false, {}, T::Void},
         {"()VV", false, {}, T::Void},
         {"(Ljava/lang/Object;)V", false, {}, T::Void},
-        {"([Ljava/lang/String;)V", false, {}, T::Void},
+        {"([Ljava/lang/String;Z)V", true, {T::StringArray, T::Boolean}, T::Void},
+        {"()[Ljava/lang/String;", false, {}, T::Void},
+        {"([Ljava/lang/Object;)V", false, {}, T::Void},
         {"(Ljava/lang/String)V", false, {}, T::Void},
     };
     for (const auto& c : cases) {
@@ -248,10 +250,48 @@ TEST_F(JniHelperTest, NativesOfUnknownShapeAreNotRegistered) {
     eng::LogCapture logs;
     EXPECT_FALSE(JniHelper::registerNatives(
         "test/Natives", {{"ok", "()V", reinterpret_cast<void*>(&testVideoAdComplete)},
-                         {"odd", "(I)V", reinterpret_cast<void*>(&testVideoAdComplete)}}));
+                         {"odd", "(J)V", reinterpret_cast<void*>(&testVideoAdComplete)}}));
     EXPECT_FALSE(JniHelper::registerNatives("test/Natives", {{"none", "()V", nullptr}}));
     EXPECT_FALSE(java.hasNative("test/Natives", "ok"));  // all or nothing
-    EXPECT_TRUE(logs.contains("cannot register native test/Natives.odd(I)V"));
+    EXPECT_TRUE(logs.contains("cannot register native test/Natives.odd(J)V"));
+}
+
+// Arrays of strings reach a native as arrays whose elements it takes one by
+// one; the booleans and ints of the other shapes arrive as they were sent.
+TEST_F(JniHelperTest, NativesTakeStringArraysBooleansAndInts) {
+    static std::vector<std::string> got;
+    got.clear();
+    auto arrays = +[](JNIEnv*, jclass, jobjectArray a, jobjectArray b, jobjectArray c) {
+        for (jobjectArray array : {a, b, c}) {
+            got.push_back(std::to_string(JniHelper::getArrayLength(array)));
+            for (jsize i = 0; i < JniHelper::getArrayLength(array); ++i) {
+                jobject element = JniHelper::getObjectArrayElement(array, i);
+                got.push_back(JniHelper::jstringToString(element));
+                JniHelper::deleteLocalRef(element);
+            }
+        }
+        EXPECT_EQ(JniHelper::getObjectArrayElement(a, 5), nullptr);
+    };
+    auto textAndFlag = +[](JNIEnv*, jclass, jstring s, jboolean z) {
+        got.push_back(JniHelper::jstringToString(s) + (z ? ":true" : ":false"));
+    };
+    auto number = +[](JNIEnv*, jclass, jint i) { got.push_back(std::to_string(i)); };
+    ASSERT_TRUE(JniHelper::registerNatives(
+        "test/Shapes", {{"arrays", "([Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V",
+                         reinterpret_cast<void*>(arrays)},
+                        {"textAndFlag", "(Ljava/lang/String;Z)V", reinterpret_cast<void*>(textAndFlag)},
+                        {"number", "(I)V", reinterpret_cast<void*>(number)}}));
+    using Strings = std::vector<std::string>;
+    EXPECT_TRUE(java.callNative("test/Shapes", "arrays", {Strings{"a", "b"}, Strings{}, Strings{"c"}}));
+    EXPECT_TRUE(java.callNative("test/Shapes", "textAndFlag", {std::string("x"), true}));
+    EXPECT_TRUE(java.callNative("test/Shapes", "number", {int32_t(-4)}));
+    EXPECT_FALSE(java.callNative("test/Shapes", "arrays", {Strings{}, std::string("no"), Strings{}}));
+    EXPECT_EQ(got, (Strings{"2", "a", "b", "0", "1", "c", "x:true", "-4"}));
+    EXPECT_EQ(java.getLiveLocalRefCount(), 0u);
+    // Arrays go only from Java to native.
+    eng::LogCapture logs;
+    EXPECT_FALSE(JniHelper::callStaticMethod("test/Shapes", "m", "([Ljava/lang/String;)V", {Strings{"a"}}));
+    EXPECT_TRUE(logs.contains("arrays are not passed to Java"));
 }
 
 TEST_F(JniHelperTest, AdvertisingIdIsReportedAfterItWasAskedFor) {
