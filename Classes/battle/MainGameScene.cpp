@@ -361,6 +361,10 @@ void MainGameScene::shakeWorld(int amplitude, ShakeContainer::ShakeMode mode) {
     _shakeContainer->shake(float(amplitude), mode);
 }
 
+void MainGameScene::shakeField(float amplitude, int mode) {
+    if (_shakeContainer) _shakeContainer->shake(amplitude, static_cast<ShakeContainer::ShakeMode>(mode));
+}
+
 void MainGameScene::showWallAttackedEffect(float x, float y) {
     WallEffect* effect = RecycleManager::getInstance()->getWallEffect();
     if (!effect) {

@@ -102,6 +102,7 @@ public:
 
     // MonsterField
     MonsterTarget* getMonsterTarget() override;
+    void shakeField(float amplitude, int mode) override;
     eng::Node* createMonsterCast(Monster* monster, int modelId) override;
     eng::Node* createMonsterBullet(int modelId, const PointF& from, int power, float laneY, bool isVirtual) override;
     // BulletField

@@ -13,6 +13,7 @@
 #include "engine/scene/Scheduler.h"
 #include "sprite/monster/Monster.h"
 #include "sprite/monster/MonsterCenter.h"
+#include "sprite/monster/particular/BossMonster.h"
 #include "utils/LocalTime.h"
 
 MonsterCtrl::MonsterCtrl(eng::Node* container, bool remote) : _remote(remote), _container(container) {
@@ -109,6 +110,7 @@ void MonsterCtrl::removeMonster(Monster* monster) {
             _slowActive = true;
             _slowPhase = 1;
             _slowStart = GetCurrentTime();
+            if (auto* boss = dynamic_cast<BossMonster*>(monster)) boss->showDeadEffect();
         }
     }
     monster->retain();  // the kill is counted and paid after it leaves the list

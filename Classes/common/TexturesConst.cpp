@@ -39,3 +39,15 @@ const char* const TexturesConst::TUTORIAL_ARROW = "images/ui/tutorial/tutorial_a
 const char* const TexturesConst::ARCHERY_ITEM_SELECTED = "images/ui/archery/item/archery_item_selected.png";
 const char* const TexturesConst::BIG_FRAME = "images/ui/fight/big_frame.png";
 const char* const TexturesConst::COMMON_PANEL_BG_LIGHT = "images/ui/common/common_panel_bg_light.png";
+const char* const TexturesConst::CHOMPER_SEED = "images/game/monsters/forest/chomper_seed.png";
+#define DRAGON_STORAGE(n) "images/game/monsters/volcano/fiery_dragon/fiery_dragon_storage_00" #n ".png"
+const char* const TexturesConst::FIERY_DRAGON_STORAGE_001 = DRAGON_STORAGE(1);
+const char* const TexturesConst::FIERY_DRAGON_STORAGE_002 = DRAGON_STORAGE(2);
+const char* const TexturesConst::FIERY_DRAGON_STORAGE_003 = DRAGON_STORAGE(3);
+#define GHOST_CHARGE_BALL(n) "images/game/monsters/forest/night_ghost/night_ghost_charge_ball_00" #n ".png"
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_001 = GHOST_CHARGE_BALL(1);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_002 = GHOST_CHARGE_BALL(2);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_003 = GHOST_CHARGE_BALL(3);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_004 = GHOST_CHARGE_BALL(4);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_005 = GHOST_CHARGE_BALL(5);
+const char* const TexturesConst::NIGHT_GHOST_CHARGE_BALL_006 = GHOST_CHARGE_BALL(6);

@@ -46,4 +46,15 @@ public:
     static const char* const ARCHERY_ITEM_SELECTED;
     static const char* const BIG_FRAME;
     static const char* const COMMON_PANEL_BG_LIGHT;
+    // Pictures of the monsters' own effects.
+    static const char* const CHOMPER_SEED;
+    static const char* const FIERY_DRAGON_STORAGE_001;
+    static const char* const FIERY_DRAGON_STORAGE_002;
+    static const char* const FIERY_DRAGON_STORAGE_003;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_001;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_002;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_003;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_004;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_005;
+    static const char* const NIGHT_GHOST_CHARGE_BALL_006;
 };

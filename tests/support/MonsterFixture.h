@@ -78,6 +78,7 @@ public:
         shots.push_back({modelId, from, power});
         return nullptr;
     }
+    void shakeField(float amplitude, int mode) override { shakes.push_back({amplitude, mode}); }
     eng::Layer* layer() const { return _layer; }
 
     struct Shot {
@@ -86,6 +87,11 @@ public:
         int power;
     };
     std::vector<Shot> shots;
+    struct Shake {
+        float amplitude;
+        int mode;
+    };
+    std::vector<Shake> shakes;
 
 private:
     TestWall* _wall = nullptr;

@@ -607,6 +607,14 @@ void monsterJobs(const nlohmann::json& models, std::vector<Job>& jobs) {
                             c.circle(24 + std::cos(a) * 6, 24 + std::sin(a) * 6, 4, Colour(1, 1, 1, 0.9f));
                             pack.picture(frameName(ghost + "night_ghost_magicball_move", i + 1), c);
                         }
+                        for (int i = 0; i < 6; ++i) {
+                            Canvas c(40, 40);
+                            const float a = float(i) / 6.f * 2 * PI;
+                            c.circle(20, 20, 18, Colour::hex(0x7CF2FF, 0.25f));
+                            c.circle(20, 20, 11, Colour::hex(0xB7A8E8, 0.9f));
+                            c.circle(20 + std::cos(a) * 8, 20 + std::sin(a) * 8, 3, Colour(1, 1, 1, 0.9f));
+                            pack.picture(frameName(ghost + "night_ghost_charge_ball", i + 1), c);
+                        }
                         for (int i = 0; i < 8; ++i) {
                             Canvas c(96, 96);
                             const float k = float(i) / 7.f;

@@ -11,6 +11,12 @@
 #include "net/JSONHelper.h"
 #include "sprite/monster/Monster.h"
 #include "sprite/monster/MonsterSprite.h"
+#include "sprite/monster/particular/Barbarian.h"
+#include "sprite/monster/particular/Beamon.h"
+#include "sprite/monster/particular/Chomper.h"
+#include "sprite/monster/particular/FieryDragon.h"
+#include "sprite/monster/particular/Frog.h"
+#include "sprite/monster/particular/NightGhost.h"
 #include "utils/FileHelper.h"
 
 namespace {
@@ -118,8 +124,8 @@ const MonsterConfigItem* MonsterCenter::getMonsterConfigItem(int kindId) const {
 
 Monster* MonsterCenter::createMonster(int kindId, const PointF& position, int hp, int attack) {
     const MonsterConfigItem* row = getMonsterConfigItem(kindId);
-    MonsterSpriteProperty* property =
-        row ? getSpriteProperty(BattleController::getInstance()->getMonsterModelId(kindId)) : nullptr;
+    const int modelId = row ? BattleController::getInstance()->getMonsterModelId(kindId) : 0;
+    MonsterSpriteProperty* property = row ? getSpriteProperty(modelId) : nullptr;
     if (!row || !property) {
         eng::log("MonsterCenter: no monster of kind %d (%s)", kindId, row ? "no model" : "no row");
         return nullptr;
@@ -130,8 +136,15 @@ Monster* MonsterCenter::createMonster(int kindId, const PointF& position, int hp
         pooled->autorelease();
         return pooled;
     }
-    // The boss and special kinds join here by model id as they come.
-    return Monster::create(row, property, position, hp, attack);
+    switch (modelId) {
+        case 101: return Frog::create(row, property, position, hp, attack);
+        case 104: return Chomper::create(row, property, position, hp, attack);
+        case 105: return NightGhost::create(row, property, position, hp, attack);
+        case 205: return Beamon::create(row, property, position, hp, attack);
+        case 305: return Barbarian::create(row, property, position, hp, attack);
+        case 405: return FieryDragon::create(row, property, position, hp, attack);
+        default: return Monster::create(row, property, position, hp, attack);
+    }
 }
 
 MonsterSprite* MonsterCenter::createMonsterSprite(int modelId) {

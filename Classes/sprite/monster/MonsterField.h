@@ -26,4 +26,7 @@ public:
                                            bool /*isVirtual*/) {
         return nullptr;
     }
+    // Shakes everything that shakes with the battle (the shake container);
+    // mode 0 random, 1 horizontal, 2 vertical.
+    virtual void shakeField(float /*amplitude*/, int /*mode*/) {}
 };

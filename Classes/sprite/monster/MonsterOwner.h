@@ -8,4 +8,6 @@ class MonsterOwner {
 public:
     virtual ~MonsterOwner() = default;
     virtual void removeMonster(Monster* monster) = 0;
+    // How many monsters the mission calls in for a fiery dragon.
+    virtual void setDragonCallMonNum(int /*n*/) {}
 };

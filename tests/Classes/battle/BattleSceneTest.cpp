@@ -2,8 +2,8 @@
 // loading screen to its end: waves leaving at their times in their layouts,
 // pause and resume, the back key, the wall falling and the loss saved, the
 // win, the scripted player winning stage 1 with the bow, the slow motion
-// after the last boss on the settable clock, and a second battle in the same
-// process starting clean.
+// after the last boss on the settable clock, a second battle in the same
+// process starting clean, and bosses in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +26,13 @@
 #include "common/RecycleManager.h"
 #include "common/ResourceManager.h"
 #include "controllers/BattleController.h"
+#include "controllers/MonsterController.h"
+#include "engine/armature/Armature.h"
 #include "engine/scene/Scheduler.h"
 #include "sprite/monster/Monster.h"
+#include "sprite/monster/MonsterCenter.h"
+#include "sprite/monster/particular/Barbarian.h"
+#include "sprite/monster/particular/FieryDragon.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/weapon/Bow.h"
 #include "sprite/weapon/EquippedWeaponsMgr.h"
@@ -72,6 +77,24 @@ protected:
         for (Monster* m : scene->getMonsterCtrl()->getMonsters())
             if (!m->isDead()) m->die();
     }
+    // The monster the controller placed last, once released; its sheet is
+    // loaded here, as the stage's loading does for the stage's own kinds.
+    Monster* place(MainGameScene* scene, int kind, int grade) {
+        MonsterCtrl* ctrl = scene->getMonsterCtrl();
+        const int model = BattleController::getInstance()->getMonsterModelId(kind);
+        const std::string path = MonsterCenter::getInstance()->getSpriteProperty(model)->getPath();
+        ResourceManager::getInstance()->loadPlist(scene, path + ".plist", path + ".png", false);
+        ctrl->addMonster(kind, 0, PointF(0.f, 300.f), false, 100, 1, true, grade);
+        app.step();
+        return ctrl->getMonsters().empty() ? nullptr : ctrl->getMonsters().back();
+    }
+    static int armatures(eng::Node* node) {
+        int n = 0;
+        for (eng::Node* child : node->getChildren())
+            if (dynamic_cast<eng::Armature*>(child)) ++n;
+        return n;
+    }
+
     static BattleWinPopup* resultPopup(MainGameScene* scene) {
         for (eng::Node* child : scene->getChildren())
             if (auto* popup = dynamic_cast<BattleWinPopup*>(child)) return popup;
@@ -446,5 +469,40 @@ TEST_F(BattleSceneTest, TheScriptedPlayerWinsStageOneThroughTouches) {
     EXPECT_EQ(GameDocument::getInstance()->getCoin(), coins + result->getCoins() + result->getBonus());
 }
 
+// Shipped kinds: 3051 a barbarian, 4051 a fiery dragon.
+constexpr int BARBARIAN_KIND = 3051;
+constexpr int DRAGON_KIND = 4051;
+
+// The last boss of a normal stage explodes (two armatures on the shake
+// container that go once they have played) and its death leap shakes the
+// battle; a dragon's grade tells the controller how many monsters to call
+// in for it.
+TEST_F(BattleSceneTest, TheLastBossExplodesAndItsDeathShakesTheBattle) {
+    MainGameScene* scene = battle_stage::startStage(app, 2);
+    ASSERT_NE(scene, nullptr);
+    auto* boss = dynamic_cast<Barbarian*>(place(scene, BARBARIAN_KIND, 2));
+    ASSERT_NE(boss, nullptr);
+    ShakeContainer* container = scene->getShakeContainer();
+    ASSERT_EQ(boss->getParent(), container);
+    const int before = armatures(container);
+    boss->die();
+    EXPECT_EQ(armatures(container), before + 2);
+    // The leap back lands and shakes (through the slow motion).
+    for (int i = 0; i < 600 && container->getAmplitude() <= 0.f; ++i) app.step();
+    EXPECT_GT(container->getAmplitude(), 0.f);
+    // Played once, the explosion leaves nothing behind.
+    for (int i = 0; i < 1200 && armatures(container) > before; ++i) app.step();
+    EXPECT_EQ(armatures(container), before);
+}
+
+TEST_F(BattleSceneTest, ADragonsGradeSetsTheMonstersCalledInForIt) {
+    MainGameScene* scene = battle_stage::startStage(app, 2);
+    ASSERT_NE(scene, nullptr);
+    const int grade = 11;
+    ASSERT_GT(MonsterController::getSkillParam(grade), 1);
+    auto* dragon = dynamic_cast<FieryDragon*>(place(scene, DRAGON_KIND, grade));
+    ASSERT_NE(dragon, nullptr);
+    EXPECT_EQ(scene->getMonsterCtrl()->getDragonCallMonNum(), MonsterController::getSkillParam(grade));
+}
 
 }  // namespace

@@ -110,7 +110,12 @@ TEST_F(AssetPack, EveryPictureConstantAndTableIdResolves) {
                           TexturesConst::COMMON_POPUP_BG, TexturesConst::COMMON_BUTTON_BLUE,
                           TexturesConst::TUTORIAL_ACTOR, TexturesConst::TUTORIAL_HAND, TexturesConst::TUTORIAL_ARROW,
                           TexturesConst::ARCHERY_ITEM_SELECTED, TexturesConst::BIG_FRAME,
-                          TexturesConst::COMMON_PANEL_BG_LIGHT})
+                          TexturesConst::COMMON_PANEL_BG_LIGHT, TexturesConst::CHOMPER_SEED,
+                          TexturesConst::FIERY_DRAGON_STORAGE_001, TexturesConst::FIERY_DRAGON_STORAGE_002,
+                          TexturesConst::FIERY_DRAGON_STORAGE_003, TexturesConst::NIGHT_GHOST_CHARGE_BALL_001,
+                          TexturesConst::NIGHT_GHOST_CHARGE_BALL_002, TexturesConst::NIGHT_GHOST_CHARGE_BALL_003,
+                          TexturesConst::NIGHT_GHOST_CHARGE_BALL_004, TexturesConst::NIGHT_GHOST_CHARGE_BALL_005,
+                          TexturesConst::NIGHT_GHOST_CHARGE_BALL_006})
         expectPicture(p);
 
     for (int scene = 0; scene <= 4; ++scene) expectPicture(GameResources::getBattleBg(scene));
@@ -257,7 +262,7 @@ TEST_F(AssetPack, EveryArmatureHasTheMovementsTheGamePlays) {
         {&FlashsConst::FIERY_DRAGON_SPITFIRE, {"fiery_dragon_spitfire"}},
         {&FlashsConst::DEVIL_BULLET, {"devil_bullet"}},
         {&FlashsConst::BULLET_BOOM, {"bullet_boom"}},
-        {&FlashsConst::BOSS_DEAD, {"boss_dead"}},
+        {&FlashsConst::BOSS_DEAD, {"boss_dead", "boss_dead_xian_play", "boss_dead_baodian_play"}},
         {&FlashsConst::STUN, {"stun"}},
         {&FlashsConst::COVER_METEOR, {"cover_meteor"}},
         {&FlashsConst::COVER_DRAGON_EFFECT, {"longshenshenshang_play"}},
