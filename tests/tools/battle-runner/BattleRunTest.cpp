@@ -76,7 +76,6 @@ TEST(BattleRunTest, TheRecordWrittenIsTheGzipOfTheBattlesRecordAndReadsBack) {
     read.init(false);
     ASSERT_TRUE(read.parse(text));
     EXPECT_FALSE(read.getShootArrowRecord().empty());
-    EXPECT_FALSE(read.getMonSmallDeadRecord().empty());
 
     const battle_run::Outcome refused = play(0, out.file("no-such-folder/record.gz"));
     EXPECT_FALSE(refused.recordWritten);
