@@ -1,5 +1,6 @@
 #include "BattleRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -95,6 +96,7 @@ Outcome run(const Options& options) {
     weapon_test::ScriptedPlayer player(app, scene->getBow(), [scene] { return scene->getBulletTargets(); });
     const int maxFrames = int(options.maxSeconds * 60.f) + 1;
     float nextProgress = options.progressSeconds;
+    const auto started = std::chrono::steady_clock::now();
     while (!scene->isGameOver() && out.frames < maxFrames) {
         player.step();
         ++out.frames;
@@ -109,6 +111,7 @@ Outcome run(const Options& options) {
             options.progress(p);
         }
     }
+    out.battleRealSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out.over = scene->isGameOver();
     out.gameSeconds = scene->getGameTime();
     out.wallHp = scene->getVigilor()->getHp();

@@ -49,6 +49,7 @@ struct Outcome {
     float gameSeconds = 0.f;
     int frames = 0;        // battle frames (the loading screen not counted)
     int wallHp = 0;        // at the end
+    double battleRealSeconds = 0.0;  // real time the battle's frames took (loading not counted)
     std::string record;    // the battle's record, as its JSON text
     bool recordWritten = false;  // to Options::recordOut
     uint64_t hash = 0;
