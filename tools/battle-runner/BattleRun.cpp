@@ -42,6 +42,22 @@ bool writeRecord(const std::string& path, std::string& error) {
     return false;
 }
 
+// The opponent's record where the game finds a downloaded one. Only a
+// readable file goes there; whether it is a record the battle decides.
+bool placeOpponentRecord(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "the record " + path + " does not exist or is not a file";
+        return false;
+    }
+    if (!std::filesystem::copy_file(path, BattleService::getInstance()->getDownloadPath(),
+                                    std::filesystem::copy_options::overwrite_existing, ec)) {
+        error = "the record " + path + " could not be read: " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 uint64_t fnv1a(const void* data, size_t size, uint64_t hash) {
@@ -84,11 +100,21 @@ Outcome run(const Options& options) {
     GameDocument::getInstance()->getPlayerSaver()->setUuid(SCRIPTED_PLAYER_ID);
     for (int id : STAGE_TUTORIALS) UserModel::getInstance()->getNewbieDoc()->seeTutorial(id);
 
-    MainGameScene* scene = battle_stage::startStage(app, options.stage);
+    if (!options.versusRecord.empty() && !placeOpponentRecord(options.versusRecord, out.error)) return out;
+    MainGameScene* scene = battle_stage::startStage(app, options.stage, 3000, nullptr, options.versus ? 1 : 0);
     if (!scene || !scene->getBow()) {
         out.error = "the battle scene of stage " + std::to_string(options.stage) + " did not come in";
         battle_stage::leaveBattle(app);
         return out;
+    }
+    MainGameScene* opponent = nullptr;
+    if (!options.versusRecord.empty()) {
+        opponent = battle_stage::opponent();
+        if (!BattleModel::getInstance()->getBattleVirtualModel() || !opponent) {
+            out.error = "the record " + options.versusRecord + " is not a battle record this game can replay";
+            battle_stage::leaveBattle(app);
+            return out;
+        }
     }
     out.loaded = true;
 
@@ -100,6 +126,7 @@ Outcome run(const Options& options) {
     while (!scene->isGameOver() && out.frames < maxFrames) {
         player.step();
         ++out.frames;
+        if (options.onFrame) options.onFrame(scene, opponent);
         if (out.frames % HP_SAMPLE_FRAMES == 0) add(hash, scene->getVigilor()->getHp());
         if (options.progress && scene->getGameTime() >= nextProgress) {
             nextProgress += options.progressSeconds;
@@ -112,6 +139,11 @@ Outcome run(const Options& options) {
         }
     }
     out.battleRealSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (opponent) {
+        out.opponentOver = opponent->isGameOver();
+        out.opponentSeconds = opponent->getGameTime();
+        out.opponentWallHp = opponent->getVigilor()->getHp();
+    }
     out.over = scene->isGameOver();
     out.gameSeconds = scene->getGameTime();
     out.wallHp = scene->getVigilor()->getHp();
@@ -128,6 +160,11 @@ Outcome run(const Options& options) {
     add(hash, out.nextStage);
     add(hash, out.frames);
     add(hash, out.wallHp);
+    if (opponent) {
+        add(hash, out.opponentOver);
+        add(hash, int64_t(out.opponentSeconds * 1000.f));
+        add(hash, out.opponentWallHp);
+    }
     out.hash = hash;
     battle_stage::leaveBattle(app);
     MonsterCenter::getInstance()->clear();

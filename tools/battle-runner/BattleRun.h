@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+class MainGameScene;
+
 namespace battle_run {
 
 // Frames between two samples of the wall's hit points in the hash.
@@ -36,6 +38,15 @@ struct Options {
     // When set, the battle's record is written there gzip-compressed, as the
     // game uploads it.
     std::string recordOut;
+    // A player-versus-player battle (stage N of the versus stages) instead of
+    // a normal stage; against the opponent's gzip-compressed record at
+    // versusRecord when that is set, whose battle then runs beside the
+    // player's, replayed from the record.
+    bool versus = false;
+    std::string versusRecord;
+    // Called after every battle frame with the player's scene and the
+    // opponent's (none without a record), for tests that watch the battle.
+    std::function<void(MainGameScene* player, MainGameScene* opponent)> onFrame;
 };
 
 struct Outcome {
@@ -52,6 +63,10 @@ struct Outcome {
     double battleRealSeconds = 0.0;  // real time the battle's frames took (loading not counted)
     std::string record;    // the battle's record, as its JSON text
     bool recordWritten = false;  // to Options::recordOut
+    // The opponent's replayed battle, in a versus battle against a record.
+    bool opponentOver = false;
+    float opponentSeconds = 0.f;
+    int opponentWallHp = 0;
     uint64_t hash = 0;
 };
 

@@ -1,4 +1,4 @@
-// vigilor-battle --stage N [--seed S] [--record OUT]: plays normal stage N of the shipped
+// vigilor-battle --stage N [--seed S] [--versus RECORD] [--record OUT]: plays normal stage N of the shipped
 // game headless with the scripted player, as fast as the machine allows,
 // printing the battle's progress every ten game seconds, its outcome, and as
 // the last line "hash <hex>", the hash of the battle's course (the same for
@@ -14,9 +14,11 @@
 namespace {
 
 const char* const USAGE =
-    "usage: vigilor-battle --stage N [--seed S] [--record OUT]\n"
+    "usage: vigilor-battle --stage N [--seed S] [--versus RECORD] [--record OUT]\n"
     "  --stage N     the normal stage of the shipped document to play (1 or more)\n"
     "  --seed S      seeds the battle's random streams (default 0)\n"
+    "  --versus RECORD  a player-versus-player battle on versus stage N against the opponent's\n"
+    "                gzip-compressed record, whose battle is replayed beside the player's\n"
     "  --record OUT  writes the battle's record there, gzip-compressed, as the game uploads it\n"
     "  --help        this text\n"
     "prints progress, the outcome and, last, \"hash <hex>\": the hash of the battle's course\n"
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
             stageGiven = true;
         } else if (a == "--record" && i + 1 < argc && argv[i + 1][0] != '\0') {
             options.recordOut = argv[++i];
+        } else if (a == "--versus" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            options.versus = true;
+            options.versusRecord = argv[++i];
         } else if (a == "--seed" && i + 1 < argc && number(argv[++i], 0, 1LL << 40, n)) {
             options.seed = n;
         } else {
@@ -56,7 +61,8 @@ int main(int argc, char** argv) {
                     p.monstersAlive);
         std::fflush(stdout);
     };
-    std::printf("stage %d seed %lld\n", options.stage, options.seed);
+    std::printf("%s %d seed %lld%s%s\n", options.versus ? "versus stage" : "stage", options.stage, options.seed,
+                options.versus ? " against " : "", options.versusRecord.c_str());
     const battle_run::Outcome out = battle_run::run(options);
     if (!out.loaded) {
         std::fprintf(stderr, "vigilor-battle: %s\n", out.error.c_str());
@@ -67,6 +73,9 @@ int main(int argc, char** argv) {
     else
         std::printf("%s stage %d in %.1f s: wall %d hp, coins %d, next stage %d\n", out.win ? "won" : "lost",
                     out.stage, out.gameSeconds, out.wallHp, out.coins, out.nextStage);
+    if (options.versus)
+        std::printf("opponent %s at %.1f s: wall %d hp\n", out.opponentOver ? "ended" : "still fighting",
+                    out.opponentSeconds, out.opponentWallHp);
     if (!options.recordOut.empty()) {
         if (!out.recordWritten) {
             std::fprintf(stderr, "vigilor-battle: %s\n", out.error.c_str());
