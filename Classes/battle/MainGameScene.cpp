@@ -142,15 +142,15 @@ void MainGameScene::initRemoteView() {
     remote->setCascadeOpacityEnabled(true);
     remote->setOpacity(127);
     remote->setIgnoreAnchorPointForPosition(false);
-    eng::Node* frame = ResourceManager::getInstance()->createSprite(this, "images/ui/battle/battle_virtual_frame.png", false);
+    eng::Node* frame =
+        ResourceManager::getInstance()->createSprite(this, "images/ui/battle/battle_virtual_frame.png", false);
     if (!frame) frame = eng::Node::create();
     const eng::Size inner(frame->getContentSize().width - 20.f, frame->getContentSize().height - 20.f);
     auto* stencil = eng::DrawNode::create();
-    stencil->drawSolidPoly({eng::Vec2(-inner.width / 2.f, -inner.height / 2.f),
-                            eng::Vec2(inner.width / 2.f, -inner.height / 2.f),
-                            eng::Vec2(inner.width / 2.f, inner.height / 2.f),
-                            eng::Vec2(-inner.width / 2.f, inner.height / 2.f)},
-                           eng::Color4F(1.f, 1.f, 1.f, 1.f));
+    stencil->drawSolidPoly(
+        {eng::Vec2(-inner.width / 2.f, -inner.height / 2.f), eng::Vec2(inner.width / 2.f, -inner.height / 2.f),
+         eng::Vec2(inner.width / 2.f, inner.height / 2.f), eng::Vec2(-inner.width / 2.f, inner.height / 2.f)},
+        eng::Color4F(1.f, 1.f, 1.f, 1.f));
     auto* clip = eng::ClippingNode::create(stencil);
     clip->addChild(remote);
     _shakeContainer->addChild(clip);

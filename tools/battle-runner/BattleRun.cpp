@@ -29,7 +29,9 @@ constexpr int STAGE_TUTORIALS[] = {2, 11};
 
 constexpr const char* SCRIPTED_PLAYER_ID = "00000000-0000-4000-8000-00000000b0a7";
 
-void add(uint64_t& hash, int64_t value) { hash = fnv1a(&value, sizeof value, hash); }
+void add(uint64_t& hash, int64_t value) {
+    hash = fnv1a(&value, sizeof value, hash);
+}
 
 // The record as the game uploads it, copied out of the throw-away folder.
 bool writeRecord(const std::string& path, std::string& error) {

@@ -50,19 +50,19 @@ struct Options {
 };
 
 struct Outcome {
-    bool loaded = false;   // the content loaded and the battle scene came in
-    std::string error;     // why not, when not
-    bool over = false;     // the battle ended within maxSeconds
+    bool loaded = false;  // the content loaded and the battle scene came in
+    std::string error;    // why not, when not
+    bool over = false;    // the battle ended within maxSeconds
     bool win = false;
-    int coins = 0;         // picked up in the battle
-    int stage = 0;         // the stage played
-    int nextStage = 0;     // the save document's stage afterwards
+    int coins = 0;      // picked up in the battle
+    int stage = 0;      // the stage played
+    int nextStage = 0;  // the save document's stage afterwards
     float gameSeconds = 0.f;
-    int frames = 0;        // battle frames (the loading screen not counted)
-    int wallHp = 0;        // at the end
+    int frames = 0;                  // battle frames (the loading screen not counted)
+    int wallHp = 0;                  // at the end
     double battleRealSeconds = 0.0;  // real time the battle's frames took (loading not counted)
-    std::string record;    // the battle's record, as its JSON text
-    bool recordWritten = false;  // to Options::recordOut
+    std::string record;              // the battle's record, as its JSON text
+    bool recordWritten = false;      // to Options::recordOut
     // The opponent's replayed battle, in a versus battle against a record.
     bool opponentOver = false;
     float opponentSeconds = 0.f;

@@ -57,8 +57,7 @@ int main(int argc, char** argv) {
     }
     if (!stageGiven) return toolcli::usageError(USAGE);
     options.progress = [](const battle_run::Progress& p) {
-        std::printf("t %6.1f s  wave %d  wall %d hp  monsters %d\n", p.gameSeconds, p.wave, p.wallHp,
-                    p.monstersAlive);
+        std::printf("t %6.1f s  wave %d  wall %d hp  monsters %d\n", p.gameSeconds, p.wave, p.wallHp, p.monstersAlive);
         std::fflush(stdout);
     };
     std::printf("%s %d seed %lld%s%s\n", options.versus ? "versus stage" : "stage", options.stage, options.seed,
@@ -71,8 +70,8 @@ int main(int argc, char** argv) {
     if (!out.over)
         std::printf("not over after %.1f s\n", out.gameSeconds);
     else
-        std::printf("%s stage %d in %.1f s: wall %d hp, coins %d, next stage %d\n", out.win ? "won" : "lost",
-                    out.stage, out.gameSeconds, out.wallHp, out.coins, out.nextStage);
+        std::printf("%s stage %d in %.1f s: wall %d hp, coins %d, next stage %d\n", out.win ? "won" : "lost", out.stage,
+                    out.gameSeconds, out.wallHp, out.coins, out.nextStage);
     if (options.versus)
         std::printf("opponent %s at %.1f s: wall %d hp\n", out.opponentOver ? "ended" : "still fighting",
                     out.opponentSeconds, out.opponentWallHp);
