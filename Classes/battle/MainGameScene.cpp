@@ -38,6 +38,9 @@
 #include "ui/BattleWinPopup.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
+#include "battle/RemoteBattleController.h"
+#include "engine/draw/ClippingNode.h"
+#include "engine/draw/DrawNode.h"
 
 MainGameScene* MainGameScene::create(bool isVirtual) { return eng::createWithInit<MainGameScene>(isVirtual); }
 
@@ -59,6 +62,7 @@ MainGameScene::~MainGameScene() {
     } else if (status->getMainGameScene(true) == this) {
         status->setMainGameScene(nullptr, true);
     }
+    if (_virtual) RemoteBattleController::getInstance()->sceneGone(this);
     ResourceManager::getInstance()->releaseResources(this);
 }
 
@@ -126,6 +130,34 @@ void MainGameScene::initItems() {
     onUpdateSkillPanel();
     const float height = eng::Director::getInstance()->getWinSize().height;
     _bowChangeArea = eng::Rect(0.f, height * 0.5f - 100.f, 80.f, 200.f);
+    if (!_virtual && BattleModel::getInstance()->getStageMode() == 1 &&
+        BattleModel::getInstance()->getBattleVirtualModel())
+        initRemoteView();
+}
+
+void MainGameScene::initRemoteView() {
+    MainGameScene* remote = MainGameScene::create(true);
+    if (!remote) return;
+    remote->setScale(REMOTE_SCALE);
+    remote->setCascadeOpacityEnabled(true);
+    remote->setOpacity(127);
+    remote->setIgnoreAnchorPointForPosition(false);
+    eng::Node* frame =
+        ResourceManager::getInstance()->createSprite(this, "images/ui/battle/battle_virtual_frame.png", false);
+    if (!frame) frame = eng::Node::create();
+    const eng::Size inner(frame->getContentSize().width - 20.f, frame->getContentSize().height - 20.f);
+    auto* stencil = eng::DrawNode::create();
+    stencil->drawSolidPoly(
+        {eng::Vec2(-inner.width / 2.f, -inner.height / 2.f), eng::Vec2(inner.width / 2.f, -inner.height / 2.f),
+         eng::Vec2(inner.width / 2.f, inner.height / 2.f), eng::Vec2(-inner.width / 2.f, inner.height / 2.f)},
+        eng::Color4F(1.f, 1.f, 1.f, 1.f));
+    auto* clip = eng::ClippingNode::create(stencil);
+    clip->addChild(remote);
+    _shakeContainer->addChild(clip);
+    _shakeContainer->addChild(frame);
+    LayoutUtil::layoutParentRightTop(frame);
+    clip->setPosition(frame->getPosition() + eng::Vec2(10.f, 10.f));
+    RemoteBattleController::getInstance()->init(remote);
 }
 
 void MainGameScene::initWall() {
@@ -227,6 +259,7 @@ void MainGameScene::onStartFinished() {
 void MainGameScene::update(float dt) {
     _gameTime += dt;
     _monsterCtrl->updateMonsterMission(dt);
+    if (_virtual) RemoteBattleController::getInstance()->update(dt);
     if (!_virtual && _gameUI) {
         const int total = _monsterCtrl->getTotalMissionTime();
         _gameUI->setMonsterProgress(total > 0 ? float(_monsterCtrl->getMissionTime()) / float(total) : 0.f);

@@ -38,6 +38,7 @@ public:
     static constexpr int Z_HUD = 2;
     static constexpr int Z_PAUSE_PANEL = 3;
     static constexpr int Z_RESULT = 9999;
+    static constexpr float REMOTE_SCALE = 0.36f;
     static constexpr int TAG_TURRET_UP = 800;
     static constexpr int TAG_TURRET_DOWN = 801;
     static constexpr int TAG_STAGE_BANNER = 0x5a6e;
@@ -66,6 +67,9 @@ public:
     virtual void initWeapons();
     virtual void createMonsterCtrl();
     virtual void initWall();
+    // In the player's scene of a versus battle with an opponent's record:
+    // the opponent's scene, small, in a frame at the top right.
+    void initRemoteView();
     virtual eng::Sprite* getBgSprite() const { return _bgSprite; }
     virtual eng::Node* getBow() const { return _bow; }
     virtual eng::Node* getTurretTop() const { return _turretTop; }

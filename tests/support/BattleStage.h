@@ -51,6 +51,10 @@ inline void newPlayer() {
 }
 
 inline MainGameScene* battle() { return GameStatus::getInstance()->getMainGameScene(false); }
+// The opponent's replayed scene of a versus battle against a record.
+inline MainGameScene* opponent() {
+    return GameStatus::getInstance()->getMainGameScene(true);
+}
 
 // The layer's scene runs alone (no transition).
 inline bool isShown(const eng::Node* layer) {

@@ -509,6 +509,15 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style) {
     } else if (style == "pedestal") {
         c.ellipse(W / 2, H * 0.6f, W / 2 - 1, H * 0.35f, 0, Colour::hex(0x6A6458));
         c.ellipse(W / 2, H * 0.45f, W / 2 - 4, H * 0.3f, 0, Colour::hex(0x9A9488));
+    } else if (style == "frame") {
+        // A border 10 px wide around a see-through middle (what shows
+        // through it is clipped to the middle).
+        const Colour edge = Colour::hex(0x5A4634), light = Colour::hex(0xC8A878);
+        c.roundRect(0, 0, W, 10, 4, edge);
+        c.roundRect(0, H - 10, W, H, 4, edge);
+        c.roundRect(0, 0, 10, H, 4, edge);
+        c.roundRect(W - 10, 0, W, H, 4, edge);
+        c.roundRect(3, 3, W - 3, 6, 2, light);
     } else if (style == "ring") {
         const float r = std::min(W, H) / 2;
         c.ring(W / 2, H / 2, r - 4, 6, has(name, "lowmana") ? Colour::hex(0x8A8AA0, 0.8f) : col.scaled(1.3f));

@@ -1,7 +1,7 @@
 // The desktop game: a window showing the demo battle (the game's screens
 // take its place once they run), or, for development, one normal stage of
 // the shipped document played from its loading screen to its end.
-//   vigilor [--size WxH] [--scene NAME | --stage N] [--assets DIR]
+//   vigilor [--size WxH] [--scene NAME | --stage N [--versus RECORD]] [--assets DIR]
 //           [--screenshot FILE --after FRAMES]
 // The mouse is the finger, Escape the back key. With --screenshot the frame
 // drawn after that many frames is written as a PNG and the program ends.
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "DemoScenes.h"
@@ -21,6 +22,7 @@
 #include "common/Screen.h"
 #include "common/SoundManager.h"
 #include "config/ConfigsManager.h"
+#include "services/BattleService.h"
 #include "sprite/monster/MonsterCenter.h"
 #include "utils/FileHelper.h"
 #include "engine/audio/AudioEngine.h"
@@ -38,11 +40,14 @@
 namespace {
 
 const char* const USAGE =
-    "usage: vigilor [--size WxH] [--scene NAME | --stage N] [--assets DIR] [--screenshot FILE --after FRAMES]\n"
+    "usage: vigilor [--size WxH] [--scene NAME | --stage N [--versus RECORD]] [--assets DIR]\n"
+    "               [--screenshot FILE --after FRAMES]\n"
     "  --size WxH          window size in pixels (default 1024x614)\n"
     "  --scene NAME        the demo scene to show (default battle)\n"
     "  --stage N           play normal stage N of the shipped document (loading screen, then the battle;\n"
     "                      the save document is the writable directory's, made new when there is none)\n"
+    "  --versus RECORD     with --stage: watch a player-versus-player battle on versus stage N against\n"
+    "                      the opponent's gzip-compressed record, replayed beside your battle\n"
     "  --assets DIR        the asset folder (default the repository's Resources)\n"
     "  --screenshot FILE   write the frame drawn after --after FRAMES frames as a PNG, then quit\n"
     "  --after FRAMES      with --screenshot: how many frames to run first\n"
@@ -72,19 +77,35 @@ bool loadStageContent(int stage) {
 
 // Once the window is there: the screen metrics, the sound settings, the
 // save document, and the loading screen of the stage.
-void startStage(int stage, int width, int height) {
+void startStage(int stage, bool versus, int width, int height) {
     Screen::init(float(width), float(height));
     GameStatus::getInstance()->init();
     SoundManager::getInstance()->init();
     GameDocument::getInstance()->load();
-    BattleModel::getInstance()->initBattleInfo(stage, 0, 1);
+    BattleModel::getInstance()->initBattleInfo(stage, versus ? 1 : 0, 1);
     SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
+}
+
+// The opponent's record where the battle reads a downloaded one. False
+// (said on stderr) when it is not a readable file.
+bool placeOpponentRecord(const std::string& record) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(record, ec)) {
+        std::fprintf(stderr, "vigilor: the record %s does not exist or is not a file\n", record.c_str());
+        return false;
+    }
+    if (!std::filesystem::copy_file(record, BattleService::getInstance()->getDownloadPath(),
+                                    std::filesystem::copy_options::overwrite_existing, ec)) {
+        std::fprintf(stderr, "vigilor: the record %s could not be read: %s\n", record.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string sceneName = "battle", assets = VIGILOR_ASSETS_DIR, screenshot;
+    std::string sceneName = "battle", assets = VIGILOR_ASSETS_DIR, screenshot, versus;
     int width = 1024, height = 614, after = -1, stage = 0;
     bool sceneGiven = false;
     if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
@@ -103,6 +124,8 @@ int main(int argc, char** argv) {
             const long n = std::strtol(argv[++i], &end, 10);
             if (!end || *end || n < 1 || n > 100000) return usage();
             stage = int(n);
+        } else if (a == "--versus" && hasValue && argv[i + 1][0] != '\0') {
+            versus = argv[++i];
         } else if (a == "--assets" && hasValue) {
             assets = argv[++i];
         } else if (a == "--screenshot" && hasValue) {
@@ -117,12 +140,14 @@ int main(int argc, char** argv) {
     }
     if (screenshot.empty() != (after < 0)) return usage();
     if (sceneGiven && stage > 0) return usage();
+    if (!versus.empty() && stage == 0) return usage();
     if (!toolcli::assetFolderExists("vigilor", assets)) return 1;
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assets);
     files->addSearchPath(VIGILOR_BUILD_ASSETS_DIR);
     if (stage > 0 && !loadStageContent(stage)) return 2;
+    if (!versus.empty() && !placeOpponentRecord(versus)) return 2;
 
     eng::sdl::SDLAudioEngine audio;
     eng::AudioEngine::setInstance(&audio);
@@ -151,7 +176,7 @@ int main(int argc, char** argv) {
     director->setAnimationInterval(1.0 / 60.0);
 
     if (stage > 0) {
-        startStage(stage, width, height);
+        startStage(stage, !versus.empty(), width, height);
     } else {
         eng::Scene* scene = demo::createScene(sceneName);
         if (!scene) {

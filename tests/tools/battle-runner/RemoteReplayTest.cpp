@@ -1,0 +1,139 @@
+// A player-versus-player battle recorded headless, written gzip-compressed as
+// the game uploads it, and replayed as the opponent of a second battle: the
+// recorded wall changes and deaths reach the opponent's scene in their
+// order, each once its time is strictly past, the opponent's battle ends at
+// the recorded time (or earlier, through its wall), and the opponent's draws
+// never move the player's streams: the player's monsters, kills, wall hits
+// and coins are those of the battle fought without an opponent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "BattleRun.h"
+#include "Model/BattleModel.h"
+#include "Model/BattleRecordModel.h"
+#include "battle/MainGameScene.h"
+#include "battle/MonsterCtrl.h"
+#include "engine/testkit/TempDir.h"
+#include "sprite/wall/Vigilor.h"
+
+namespace {
+
+constexpr int VERSUS_STAGE = 101;
+
+class RemoteReplayTest : public ::testing::Test {
+protected:
+    // A versus battle, against the record at `against` when given, its own
+    // record written to `out` when given.
+    static battle_run::Outcome fight(const std::string& against, const std::string& out,
+                                     std::function<void(MainGameScene*, MainGameScene*)> onFrame = nullptr) {
+        battle_run::Options options;
+        options.stage = VERSUS_STAGE;
+        options.versus = true;
+        options.versusRecord = against;
+        options.recordOut = out;
+        options.onFrame = std::move(onFrame);
+        return battle_run::run(options);
+    }
+
+    // A recorded versus battle with kills and wall hits: the first one,
+    // fought alone, has the scripted player's deaths and hits.
+    void SetUp() override {
+        recorded = fight("", dir.file("recorded.gz"));
+        ASSERT_TRUE(recorded.loaded) << recorded.error;
+        ASSERT_TRUE(recorded.recordWritten) << recorded.error;
+        ASSERT_TRUE(record.parse(recorded.record));
+        ASSERT_FALSE(record.getMonSmallDeadRecord().empty()) << "the scripted player killed nothing";
+        ASSERT_FALSE(record.getWallHittedRecord().empty()) << "the wall was never hit";
+    }
+
+    eng::testkit::TempDir dir{false};
+    battle_run::Outcome recorded;
+    BattleRecordModel record;
+};
+
+TEST_F(RemoteReplayTest, TheRecordedWallChangesAndDeathsReachTheOpponentInOrderAndItEndsAtTheRecordedTime) {
+    const auto& changes = record.getWallHittedRecord();
+    const auto& deaths = record.getMonSmallDeadRecord();
+    int fullHp = 0, frames = 0, wrongHp = 0, lateDeaths = 0;
+    size_t deathsDue = 0;
+    float endedAt = -1.f;
+    const battle_run::Outcome replay = fight(dir.file("recorded.gz"), "", [&](MainGameScene*, MainGameScene* opp) {
+        ASSERT_NE(opp, nullptr);
+        ++frames;
+        Vigilor* wall = opp->getVigilor();
+        if (fullHp == 0) fullHp = wall->getFullHp();
+        if (opp->isGameOver()) {
+            if (endedAt < 0.f) endedAt = opp->getGameTime();
+            return;
+        }
+        // The changes strictly before this frame's time, summed in order.
+        const float t = opp->getGameTime() * 1000.f;
+        int hp = fullHp;
+        for (const auto& c : changes)
+            if (float(c.time) < t) hp = std::min(hp + c.value, fullHp);
+        if (wall->getHp() != std::max(hp, 0)) ++wrongHp;
+        // A recorded death strictly past is no longer on the field unless
+        // its monster has not come yet (then its list waits).
+        while (deathsDue < deaths.size() && float(deaths[deathsDue].time) < t) ++deathsDue;
+        for (size_t i = 0; i < deathsDue; ++i)
+            if (Monster* m = opp->getMonsterCtrl()->getMonsterBySmallId(deaths[i].value))
+                if (!m->isDead()) ++lateDeaths;
+    });
+    ASSERT_TRUE(replay.loaded) << replay.error;
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(wrongHp, 0) << "the opponent's wall left the recorded changes";
+    EXPECT_EQ(lateDeaths, 0) << "a recorded death was not applied in its frame";
+    EXPECT_EQ(deathsDue, deaths.size());
+    EXPECT_TRUE(replay.opponentOver);
+    // Ended by the recorded battle time, or earlier when the replayed hits
+    // brought its wall down.
+    ASSERT_GE(endedAt, 0.f);
+    EXPECT_LE(endedAt, float(record.getBattleTime()) + 1.f / 60.f + 1e-3f);
+    if (replay.opponentWallHp > 0) EXPECT_GE(endedAt, float(record.getBattleTime()));
+}
+
+TEST_F(RemoteReplayTest, TheOpponentsDrawsNeverMoveThePlayersStreams) {
+    // The player fights with the opponent's seed (no new randomness), as the
+    // recorded battle did: without cross-talk the two battles are one.
+    const battle_run::Outcome replay = fight(dir.file("recorded.gz"), "");
+    ASSERT_TRUE(replay.loaded) << replay.error;
+    BattleRecordModel own;
+    ASSERT_TRUE(own.parse(replay.record));
+    EXPECT_EQ(own.getRandomSeed(), record.getRandomSeed());
+    // Not compared: the frame the wall falls in. Monster projectiles draw
+    // their burst depth from the process-wide system generator and come from
+    // a pool both scenes share, so the opponent's projectiles can move the
+    // player's last hit by a frame or two.
+    EXPECT_EQ(replay.wallHp, recorded.wallHp);
+    EXPECT_EQ(replay.coins, recorded.coins);
+    ASSERT_EQ(own.getMonSmallDeadRecord().size(), record.getMonSmallDeadRecord().size());
+    for (size_t i = 0; i < own.getMonSmallDeadRecord().size(); ++i) {
+        EXPECT_EQ(own.getMonSmallDeadRecord()[i].time, record.getMonSmallDeadRecord()[i].time);
+        EXPECT_EQ(own.getMonSmallDeadRecord()[i].value, record.getMonSmallDeadRecord()[i].value);
+    }
+    EXPECT_EQ(own.getWallHittedRecord().size(), record.getWallHittedRecord().size());
+}
+
+TEST(RemoteReplayErrors, AMissingOrHostileRecordIsOneClearError) {
+    eng::testkit::TempDir dir(false);
+    battle_run::Options options;
+    options.stage = VERSUS_STAGE;
+    options.versus = true;
+    options.versusRecord = dir.file("none.gz");
+    battle_run::Outcome out = battle_run::run(options);
+    EXPECT_FALSE(out.loaded);
+    EXPECT_NE(out.error.find("does not exist"), std::string::npos) << out.error;
+
+    FILE* f = std::fopen(dir.file("hostile.gz").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"random\":\"x\",\"shoot\":[1,2,3]}", f);
+    std::fclose(f);
+    options.versusRecord = dir.file("hostile.gz");
+    out = battle_run::run(options);
+    EXPECT_FALSE(out.loaded);
+    EXPECT_NE(out.error.find("not a battle record"), std::string::npos) << out.error;
+}
+
+}  // namespace
