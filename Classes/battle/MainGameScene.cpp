@@ -5,6 +5,9 @@
 #include "Model/GameDocument.h"
 #include "Model/UserModel.h"
 #include "battle/MainGameUI.h"
+#include "battle/PausePanel.h"
+#include "battle/ResistPopup.h"
+#include "sprite/monster/MonsterCenter.h"
 #include "battle/MonsterCtrl.h"
 #include "common/AdManager.h"
 #include "common/Constants.h"
@@ -118,6 +121,11 @@ void MainGameScene::initItems() {
     if (!_virtual) {
         _gameUI = MainGameUI::create(BattleModel::getInstance()->getStageMode() == 1);
         if (_gameUI) addChild(_gameUI, Z_HUD);
+        _pausePanel = PausePanel::create();
+        if (_pausePanel) {
+            _pausePanel->setVisible(false);
+            addChild(_pausePanel, Z_PAUSE_PANEL);
+        }
     }
     onUpdateSkillPanel();
     const float height = eng::Director::getInstance()->getWinSize().height;
@@ -215,9 +223,13 @@ void MainGameScene::onStartFinished() {
         std::vector<eng::Node*> focus;
         if (_bow) focus.push_back(_bow);
         scenes->showTutorial(11, focus, 0.f);
+    } else if (!GameDocument::getInstance()->getNewbieSaver()->getResistState(stage) &&
+               !MonsterCenter::getInstance()->getTutorialByStageId(stage).empty()) {
+        // The battle waits for the player to read the hint.
+        pauseGame(false, false);
+        if (ResistPopup* popup = ResistPopup::create()) scenes->addPopup(popup, false);
+        else resumeGame();
     }
-    // The resistance hint of a stage whose monsters resist (pause and popup)
-    // comes with that popup.
 }
 
 void MainGameScene::update(float dt) {
@@ -281,8 +293,7 @@ void MainGameScene::recordBow(int bowId) {
 
 void MainGameScene::pauseGame(bool showPanel, bool force) {
     if (_paused || _gameOver) return;
-    // The pause panel comes with its own screen; its state is kept here.
-    if (!_virtual) _pausePanelShown = showPanel;
+    if (_pausePanel) _pausePanel->setVisible(showPanel);
     if (force || BattleModel::getInstance()->getStageMode() == 0) {
         pause();
         if (_vigilor) _vigilor->pause();
@@ -301,11 +312,13 @@ void MainGameScene::resumeGame() {
     resume();
     if (_vigilor) _vigilor->resume();
     _shakeContainer->resumeGame();
-    if (!_virtual) _pausePanelShown = false;
+    if (_pausePanel) _pausePanel->setVisible(false);
     _paused = false;
     SoundManager::getInstance()->resumeBackground();
     SoundManager::getInstance()->resumeAllEffect();
 }
+
+bool MainGameScene::isPausePanelShown() const { return _pausePanel && _pausePanel->isVisible(); }
 
 void MainGameScene::releaseAttackMode() {
     _bowTouch = -1;

@@ -23,6 +23,7 @@ class Sprite;
 class EquippedWeaponsMgr;
 class MainGameUI;
 class MonsterCtrl;
+class PausePanel;
 class Vigilor;
 class WallSprite;
 
@@ -93,7 +94,8 @@ public:
 
     bool isPaused() const { return _paused; }
     bool isGameOver() const { return _gameOver; }
-    bool isPausePanelShown() const { return _pausePanelShown; }
+    bool isPausePanelShown() const;
+    PausePanel* getPausePanel() const { return _pausePanel; }
     const eng::Rect& getBowChangeArea() const { return _bowChangeArea; }
     int getBowTouch() const { return _bowTouch; }
     int getBowChangeTouch() const { return _bowChangeTouch; }
@@ -133,7 +135,7 @@ protected:
     std::unique_ptr<EquippedWeaponsMgr> _weaponsMgr;
     bool _virtual = false;
     MainGameUI* _gameUI = nullptr;
-    bool _pausePanelShown = false;
+    PausePanel* _pausePanel = nullptr;
     bool _paused = false;
     bool _gameOver = false;
     int _bowTouch = -1;

@@ -59,9 +59,11 @@ inline bool isShown(const eng::Node* layer) {
 
 // Chooses stage `stage` (mode 0 normal, 1 versus) and runs the loading
 // screen until the battle scene has come in (at most maxFrames frames);
-// nullptr when it did not.
+// nullptr when it did not. Unless resistHint is set, the stage's resistance
+// hint counts as seen, so that the battle does not wait for it.
 inline MainGameScene* startStage(eng::testkit::HeadlessApp& app, int stage, int maxFrames = 3000,
-                                 int* loadingFrames = nullptr, int mode = 0) {
+                                 int* loadingFrames = nullptr, int mode = 0, bool resistHint = false) {
+    if (!resistHint) GameDocument::getInstance()->getNewbieSaver()->setResistState(stage);
     BattleModel::getInstance()->initBattleInfo(stage, mode, 1);
     SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
     for (int i = 0; i < maxFrames; ++i) {

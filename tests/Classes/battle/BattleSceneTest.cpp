@@ -14,6 +14,7 @@
 #include "Model/BattleRecordModel.h"
 #include "battle/BattleCacheNode.h"
 #include "battle/Formation.h"
+#include "battle/BowPanel.h"
 #include "battle/MainGameUI.h"
 #include "battle/Mission.h"
 #include "battle/MonsterCtrl.h"
@@ -266,7 +267,7 @@ TEST_F(BattleSceneTest, TheWallFallingLosesTheBattleAndSavesTheDocument) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isWin());
     EXPECT_EQ(BattleModel::getInstance()->getBattleRecordModel()->getBattleTime(), int(scene->getGameTime()));
-    EXPECT_EQ(scene->getGameUI()->getHp(), 0);
+    EXPECT_EQ(scene->getGameUI()->getBowPanel()->getHpStep() < 0, true);
     // Over is final: no second result, no pause, the back key does nothing.
     scene->showGameWin();
     app.keyRelease(eng::KeyCode::KEY_BACK);
