@@ -21,11 +21,6 @@
 
 namespace {
 constexpr float LOW_HP_RATIO = 0.3f;
-
-void refresh(eng::ProgressTimer* bar, LabelEx* label, int shown, int full) {
-    label->setString(std::to_string(shown) + "/" + std::to_string(full));
-    bar->setPercentage(full > 0 ? 100.f * float(shown) / float(full) : 0.f);
-}
 }  // namespace
 
 BattlePanel* BattlePanel::create() { return eng::createWithInit<BattlePanel>(); }
@@ -186,8 +181,8 @@ void BattlePanel::updateSide(int i) {
         s.hpBar->setOpacity(255);
         s.hpHighlight->setOpacity(255);
     }
-    refresh(s.hpBar, s.hpLabel, s.shownHp, s.fullHp);
-    refresh(s.mpBar, s.mpLabel, s.shownMp, s.fullMp);
+    BowPanel::showBar(s.hpBar, s.hpLabel, s.shownHp, s.fullHp, 0.f);
+    BowPanel::showBar(s.mpBar, s.mpLabel, s.shownMp, s.fullMp, 0.f);
 }
 
 void BattlePanel::onCrystalCallback() { BowPanel::buyMana(true); }

@@ -37,6 +37,8 @@ constexpr float LOW_HP_RATIO = 0.3f;
 constexpr int MANA_PER_CRYSTAL = 100;
 constexpr int ACHV_CRYSTAL_MANA = 104;
 constexpr int TUTORIAL_CRYSTAL = 4;
+// An empty bar still shows its first tenth.
+constexpr float EMPTY_PERCENT = 10.f;
 
 eng::ProgressTimer* createBar(eng::Node* owner, const char* picture) {
     eng::Sprite* sprite = ResourceManager::getInstance()->createSprite(owner, picture, false);
@@ -123,8 +125,8 @@ bool BowPanel::initLabels() {
     if (!_hpLabel || !_mpLabel) return false;
     _hpBar->addChild(_hpLabel);
     _mpBar->addChild(_mpLabel);
-    refreshBar(_hpBar, _hpLabel, _shownHp, _fullHp);
-    refreshBar(_mpBar, _mpLabel, _shownMp, _fullMp);
+    showBar(_hpBar, _hpLabel, _shownHp, _fullHp, EMPTY_PERCENT);
+    showBar(_mpBar, _mpLabel, _shownMp, _fullMp, EMPTY_PERCENT);
     return true;
 }
 
@@ -191,14 +193,14 @@ void BowPanel::update(float) {
     if (!wall) return;
     slideShown(_shownHp, _hpStep, wall->getHp());
     slideShown(_shownMp, _mpStep, wall->getMp());
-    refreshBar(_hpBar, _hpLabel, _shownHp, _fullHp);
-    refreshBar(_mpBar, _mpLabel, _shownMp, _fullMp);
+    showBar(_hpBar, _hpLabel, _shownHp, _fullHp, EMPTY_PERCENT);
+    showBar(_mpBar, _mpLabel, _shownMp, _fullMp, EMPTY_PERCENT);
 }
 
-void BowPanel::refreshBar(eng::ProgressTimer* bar, LabelEx* label, int shown, int full) {
+void BowPanel::showBar(eng::ProgressTimer* bar, LabelEx* label, int shown, int full, float emptyPercent) {
     label->setString(std::to_string(shown) + "/" + std::to_string(full));
-    // An empty bar still shows its first tenth.
-    bar->setPercentage(full > 0 ? 10.f + 90.f * float(shown) / float(full) : 10.f);
+    const float ratio = full > 0 ? float(shown) / float(full) : 0.f;
+    bar->setPercentage(emptyPercent + (100.f - emptyPercent) * ratio);
 }
 
 bool BowPanel::buyMana(bool recordUse) {

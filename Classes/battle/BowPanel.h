@@ -35,6 +35,9 @@ public:
     // The per-frame step from shown to target: 9 % of the difference,
     // truncated, but at least 1 in size.
     static int getDecrValue(int shown, int target);
+    // "shown/full" in the label; the bar at emptyPercent when empty, full
+    // at full.
+    static void showBar(eng::ProgressTimer* bar, LabelEx* label, int shown, int full, float emptyPercent);
     // Moves a shown value by its step, never past the target.
     static void slideShown(int& shown, int step, int target);
     // Fade in 0.3 s, wait `wait` s, fade to `low` in 0.2 s, forever.
@@ -62,7 +65,6 @@ protected:
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
     void detectTutorial();
-    void refreshBar(eng::ProgressTimer* bar, LabelEx* label, int shown, int full);
 
     LabelEx* _hpLabel = nullptr;
     LabelEx* _mpLabel = nullptr;

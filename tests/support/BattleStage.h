@@ -78,6 +78,17 @@ inline MainGameScene* startStage(eng::testkit::HeadlessApp& app, int stage, int 
     return nullptr;
 }
 
+// Frames until the condition holds (at most `seconds` of 1/60 s frames);
+// whether it does.
+template <class F>
+bool stepUntil(eng::testkit::HeadlessApp& app, F condition, float seconds) {
+    for (int i = 0; i < int(seconds * 60.f) + 1; ++i) {
+        if (condition()) return true;
+        app.step();
+    }
+    return condition();
+}
+
 // Leaves the battle for an empty screen, so that the battle scene goes.
 inline void leaveBattle(eng::testkit::HeadlessApp& app) {
     SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);

@@ -59,11 +59,7 @@ protected:
     }
     template <class F>
     bool stepUntil(F condition, float seconds) {
-        for (int i = 0; i < int(seconds * 60.f) + 1; ++i) {
-            if (condition()) return true;
-            app.step();
-        }
-        return condition();
+        return battle_stage::stepUntil(app, condition, seconds);
     }
     static ResistPopup* openHint() {
         for (eng::Node* child : eng::Director::getInstance()->getRunningScene()->getChildren())

@@ -53,14 +53,9 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
-    // Frames until the condition holds (at most `seconds` of frames).
     template <class F>
     bool stepUntil(F condition, float seconds) {
-        for (int i = 0; i < int(seconds * 60.f) + 1; ++i) {
-            if (condition()) return true;
-            app.step();
-        }
-        return condition();
+        return battle_stage::stepUntil(app, condition, seconds);
     }
     // Kills every live monster (the bow comes later).
     static void killAll(MainGameScene* scene) {
