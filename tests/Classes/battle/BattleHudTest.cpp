@@ -236,7 +236,7 @@ TEST_F(BattleHudTest, PausePanelHomeAndRestartRecordALoss) {
                   1)
             << "no lost battle recorded";
         app.step(90);
-        EXPECT_FALSE(battle_stage::isShown(scene)) << "still in the battle";
+        EXPECT_EQ(battle_stage::battle(), nullptr) << "still in the battle";
         battle_stage::leaveBattle(app);
     }
 }
