@@ -23,7 +23,11 @@ namespace {
 constexpr float LOW_HP_RATIO = 0.3f;
 }  // namespace
 
-BattlePanel* BattlePanel::create() { return eng::createWithInit<BattlePanel>(); }
+BattlePanel* BattlePanel::create() {
+    return eng::createWithInit<BattlePanel>();
+}
+
+BattlePanel::~BattlePanel() { ResourceManager::getInstance()->releaseResources(this); }
 
 bool BattlePanel::init() {
     if (!eng::Node::init()) return false;
@@ -47,7 +51,9 @@ bool BattlePanel::initBackground() {
     return _crystalBtn != nullptr;
 }
 
-bool BattlePanel::initItems() { return initSide(0) && initSide(1); }
+bool BattlePanel::initItems() {
+    return initSide(0) && initSide(1);
+}
 
 bool BattlePanel::initSide(int i) {
     Side& side = _sides[i];
@@ -185,4 +191,6 @@ void BattlePanel::updateSide(int i) {
     BowPanel::showBar(s.mpBar, s.mpLabel, s.shownMp, s.fullMp, 0.f);
 }
 
-void BattlePanel::onCrystalCallback() { BowPanel::buyMana(true); }
+void BattlePanel::onCrystalCallback() {
+    BowPanel::buyMana(true);
+}

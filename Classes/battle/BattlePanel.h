@@ -55,6 +55,8 @@ public:
 
 protected:
     BattlePanel() = default;
+    // Gives back the textures it took.
+    ~BattlePanel() override;
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
     bool initSide(int i);

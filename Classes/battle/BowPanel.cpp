@@ -52,7 +52,11 @@ eng::ProgressTimer* createBar(eng::Node* owner, const char* picture) {
 }
 }  // namespace
 
-BowPanel* BowPanel::create() { return eng::createWithInit<BowPanel>(); }
+BowPanel* BowPanel::create() {
+    return eng::createWithInit<BowPanel>();
+}
+
+BowPanel::~BowPanel() { ResourceManager::getInstance()->releaseResources(this); }
 
 bool BowPanel::init() {
     if (!eng::Node::init()) return false;
@@ -88,8 +92,8 @@ eng::MenuItemSprite* BowPanel::createCrystalButton(eng::Node* parent, eng::Node*
     menu->setPosition(0.f, 0.f);
     menu->addChild(button);
     parent->addChild(menu, 3);
-    button->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::FadeIn::create(0.3f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.2f))));
+    button->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeIn::create(0.3f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.2f))));
     button->setVisible(false);
     return button;
 }
@@ -178,7 +182,8 @@ void BowPanel::detectTutorial() {
     BattleModel* battle = BattleModel::getInstance();
     if (battle->getStageMode() != 0) return;
     _tutorialLooked = true;
-    if (battle->getStageId(false) == 1 && _crystalBtn) SceneManager::getInstance()->showTutorial(TUTORIAL_CRYSTAL, {_crystalBtn}, 5.f);
+    if (battle->getStageId(false) == 1 && _crystalBtn)
+        SceneManager::getInstance()->showTutorial(TUTORIAL_CRYSTAL, {_crystalBtn}, 5.f);
 }
 
 void BowPanel::slideShown(int& shown, int step, int target) {

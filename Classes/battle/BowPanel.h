@@ -62,6 +62,8 @@ public:
 
 protected:
     BowPanel() = default;
+    // Gives back the textures it took.
+    ~BowPanel() override;
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
     void detectTutorial();

@@ -9,7 +9,11 @@
 #include "engine/sprite/Sprite.h"
 #include "utils/LayoutUtil.h"
 
-ClockNode* ClockNode::create() { return eng::createWithInit<ClockNode>(); }
+ClockNode* ClockNode::create() {
+    return eng::createWithInit<ClockNode>();
+}
+
+ClockNode::~ClockNode() { ResourceManager::getInstance()->releaseResources(this); }
 
 bool ClockNode::init() {
     if (!eng::Node::init()) return false;

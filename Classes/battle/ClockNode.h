@@ -23,6 +23,8 @@ public:
 
 protected:
     ClockNode() = default;
+    // Gives back the textures it took.
+    ~ClockNode() override;
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 

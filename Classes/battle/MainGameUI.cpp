@@ -22,10 +22,13 @@
 #include "ui/PriceNode.h"
 #include "utils/LayoutUtil.h"
 
-MainGameUI* MainGameUI::create(bool isBattleMode) { return eng::createWithInit<MainGameUI>(isBattleMode); }
+MainGameUI* MainGameUI::create(bool isBattleMode) {
+    return eng::createWithInit<MainGameUI>(isBattleMode);
+}
 
 MainGameUI::~MainGameUI() {
     if (_bonusListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_bonusListener);
+    ResourceManager::getInstance()->releaseResources(this);
 }
 
 bool MainGameUI::init(bool isBattleMode) {
@@ -119,7 +122,9 @@ void MainGameUI::updateMpBar(int mp, int fullMp) {
     if (_bowPanel) _bowPanel->updateMp(mp, fullMp);
 }
 
-void MainGameUI::setMonsterProgress(float progress) { _monsterProgress->setPercent(progress); }
+void MainGameUI::setMonsterProgress(float progress) {
+    _monsterProgress->setPercent(progress);
+}
 
 void MainGameUI::updateCoin() {
     GameDocument* doc = GameDocument::getInstance();

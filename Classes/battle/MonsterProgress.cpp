@@ -6,7 +6,11 @@
 #include "engine/sprite/Sprite.h"
 #include "utils/LayoutUtil.h"
 
-MonsterProgress* MonsterProgress::create() { return eng::createWithInit<MonsterProgress>(); }
+MonsterProgress* MonsterProgress::create() {
+    return eng::createWithInit<MonsterProgress>();
+}
+
+MonsterProgress::~MonsterProgress() { ResourceManager::getInstance()->releaseResources(this); }
 
 bool MonsterProgress::init() {
     if (!eng::Node::init()) return false;

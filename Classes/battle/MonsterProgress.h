@@ -19,6 +19,8 @@ public:
 
 protected:
     MonsterProgress() = default;
+    // Gives back the textures it took.
+    ~MonsterProgress() override;
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 

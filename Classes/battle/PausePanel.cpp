@@ -32,9 +32,13 @@ eng::MenuItemSprite* createButton(eng::Node* owner, const char* normal, const ch
 }
 }  // namespace
 
-PausePanel* PausePanel::create() { return eng::createWithInit<PausePanel>(); }
+PausePanel* PausePanel::create() {
+    return eng::createWithInit<PausePanel>();
+}
 
-bool PausePanel::onTouchBegan(eng::Touch*, eng::Event*) { return isVisible(); }
+bool PausePanel::onTouchBegan(eng::Touch*, eng::Event*) {
+    return isVisible();
+}
 
 bool PausePanel::initBackground() {
     _veil = eng::LayerColor::create(eng::Color4B(0, 0, 0, 128));

@@ -33,8 +33,8 @@
 
 namespace {
 const char* const PICTURES[ResistPopup::ELEMENT_COUNT] = {
-    "images/ui/tutorial/resist_wind.png", "images/ui/tutorial/resist_earth.png",
-    "images/ui/tutorial/resist_water.png", "images/ui/tutorial/resist_fire.png"};
+    "images/ui/tutorial/resist_wind.png", "images/ui/tutorial/resist_earth.png", "images/ui/tutorial/resist_water.png",
+    "images/ui/tutorial/resist_fire.png"};
 const int TEXTS[ResistPopup::ELEMENT_COUNT] = {TextDefine::RESIST_WIND_INFO, TextDefine::RESIST_EARTH_INFO,
                                                TextDefine::RESIST_WATER_INFO, TextDefine::RESIST_FIRE_INFO};
 const char* const FRAME = "images/ui/battle/pause/pausepanel_bg.png";
@@ -43,7 +43,9 @@ const char* const SEPARATOR = "images/ui/battle/gameover/battlewin_splitline.png
 const char* const CLOSE = "images/ui/popup/popup_btn_close.png";
 }  // namespace
 
-ResistPopup* ResistPopup::create() { return eng::createWithInit<ResistPopup>(); }
+ResistPopup* ResistPopup::create() {
+    return eng::createWithInit<ResistPopup>();
+}
 
 ResistPopup::~ResistPopup() {
     // Closed some other way (the back key, the scene going): the battle
@@ -164,8 +166,8 @@ bool ResistPopup::initItems() {
 void ResistPopup::startShow() {
     _index = 0;
     show(0);
-    runAction(eng::RepeatForever::create(eng::Sequence::create(eng::DelayTime::create(ROTATE_INTERVAL),
-                                                               eng::CallFunc::create([this] { rotate(); }))));
+    runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(ROTATE_INTERVAL), eng::CallFunc::create([this] { rotate(); }))));
     // Seen as soon as it opens: it never opens again for this stage.
     GameDocument::getInstance()->getNewbieSaver()->setResistState(_stageId);
 }

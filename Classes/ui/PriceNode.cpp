@@ -13,14 +13,16 @@ PriceNode* PriceNode::create(float amount, emPriceType type, bool showBackground
     return eng::createWithInit<PriceNode>(amount, type, showBackground, smallFont);
 }
 
+PriceNode::~PriceNode() { ResourceManager::getInstance()->releaseResources(this); }
+
 bool PriceNode::init(float amount, emPriceType type, bool, bool smallFont) {
     if (!eng::Node::init()) return false;
     const char* icon = type == PRICE_TYPE_CRYSTAL ? "images/ui/common/asset/asset_crystal_icon.png"
                                                   : "images/ui/common/asset/asset_coin_icon.png";
     _icon = ResourceManager::getInstance()->createSprite(this, icon, false);
     _number = int(amount);
-    _label = LabelManager::createLabel(std::to_string(_number), 0, smallFont ? 18 : 24, eng::Color3B(255, 255, 255),
-                                       false);
+    _label =
+        LabelManager::createLabel(std::to_string(_number), 0, smallFont ? 18 : 24, eng::Color3B(255, 255, 255), false);
     if (!_icon || !_label) return false;
     _icon->setScale(0.75f);
     addChild(_icon);

@@ -28,6 +28,8 @@ public:
 
 protected:
     PriceNode() = default;
+    // Gives back the textures it took.
+    ~PriceNode() override;
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
     void layout();

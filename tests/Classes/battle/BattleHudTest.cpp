@@ -33,9 +33,14 @@
 #include "sprite/monster/MonsterSprite.h"
 #include "sprite/wall/Vigilor.h"
 #include "support/BattleStage.h"
+#include "utils/FileHelper.h"
+#include "config/ConfigsManager.h"
+#include "Base/RichTextBox.h"
 #include "ui/PriceNode.h"
 
 namespace {
+
+using model_test::json;
 
 class BattleHudTest : public model_test::ModelTest {
 protected:
@@ -295,6 +300,36 @@ TEST_F(BattleHudTest, ResistHintOpensOnceRotatesAndResumesExactlyOnce) {
     app.step(180);
     EXPECT_EQ(openHint(), nullptr) << "the hint opened a second time";
     EXPECT_FALSE(again->isPaused());
+}
+
+// Lines in table order, 55 points apart and centred on the banner, with a
+// separator between two lines: a stage-2 monster made to resist water and
+// fire.
+TEST_F(BattleHudTest, ResistHintListsEachResistedElementOnItsOwnLine) {
+    json data = json::parse(FileHelper::read(VIGILOR_SOURCE_DIR "/Resources/data/data.json"));
+    for (json& row : data["monster"])
+        if (row["monster_id"] == 1011) row["mdef_fire"] = 500;
+    ASSERT_TRUE(ConfigsManager::getInstance()->init()->load(data.dump().c_str()));
+    MainGameScene* scene = start(2, true);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(stepUntil([] { return openHint() != nullptr; }, 5.f));
+    ResistPopup* popup = openHint();
+    popup->onRightCallback();
+    ASSERT_EQ(popup->getIndex(), 1);
+    ASSERT_EQ(popup->getResists()[1], (std::vector<int>{2, 3}));
+    eng::Sprite* water = popup->getElementPicture(2);
+    eng::Sprite* fire = popup->getElementPicture(3);
+    EXPECT_TRUE(water->isVisible());
+    EXPECT_TRUE(fire->isVisible());
+    EXPECT_FALSE(popup->getElementPicture(0)->isVisible());
+    EXPECT_FALSE(popup->getElementText(0)->isVisible());
+    EXPECT_NEAR(water->getPositionY() - fire->getPositionY(), ResistPopup::LINE_HEIGHT, 0.01f) << "water above fire";
+    EXPECT_NEAR((water->getPositionY() + fire->getPositionY()) / 2.f, popup->getBanner()->getPositionY(), 0.01f);
+    EXPECT_TRUE(popup->getSeparator(0)->isVisible());
+    EXPECT_FALSE(popup->getSeparator(1)->isVisible());
+    EXPECT_FALSE(popup->getSeparator(2)->isVisible());
+    EXPECT_NEAR(popup->getSeparator(0)->getPositionY(), fire->getPositionY() + 27.f, 0.01f);
+    popup->onCloseCallback();
 }
 
 // A hint dropped some other way (the back key's popup close) still ends
