@@ -5,10 +5,9 @@
 #include "Model/GameDocument.h"
 #include "Model/UserModel.h"
 #include "battle/MainGameUI.h"
+#include "battle/MonsterCtrl.h"
 #include "battle/PausePanel.h"
 #include "battle/ResistPopup.h"
-#include "sprite/monster/MonsterCenter.h"
-#include "battle/MonsterCtrl.h"
 #include "common/AdManager.h"
 #include "common/Constants.h"
 #include "common/GameCacheManager.h"
@@ -28,6 +27,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
+#include "sprite/monster/MonsterCenter.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/wall/WallEffect.h"
 #include "sprite/wall/WallFactory.h"
@@ -227,8 +227,10 @@ void MainGameScene::onStartFinished() {
                !MonsterCenter::getInstance()->getTutorialByStageId(stage).empty()) {
         // The battle waits for the player to read the hint.
         pauseGame(false, false);
-        if (ResistPopup* popup = ResistPopup::create()) scenes->addPopup(popup, false);
-        else resumeGame();
+        if (ResistPopup* popup = ResistPopup::create())
+            scenes->addPopup(popup, false);
+        else
+            resumeGame();
     }
 }
 
