@@ -9,20 +9,21 @@
 #include "engine/sprite/Sprite.h"
 #include "utils/LayoutUtil.h"
 
-PriceNode* PriceNode::create(float amount, emPriceType type, bool showBackground, bool smallFont) {
-    return eng::createWithInit<PriceNode>(amount, type, showBackground, smallFont);
+PriceNode* PriceNode::create(float amount, emPriceType type, bool flagA, bool flagB) {
+    return eng::createWithInit<PriceNode>(amount, type, flagA, flagB);
 }
 
-PriceNode::~PriceNode() { ResourceManager::getInstance()->releaseResources(this); }
+PriceNode::~PriceNode() {
+    ResourceManager::getInstance()->releaseResources(this);
+}
 
-bool PriceNode::init(float amount, emPriceType type, bool, bool smallFont) {
+bool PriceNode::init(float amount, emPriceType type, bool, bool) {
     if (!eng::Node::init()) return false;
     const char* icon = type == PRICE_TYPE_CRYSTAL ? "images/ui/common/asset/asset_crystal_icon.png"
                                                   : "images/ui/common/asset/asset_coin_icon.png";
     _icon = ResourceManager::getInstance()->createSprite(this, icon, false);
     _number = int(amount);
-    _label =
-        LabelManager::createLabel(std::to_string(_number), 0, smallFont ? 18 : 24, eng::Color3B(255, 255, 255), false);
+    _label = LabelManager::createLabel(std::to_string(_number), 0, 24, eng::Color3B(255, 255, 255), false);
     if (!_icon || !_label) return false;
     _icon->setScale(0.75f);
     addChild(_icon);

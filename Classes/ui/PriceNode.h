@@ -13,11 +13,11 @@ enum emPriceType { PRICE_TYPE_COIN = 0, PRICE_TYPE_CRYSTAL = 1 };
 
 class PriceNode : public eng::Node {
 public:
-    // showBackground, smallFont: the two display flags (the battle's
-    // read-outs have neither).
-    static PriceNode* create(float amount, emPriceType type, bool showBackground, bool smallFont);
+    // flagA, flagB: the menus' two display flags; the battle's read-outs
+    // pass false for both, and this version draws only that form.
+    static PriceNode* create(float amount, emPriceType type, bool flagA, bool flagB);
     using eng::Node::init;
-    virtual bool init(float amount, emPriceType type, bool showBackground, bool smallFont);
+    virtual bool init(float amount, emPriceType type, bool flagA, bool flagB);
 
     // Nothing happens when it is the amount shown.
     void setNumber(int amount);
