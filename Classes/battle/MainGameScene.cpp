@@ -6,6 +6,8 @@
 #include "Model/UserModel.h"
 #include "battle/MainGameUI.h"
 #include "battle/MonsterCtrl.h"
+#include "battle/PausePanel.h"
+#include "battle/ResistPopup.h"
 #include "common/AdManager.h"
 #include "common/Constants.h"
 #include "common/GameCacheManager.h"
@@ -28,6 +30,7 @@
 #include "sprite/bullet/BulletFactory.h"
 #include "sprite/bullet/CastFactory.h"
 #include "sprite/bullet/MonsterBullet.h"
+#include "sprite/monster/MonsterCenter.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/wall/WallEffect.h"
 #include "sprite/wall/WallFactory.h"
@@ -126,6 +129,11 @@ void MainGameScene::initItems() {
     if (!_virtual) {
         _gameUI = MainGameUI::create(BattleModel::getInstance()->getStageMode() == 1);
         if (_gameUI) addChild(_gameUI, Z_HUD);
+        _pausePanel = PausePanel::create();
+        if (_pausePanel) {
+            _pausePanel->setVisible(false);
+            addChild(_pausePanel, Z_PAUSE_PANEL);
+        }
     }
     onUpdateSkillPanel();
     const float height = eng::Director::getInstance()->getWinSize().height;
@@ -251,9 +259,15 @@ void MainGameScene::onStartFinished() {
         std::vector<eng::Node*> focus;
         if (_bow) focus.push_back(_bow);
         scenes->showTutorial(11, focus, 0.f);
+    } else if (!GameDocument::getInstance()->getNewbieSaver()->getResistState(stage) &&
+               !MonsterCenter::getInstance()->getTutorialByStageId(stage).empty()) {
+        // The battle waits for the player to read the hint.
+        pauseGame(false, false);
+        if (ResistPopup* popup = ResistPopup::create())
+            scenes->addPopup(popup, false);
+        else
+            resumeGame();
     }
-    // The resistance hint of a stage whose monsters resist (pause and popup)
-    // comes with that popup.
 }
 
 void MainGameScene::update(float dt) {
@@ -318,8 +332,7 @@ void MainGameScene::recordBow(int bowId) {
 
 void MainGameScene::pauseGame(bool showPanel, bool force) {
     if (_paused || _gameOver) return;
-    // The pause panel comes with its own screen; its state is kept here.
-    if (!_virtual) _pausePanelShown = showPanel;
+    if (_pausePanel) _pausePanel->setVisible(showPanel);
     if (force || BattleModel::getInstance()->getStageMode() == 0) {
         pause();
         if (_vigilor) _vigilor->pause();
@@ -338,11 +351,13 @@ void MainGameScene::resumeGame() {
     resume();
     if (_vigilor) _vigilor->resume();
     _shakeContainer->resumeGame();
-    if (!_virtual) _pausePanelShown = false;
+    if (_pausePanel) _pausePanel->setVisible(false);
     _paused = false;
     SoundManager::getInstance()->resumeBackground();
     SoundManager::getInstance()->resumeAllEffect();
 }
+
+bool MainGameScene::isPausePanelShown() const { return _pausePanel && _pausePanel->isVisible(); }
 
 void MainGameScene::releaseAttackMode() {
     _bowTouch = -1;

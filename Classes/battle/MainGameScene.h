@@ -25,6 +25,7 @@ class EquippedWeaponsMgr;
 class MainGameUI;
 class Bow;
 class MonsterCtrl;
+class PausePanel;
 class Vigilor;
 class WallSprite;
 
@@ -99,7 +100,8 @@ public:
 
     bool isPaused() const { return _paused; }
     bool isGameOver() const { return _gameOver; }
-    bool isPausePanelShown() const { return _pausePanelShown; }
+    bool isPausePanelShown() const;
+    PausePanel* getPausePanel() const { return _pausePanel; }
     const eng::Rect& getBowChangeArea() const { return _bowChangeArea; }
     int getBowTouch() const { return _bowTouch; }
     int getBowChangeTouch() const { return _bowChangeTouch; }
@@ -148,7 +150,7 @@ protected:
     std::unique_ptr<EquippedWeaponsMgr> _weaponsMgr;
     bool _virtual = false;
     MainGameUI* _gameUI = nullptr;
-    bool _pausePanelShown = false;
+    PausePanel* _pausePanel = nullptr;
     bool _paused = false;
     bool _gameOver = false;
     int _bowTouch = -1;

@@ -18,6 +18,13 @@ const char* const TexturesConst::POPUP_DIALOG_BG = "images/ui/popup/popup_dialog
 const char* const TexturesConst::POPUP_DIALOG_BTN_CLOSE = "images/ui/popup/popup_dialog_btn_close.png";
 const char* const TexturesConst::POPUP_BG = "images/ui/popup/popup_bg.png";
 const char* const TexturesConst::POPUP_BTN_CLOSE = "images/ui/popup/popup_btn_close.png";
+const char* const TexturesConst::PAUSEPANEL_BG = "images/ui/battle/pause/pausepanel_bg.png";
+const char* const TexturesConst::PAUSEPANEL_BTN_HOME_A = "images/ui/battle/pause/pausepanel_btn_home_a.png";
+const char* const TexturesConst::PAUSEPANEL_BTN_HOME_B = "images/ui/battle/pause/pausepanel_btn_home_b.png";
+const char* const TexturesConst::PAUSEPANEL_BTN_RESTART_A = "images/ui/battle/pause/pausepanel_btn_restart_a.png";
+const char* const TexturesConst::PAUSEPANEL_BTN_RESTART_B = "images/ui/battle/pause/pausepanel_btn_restart_b.png";
+const char* const TexturesConst::PAUSEPANEL_BTN_CONTINUE_A = "images/ui/battle/pause/pausepanel_btn_continue_a.png";
+const char* const TexturesConst::PAUSEPANEL_BTN_CONTINUE_B = "images/ui/battle/pause/pausepanel_btn_continue_b.png";
 const char* const TexturesConst::COMMON_POPUP_BG = "images/ui/common/common_popup_bg.png";
 const char* const TexturesConst::COMMON_BUTTON_BLUE = "images/ui/common/common_button_blue.png";
 

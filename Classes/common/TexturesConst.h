@@ -23,6 +23,13 @@ public:
     static const char* const POPUP_DIALOG_BTN_CLOSE;
     static const char* const POPUP_BG;
     static const char* const POPUP_BTN_CLOSE;
+    static const char* const PAUSEPANEL_BG;
+    static const char* const PAUSEPANEL_BTN_HOME_A;
+    static const char* const PAUSEPANEL_BTN_HOME_B;
+    static const char* const PAUSEPANEL_BTN_RESTART_A;
+    static const char* const PAUSEPANEL_BTN_RESTART_B;
+    static const char* const PAUSEPANEL_BTN_CONTINUE_A;
+    static const char* const PAUSEPANEL_BTN_CONTINUE_B;
     static const char* const COMMON_POPUP_BG;
     static const char* const COMMON_BUTTON_BLUE;
 

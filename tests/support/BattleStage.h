@@ -63,9 +63,11 @@ inline bool isShown(const eng::Node* layer) {
 
 // Chooses stage `stage` (mode 0 normal, 1 versus) and runs the loading
 // screen until the battle scene has come in (at most maxFrames frames);
-// nullptr when it did not.
+// nullptr when it did not. Unless resistHint is set, the stage's resistance
+// hint counts as seen, so that the battle does not wait for it.
 inline MainGameScene* startStage(eng::testkit::HeadlessApp& app, int stage, int maxFrames = 3000,
-                                 int* loadingFrames = nullptr, int mode = 0) {
+                                 int* loadingFrames = nullptr, int mode = 0, bool resistHint = false) {
+    if (!resistHint) GameDocument::getInstance()->getNewbieSaver()->setResistState(stage);
     BattleModel::getInstance()->initBattleInfo(stage, mode, 1);
     SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
     for (int i = 0; i < maxFrames; ++i) {
@@ -78,6 +80,17 @@ inline MainGameScene* startStage(eng::testkit::HeadlessApp& app, int stage, int 
         }
     }
     return nullptr;
+}
+
+// Frames until the condition holds (at most `seconds` of 1/60 s frames);
+// whether it does.
+template <class F>
+bool stepUntil(eng::testkit::HeadlessApp& app, F condition, float seconds) {
+    for (int i = 0; i < int(seconds * 60.f) + 1; ++i) {
+        if (condition()) return true;
+        app.step();
+    }
+    return condition();
 }
 
 // Leaves the battle for an empty screen, so that the battle scene goes.

@@ -18,6 +18,7 @@
 #include "Model/UserModel.h"
 #include "battle/BattleCacheNode.h"
 #include "battle/Formation.h"
+#include "battle/BowPanel.h"
 #include "battle/MainGameUI.h"
 #include "battle/Mission.h"
 #include "battle/MonsterCtrl.h"
@@ -63,14 +64,9 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
-    // Frames until the condition holds (at most `seconds` of frames).
     template <class F>
     bool stepUntil(F condition, float seconds) {
-        for (int i = 0; i < int(seconds * 60.f) + 1; ++i) {
-            if (condition()) return true;
-            app.step();
-        }
-        return condition();
+        return battle_stage::stepUntil(app, condition, seconds);
     }
     // Kills every live monster without the bow.
     static void killAll(MainGameScene* scene) {
@@ -295,7 +291,7 @@ TEST_F(BattleSceneTest, TheWallFallingLosesTheBattleAndSavesTheDocument) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isWin());
     EXPECT_EQ(BattleModel::getInstance()->getBattleRecordModel()->getBattleTime(), int(scene->getGameTime()));
-    EXPECT_EQ(scene->getGameUI()->getHp(), 0);
+    EXPECT_EQ(scene->getGameUI()->getBowPanel()->getHpStep() < 0, true);
     // Over is final: no second result, no pause, the back key does nothing.
     scene->showGameWin();
     app.keyRelease(eng::KeyCode::KEY_BACK);

@@ -65,6 +65,28 @@ inline std::vector<uint8_t> loadRgba(const std::string& path, int& width, int& h
     return std::vector<uint8_t>(image.getData(), image.getData() + image.getDataLen());
 }
 
+// Compares the surface's last frame with the named golden (or writes it).
+inline void expectGoldenFrame(OffscreenSurface& surface, const std::string& name) {
+    const std::vector<uint8_t> actual = surface.readPixels();
+    const std::string path = goldenPath(name);
+    if (updatingGoldens()) {
+        ASSERT_TRUE(writePng(path, actual, surface.width(), surface.height()));
+        return;
+    }
+    int w = 0, h = 0;
+    const std::vector<uint8_t> golden = loadRgba(path, w, h);
+    ASSERT_FALSE(golden.empty()) << "no golden " << path << " (run with VIGILOR_UPDATE_GOLDENS=1)";
+    const PixelDiff diff = comparePixels(actual, golden);
+    if (diff.sizeMismatch || diff.pixelsOff > 0) {
+        const std::string out = std::string(VIGILOR_BINARY_DIR) + "/golden-actual/" + name + ".png";
+        FileUtils::getInstance()->createDirectory(std::string(VIGILOR_BINARY_DIR) + "/golden-actual");
+        writePng(out, actual, surface.width(), surface.height());
+        ADD_FAILURE() << name << ": " << (diff.sizeMismatch ? "size differs" : "pixels differ") << ", "
+                      << diff.pixelsOff << " pixel(s) off, largest channel difference " << diff.maxDelta
+                      << "; drawn picture in " << out;
+    }
+}
+
 class GlesTest : public ::testing::Test {
 protected:
     static constexpr int SIZE = 64;
@@ -90,26 +112,7 @@ protected:
     GLRenderer& renderer() { return _surface.renderer(); }
 
     // Compares the last frame with the named golden (or writes it).
-    void expectGolden(const std::string& name) {
-        const std::vector<uint8_t> actual = _surface.readPixels();
-        const std::string path = goldenPath(name);
-        if (updatingGoldens()) {
-            ASSERT_TRUE(writePng(path, actual, _surface.width(), _surface.height()));
-            return;
-        }
-        int w = 0, h = 0;
-        const std::vector<uint8_t> golden = loadRgba(path, w, h);
-        ASSERT_FALSE(golden.empty()) << "no golden " << path << " (run with VIGILOR_UPDATE_GOLDENS=1)";
-        const PixelDiff diff = comparePixels(actual, golden);
-        if (diff.sizeMismatch || diff.pixelsOff > 0) {
-            const std::string out = std::string(VIGILOR_BINARY_DIR) + "/golden-actual/" + name + ".png";
-            FileUtils::getInstance()->createDirectory(std::string(VIGILOR_BINARY_DIR) + "/golden-actual");
-            writePng(out, actual, _surface.width(), _surface.height());
-            ADD_FAILURE() << name << ": " << (diff.sizeMismatch ? "size differs" : "pixels differ") << ", "
-                          << diff.pixelsOff << " pixel(s) off, largest channel difference " << diff.maxDelta
-                          << "; drawn picture in " << out;
-        }
-    }
+    void expectGolden(const std::string& name) { expectGoldenFrame(_surface, name); }
 
     // RGBA at (x, y), y from the top.
     std::vector<int> pixelAt(int x, int y) {
