@@ -91,7 +91,9 @@ TEST_F(RemoteReplayTest, TheRecordedWallChangesAndDeathsReachTheOpponentInOrderA
     // brought its wall down.
     ASSERT_GE(endedAt, 0.f);
     EXPECT_LE(endedAt, float(record.getBattleTime()) + 1.f / 60.f + 1e-3f);
-    if (replay.opponentWallHp > 0) EXPECT_GE(endedAt, float(record.getBattleTime()));
+    if (replay.opponentWallHp > 0) {
+        EXPECT_GE(endedAt, float(record.getBattleTime()));
+    }
 }
 
 TEST_F(RemoteReplayTest, TheOpponentsDrawsNeverMoveThePlayersStreams) {
