@@ -48,7 +48,12 @@
 MainGameScene* MainGameScene::create(bool isVirtual) { return eng::createWithInit<MainGameScene>(isVirtual); }
 
 MainGameScene::~MainGameScene() {
-    if (_honorListener) getEventDispatcher()->removeEventListener(_honorListener);
+    if (_honorListener) {
+        // Held by the scene too: a reset of the dispatcher may have dropped it already.
+        getEventDispatcher()->removeEventListener(_honorListener);
+        _honorListener->release();
+        _honorListener = nullptr;
+    }
     BattleController* battle = BattleController::getInstance();
     battle->setSceneState(_virtual, nullptr);
     if (_monsterCtrl) {
@@ -86,6 +91,7 @@ bool MainGameScene::init() {
         Constants::EVENT_HONOR_ACHIEVE, [](eng::EventCustom* event) {
             SceneManager::getInstance()->showHonor(event->getIntData());
         });
+    if (_honorListener) _honorListener->retain();
     showStage();
     scheduleUpdate();
     return true;

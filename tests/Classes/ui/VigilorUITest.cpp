@@ -183,6 +183,8 @@ TEST(VigilorUIFrame, TallBackgroundKeepsTheBarsFlush) {
     jpg("images/ui/common/common_bar_bottom.jpg", 1024, 60);
     eng::TextureCache::getInstance()->removeAllTextures();
     eng::FileUtils::getInstance()->setAssetRoot(dir.path());
+    // Only these pictures: search paths an earlier test set would come first.
+    eng::FileUtils::getInstance()->setSearchPaths({dir.path()});
     Screen::init(1024.f, 614.f);
     eng::testkit::HeadlessApp app;
     {
