@@ -25,6 +25,7 @@ class EquippedWeaponsMgr;
 class MainGameUI;
 class Bow;
 class MonsterCtrl;
+class SkillPanel;
 class Vigilor;
 class WallSprite;
 
@@ -64,6 +65,7 @@ public:
     virtual void initShakeContainer();
     virtual void initItems();
     virtual void initWeapons();
+    virtual void createSkillPanel();
     virtual void createMonsterCtrl();
     virtual void initWall();
     virtual eng::Sprite* getBgSprite() const { return _bgSprite; }
@@ -75,6 +77,7 @@ public:
     float getGameTime() const override { return _gameTime; }
     virtual MonsterCtrl* getMonsterCtrl() const { return _monsterCtrl; }
     virtual Vigilor* getVigilor() const { return _vigilor; }
+    virtual SkillPanel* getSkillPanel() const { return _skillPanel; }
     virtual bool getVirtual() const { return _virtual; }
     virtual void setVirtual(bool isVirtual) { _virtual = isVirtual; }
     virtual EquippedWeaponsMgr* getWeaponMgr() const { return _weaponsMgr.get(); }
@@ -99,6 +102,7 @@ public:
     const eng::Rect& getBowChangeArea() const { return _bowChangeArea; }
     int getBowTouch() const { return _bowTouch; }
     int getBowChangeTouch() const { return _bowChangeTouch; }
+    int getSkillTouch() const { return _skillTouch; }
 
     // MonsterField
     MonsterTarget* getMonsterTarget() override;
@@ -143,6 +147,7 @@ protected:
     std::unique_ptr<EquippedWeaponsMgr> _weaponsMgr;
     bool _virtual = false;
     MainGameUI* _gameUI = nullptr;
+    SkillPanel* _skillPanel = nullptr;
     bool _pausePanelShown = false;
     bool _paused = false;
     bool _gameOver = false;

@@ -5,9 +5,9 @@
 // shows: those of the bow in hand, then those of turret position 0 and 1.
 // It switches between the two bows when the player changes bow.
 //
-// The bows are built here (Bow, one per equipped position); until the
-// turret and skill-button actors exist, turrets are held by id and the
-// panel's list by skill id, and the turret getters answer none.
+// The bows and the skill buttons (one SkillNode per skill of an equipped
+// weapon) are built here; until the turret actors exist, turrets are held
+// by id and the turret getters answer none.
 #include <map>
 #include <vector>
 
@@ -15,6 +15,7 @@ namespace eng {
 class Node;
 }
 class Bow;
+class SkillNode;
 
 class EquippedWeaponsMgr {
 public:
@@ -37,6 +38,11 @@ public:
 
     // The skills the panel shows, in order.
     std::vector<int> getSkillIds() const { return _currentSkills; }
+    // The buttons the panel shows, in the order of getSkillIds() (a skill
+    // whose button could not be made is left out).
+    std::vector<SkillNode*> getSkillNodes() const { return _currentNodes; }
+    // The button of a skill an equipped weapon carries, or none.
+    SkillNode* getSkillNode(int skillId) const;
     // Whether an equipped weapon carries the skill.
     bool hasSkill(int skillId) const { return _skillOwner.count(skillId) > 0; }
     bool isBowChangeEnable() const { return _bowIds[0] != 0 && _bowIds[1] != 0; }
@@ -46,10 +52,14 @@ public:
 
 private:
     void onUpdateSkillNodes();
+    void releaseSkillNodes();
 
     std::vector<int> _currentSkills;
     std::map<int, int> _skillOwner;               // skill id -> weapon id
     std::map<int, std::vector<int>> _weaponSkills;  // weapon id -> its skills
+    std::vector<SkillNode*> _currentNodes;
+    std::map<int, std::vector<SkillNode*>> _weaponNodes;  // weapon id -> its buttons (retained)
+    std::map<int, SkillNode*> _nodeBySkill;
     int _bowIds[2] = {0, 0};
     int _turretIds[2] = {0, 0};
     int _currentBow = 0;
