@@ -16,6 +16,9 @@
 #include "sprite/weapon/Bow.h"
 #include "utils/LayoutUtil.h"
 
+SkillPanel::SkillPanel() = default;
+SkillPanel::~SkillPanel() = default;
+
 bool SkillPanel::init() {
     if (!eng::Node::init()) return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();

@@ -25,6 +25,7 @@ public:
     static constexpr float LANE_MARGIN = 25.f;
 
     static SkillPanel* create() { return eng::createWithInit<SkillPanel>(); }
+    ~SkillPanel() override;
     bool init() override;
 
     virtual void layout();
@@ -57,7 +58,7 @@ public:
     PointF fixPos(PointF point) const;
 
 protected:
-    SkillPanel() = default;
+    SkillPanel();
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 

@@ -13,6 +13,7 @@
 #include "controllers/UserDataManager.h"
 #include "sprite/skill/AimArrow.h"
 #include "sprite/skill/Skill.h"
+#include "sprite/skill/SkillFactory.h"
 #include "sprite/skill/SkillNode.h"
 #include "sprite/skill/SkillPanel.h"
 #include "sprite/skill/StandInSkill.h"
@@ -181,6 +182,24 @@ TEST_F(SkillPanelTest, ACoolingOrLowManaButtonRefusesTheTouchAndTheBowTakesIt) {
         EXPECT_EQ(scene->getBowTouch(), -1);
         EXPECT_EQ(skill->getCastCount(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillPanelTest, TheFactoryMakesOnlyActiveSkillsFilledFromTheBattle) {
+    for (const int id : {114, 0, 211})
+        EXPECT_EQ(SkillFactory::createSkill(id, false), nullptr) << id;
+    const int id = skill->getSkillId();
+    Skill* made = SkillFactory::createSkill(id, false);
+    ASSERT_NE(made, nullptr);
+    const EquipDoc* doc = UserDataManager::getInstance()->getSkillDoc(id);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(*made->getInfo(), *doc);
+    EXPECT_EQ(made->getLevel(), doc->evo_lv);  // the evolution stage, not the upgrade level
+    EXPECT_EQ(made->getAttribute(), BattleModel::getInstance()->getSkillAttr(id, false));
+    EXPECT_EQ(made->getCastType(), StandInSkill::castTypeOf(id, doc->evo_lv));
 }
 
 }  // namespace
