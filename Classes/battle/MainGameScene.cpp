@@ -37,6 +37,7 @@
 #include "sprite/wall/WarningSprite.h"
 #include "sprite/weapon/Bow.h"
 #include "sprite/weapon/EquippedWeaponsMgr.h"
+#include "sprite/weapon/Turret.h"
 #include "ui/BattleWinPopup.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"

@@ -14,6 +14,7 @@
 #include "sprite/skill/Skill.h"
 #include "sprite/skill/SkillNode.h"
 #include "sprite/weapon/Bow.h"
+#include "sprite/weapon/ElementTurret.h"
 #include "utils/LayoutUtil.h"
 
 SkillPanel::SkillPanel() = default;
@@ -137,7 +138,7 @@ void SkillPanel::showAngleRange(bool tower, float range) {
         // both).
         eng::Node* turrets[2] = {battle ? battle->getTurretTop() : nullptr, battle ? battle->getTurretDown() : nullptr};
         for (int i = 0; i < 2; ++i) {
-            if (turrets[i]) _fans[i]->setPosition(turrets[i]->getPosition());
+            if (auto* turret = dynamic_cast<Turret*>(turrets[i])) _fans[i]->setPosition(turret->getAttackPoint());
             _fans[i]->setRotation(0.f);
             _fans[i]->setVisible(true);
             _fans[i]->setAngleRange(range);
@@ -246,11 +247,15 @@ void SkillPanel::gatherEnergy(SkillNode* button, bool gather) {
     if (auto* bow = dynamic_cast<Bow*>(button->getWeaponNode())) {
         if (gather) bow->gatherEnergy();
         else bow->stopGatherEnergy();
+    } else if (auto* turret = dynamic_cast<ElementTurret*>(button->getWeaponNode())) {
+        if (gather) turret->gatherEnergy();
+        else turret->stopGatherEnergy();
     }
 }
 
 void SkillPanel::releaseEnergy(SkillNode* button) {
     if (auto* bow = dynamic_cast<Bow*>(button->getWeaponNode())) bow->releaseEnergy();
+    else if (auto* turret = dynamic_cast<ElementTurret*>(button->getWeaponNode())) turret->releaseEnergy();
 }
 
 void SkillPanel::pauseGame() {

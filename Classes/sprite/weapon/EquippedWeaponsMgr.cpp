@@ -7,11 +7,17 @@
 #include "controllers/EquipController.h"
 #include "sprite/skill/SkillNode.h"
 #include "sprite/weapon/Bow.h"
+#include "sprite/weapon/Turret.h"
+#include "sprite/weapon/TurretFactory.h"
 
 EquippedWeaponsMgr::~EquippedWeaponsMgr() {
     for (Bow*& bow : _bows) {
         if (bow) bow->release();
         bow = nullptr;
+    }
+    for (Turret*& turret : _turrets) {
+        if (turret) turret->release();
+        turret = nullptr;
     }
     releaseSkillNodes();
 }
@@ -48,6 +54,10 @@ void EquippedWeaponsMgr::init(bool isVirtual) {
         // by the bow and left out.
         _bows[i] = _bowIds[i] != 0 ? Bow::createBow(_bowIds[i], isVirtual) : nullptr;
         if (_bows[i]) _bows[i]->retain();
+        if (_turrets[i]) _turrets[i]->release();
+        // A turret whose creation failed is left out.
+        _turrets[i] = TurretFactory::createTurret(_turretIds[i], isVirtual);
+        if (_turrets[i]) _turrets[i]->retain();
     }
     EquipController* equip = EquipController::getInstance();
     releaseSkillNodes();
@@ -57,8 +67,8 @@ void EquippedWeaponsMgr::init(bool isVirtual) {
             if (ids[i] == 0) continue;
             std::vector<int>& list = _weaponSkills[ids[i]];
             list = equip->getSkills(ids[i], isVirtual, true);
-            eng::Node* weapon = tower ? nullptr : static_cast<eng::Node*>(_bows[i]);
-            if (!tower && !weapon) continue;  // a bow that was not built carries no buttons
+            eng::Node* weapon = tower ? static_cast<eng::Node*>(_turrets[i]) : static_cast<eng::Node*>(_bows[i]);
+            if (!weapon) continue;  // a weapon that was not built carries no buttons
             std::vector<SkillNode*>& nodes = _weaponNodes[ids[i]];
             for (int skill : list) {
                 _skillOwner[skill] = ids[i];

@@ -5,9 +5,9 @@
 // shows: those of the bow in hand, then those of turret position 0 and 1.
 // It switches between the two bows when the player changes bow.
 //
-// The bows and the skill buttons (one SkillNode per skill of an equipped
-// weapon) are built here; until the turret actors exist, turrets are held
-// by id and the turret getters answer none.
+// The bows, the turrets (an empty turret position gets the plain turret
+// that never fires) and the skill buttons (one SkillNode per skill of an
+// equipped weapon) are built here.
 #include <map>
 #include <vector>
 
@@ -16,6 +16,7 @@ class Node;
 }
 class Bow;
 class SkillNode;
+class Turret;
 
 class EquippedWeaponsMgr {
 public:
@@ -29,8 +30,8 @@ public:
     // The bow at the current index; none while the position is empty.
     Bow* getBow() const { return _bows[_currentBow]; }
     Bow* getBow(int position) const { return _bows[position & 1]; }
-    eng::Node* getTurretUp() const { return nullptr; }
-    eng::Node* getTurretDown() const { return nullptr; }
+    Turret* getTurretUp() const { return _turrets[0]; }
+    Turret* getTurretDown() const { return _turrets[1]; }
     int getBowId() const { return _bowIds[_currentBow]; }
     int getBowId(int position) const { return _bowIds[position & 1]; }
     int getTurretId(int position) const { return _turretIds[position & 1]; }
@@ -64,6 +65,7 @@ private:
     int _turretIds[2] = {0, 0};
     int _currentBow = 0;
     Bow* _bows[2] = {nullptr, nullptr};  // retained
+    Turret* _turrets[2] = {nullptr, nullptr};  // retained
     bool _dirty = true;
     bool _virtual = false;
 };
