@@ -64,9 +64,16 @@ void Turret::initVariables() {
     EquipAttribute* attribute = getAttribute();
     if (!attribute) return;
     attribute->range = RANGE;
-    // Agility is shots per 1000 s, raised by speed_rate thousandths.
+    // Agility is shots per 1000 s, raised by speed_rate thousandths. A
+    // damaged table or record without a rate would fire every frame.
     const double speed = double(attribute->agility) * (1.0 + double(attribute->speed_rate) / 1000.0);
-    _coolDown = speed > 0.0 ? float(1000.0 / speed) : 0.f;
+    if (speed > 0.0) {
+        _coolDown = float(1000.0 / speed);
+    } else {
+        eng::log("Turret %d: no shooting rate (agility %d, speed_rate %d); %d ms between volleys", getTurretId(),
+                 attribute->agility, attribute->speed_rate, FALLBACK_COOL_DOWN_MS);
+        _coolDown = float(FALLBACK_COOL_DOWN_MS) / 1000.f;
+    }
 }
 
 void Turret::setPosition(const PointF& position) {

@@ -24,6 +24,7 @@ public:
     // Points: how far a turret reaches.
     static constexpr int RANGE = 700;
     static constexpr float GATHER_PERIOD = 0.2f;
+    static constexpr int FALLBACK_COOL_DOWN_MS = 1000;
 
     ~Turret() override;
 
