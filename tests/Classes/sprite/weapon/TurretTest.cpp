@@ -192,5 +192,53 @@ TEST_F(TurretTest, AVolleyFliesHomeAndHurtsItsTarget) {
     EXPECT_TRUE(stepUntil([&] { return target->getHp() < hp; }, 2.f));
 }
 
+
+TEST_F(TurretTest, ASplashHitsTheTargetInFullAndTheOthersAtTheFactor) {
+    ElementTurret* turret = placeTurret();
+    ASSERT_NE(turret, nullptr);
+    turret->unscheduleUpdate();  // only its attribute is used
+    TurretBulletAttr splash;
+    splash.splashRadius = 150;
+    splash.targetsPerVolley = 1;
+    splash.damageRate = 600;
+    Monster* target = monster(1, PointF(500.f, 300.f));
+    Monster* near = monster(2, PointF(560.f, 300.f));
+    Monster* far = monster(3, PointF(900.f, 300.f));
+    ASSERT_TRUE(target && near && far);
+    const int hp[3] = {target->getHp(), near->getHp(), far->getHp()};
+    ElementTurretBullet* bullet = ElementTurretBullet::create("", turret->getAttribute(), &splash, target->getMonsterCenterPos(),
+                                                              PointF(), 1, true);
+    ASSERT_NE(bullet, nullptr);
+    field->layer()->addChild(bullet);
+    bullet->boom(target->getMonsterCenterPos(), nullptr);
+    app.step(30);  // the knock-back carries the damage
+    const int full = hp[0] - target->getHp();
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(hp[1] - near->getHp(), full * 0.6, 1.0);
+    EXPECT_EQ(far->getHp(), hp[2]);
+    EXPECT_TRUE(bullet->isCleared());  // no bounce count: one explosion
+}
+
+TEST_F(TurretTest, ABulletWhoseTargetIsGoneVanishesWithoutAHit) {
+    ElementTurret* turret = placeTurret();
+    ASSERT_NE(turret, nullptr);
+    turret->unscheduleUpdate();  // only its bullets' numbers are used
+    Monster* other = monster(1, PointF(500.f, 300.f));
+    ASSERT_NE(other, nullptr);
+    const int hp = other->getHp();
+    ElementTurretBullet* bullet = ElementTurretBullet::create("", turret->getAttribute(), turret->getBulletAttr(),
+                                                              PointF(200.f, 300.f), PointF(), 99, true);
+    ASSERT_NE(bullet, nullptr);
+    bullet->retain();
+    field->layer()->addChild(bullet);
+    app.step();
+    EXPECT_TRUE(bullet->isCleared());
+    EXPECT_EQ(bullet->getPosition(), PointF(200.f, 300.f));
+    app.stepSeconds(2.2f);
+    EXPECT_EQ(bullet->getParent(), nullptr);  // removed 2 s later
+    EXPECT_EQ(other->getHp(), hp);
+    bullet->release();
+}
+
 }  // namespace
 }  // namespace weapon_test
