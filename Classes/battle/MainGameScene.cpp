@@ -31,6 +31,8 @@
 #include "sprite/bullet/CastFactory.h"
 #include "sprite/bullet/MonsterBullet.h"
 #include "sprite/monster/MonsterCenter.h"
+#include "sprite/skill/SkillNode.h"
+#include "sprite/skill/SkillPanel.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/wall/WallEffect.h"
 #include "sprite/wall/WallFactory.h"
@@ -38,6 +40,7 @@
 #include "sprite/wall/WarningSprite.h"
 #include "sprite/weapon/Bow.h"
 #include "sprite/weapon/EquippedWeaponsMgr.h"
+#include "sprite/weapon/Turret.h"
 #include "ui/BattleWinPopup.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
@@ -141,7 +144,7 @@ void MainGameScene::initItems() {
             addChild(_pausePanel, Z_PAUSE_PANEL);
         }
     }
-    onUpdateSkillPanel();
+    createSkillPanel();
     const float height = eng::Director::getInstance()->getWinSize().height;
     _bowChangeArea = eng::Rect(0.f, height * 0.5f - 100.f, 80.f, 200.f);
     if (!_virtual && BattleModel::getInstance()->getStageMode() == 1 &&
@@ -204,6 +207,7 @@ void MainGameScene::layout() {
         LayoutUtil::fitScreen(_bgSprite);
         LayoutUtil::layoutParentCenter(_bgSprite);
     }
+    if (!_virtual && _skillPanel) LayoutUtil::layoutParentCenter(_skillPanel);
     if (_gameUI) LayoutUtil::layoutParentCenter(_gameUI);
     if (_wallSprite) LayoutUtil::layoutParentLeft(_wallSprite);
     if (_turretTop && _wallSprite) {
@@ -342,6 +346,7 @@ void MainGameScene::pauseGame(bool showPanel, bool force) {
     if (force || BattleModel::getInstance()->getStageMode() == 0) {
         pause();
         if (_vigilor) _vigilor->pause();
+        if (_skillPanel) _skillPanel->pauseGame();
         _shakeContainer->pauseGame();
         _paused = true;
     }
@@ -358,6 +363,7 @@ void MainGameScene::resumeGame() {
     if (_vigilor) _vigilor->resume();
     _shakeContainer->resumeGame();
     if (_pausePanel) _pausePanel->setVisible(false);
+    if (!_virtual && _skillPanel) _skillPanel->resumeGame();
     _paused = false;
     SoundManager::getInstance()->resumeBackground();
     SoundManager::getInstance()->resumeAllEffect();
@@ -369,6 +375,7 @@ void MainGameScene::releaseAttackMode() {
     _bowTouch = -1;
     _skillTouch = -1;
     _bowChangeTouch = -1;
+    if (_skillPanel) _skillPanel->inactiveSkill();
     if (Bow* bow = bowInHand()) bow->stopShoot();
 }
 
@@ -406,9 +413,22 @@ void MainGameScene::onChangeBow() {
     }
 }
 
+void MainGameScene::createSkillPanel() {
+    _skillPanel = SkillPanel::create();
+    if (_skillPanel) {
+        addChild(_skillPanel, 1);
+        _skillPanel->setVisible(!_virtual);
+    }
+    onUpdateSkillPanel();
+}
+
 void MainGameScene::onUpdateSkillPanel() {
-    // The skill panel comes with the skills; the weapons manager keeps the
-    // list it will show.
+    if (!_skillPanel || !_weaponsMgr) return;
+    _skillPanel->clearSkill();
+    for (SkillNode* node : _weaponsMgr->getSkillNodes()) {
+        _skillPanel->addSkill(node);
+        if (!node->isTowerSkill()) node->startBrightenEffect();
+    }
 }
 
 void MainGameScene::shakeWorld(int amplitude, ShakeContainer::ShakeMode mode) {
@@ -499,8 +519,11 @@ void MainGameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng:
     if (_vigilor && _vigilor->isWallCrash()) return;
     for (eng::Touch* touch : touches) {
         const eng::Vec2 at = convertToNodeSpace(touch->getLocation());
-        // The skill panel claims touches once it exists; until then a touch
-        // goes to the bow.
+        // The skill panel is asked first; a touch it refuses goes to the bow.
+        if (_bowTouch == -1 && _skillTouch == -1 && _skillPanel && _skillPanel->touchBegan(at)) {
+            _skillTouch = touch->getId();
+            continue;
+        }
         if (_skillTouch != -1) continue;
         if (_bowTouch == -1) {
             _bowTouch = touch->getId();
@@ -516,6 +539,7 @@ void MainGameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng:
 void MainGameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
     Bow* bow = bowInHand();
     for (eng::Touch* touch : touches) {
+        if (_skillPanel && touch->getId() == _skillTouch) _skillPanel->touchMove(convertToNodeSpace(touch->getLocation()));
         if (bow && touch->getId() == _bowTouch) bow->aimAt(convertToNodeSpace(touch->getLocation()), true);
     }
 }
@@ -524,6 +548,7 @@ void MainGameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng:
     for (eng::Touch* touch : touches) {
         if (touch->getId() == _skillTouch) {
             _skillTouch = -1;
+            if (_skillPanel) _skillPanel->touchEnd(convertToNodeSpace(touch->getLocation()));
             continue;
         }
         if (touch->getId() == _bowTouch) {

@@ -26,6 +26,7 @@ class MainGameUI;
 class Bow;
 class MonsterCtrl;
 class PausePanel;
+class SkillPanel;
 class Vigilor;
 class WallSprite;
 
@@ -66,6 +67,7 @@ public:
     virtual void initShakeContainer();
     virtual void initItems();
     virtual void initWeapons();
+    virtual void createSkillPanel();
     virtual void createMonsterCtrl();
     virtual void initWall();
     // In the player's scene of a versus battle with an opponent's record:
@@ -80,6 +82,7 @@ public:
     float getGameTime() const override { return _gameTime; }
     virtual MonsterCtrl* getMonsterCtrl() const { return _monsterCtrl; }
     virtual Vigilor* getVigilor() const { return _vigilor; }
+    virtual SkillPanel* getSkillPanel() const { return _skillPanel; }
     virtual bool getVirtual() const { return _virtual; }
     virtual void setVirtual(bool isVirtual) { _virtual = isVirtual; }
     virtual EquippedWeaponsMgr* getWeaponMgr() const { return _weaponsMgr.get(); }
@@ -105,6 +108,7 @@ public:
     const eng::Rect& getBowChangeArea() const { return _bowChangeArea; }
     int getBowTouch() const { return _bowTouch; }
     int getBowChangeTouch() const { return _bowChangeTouch; }
+    int getSkillTouch() const { return _skillTouch; }
 
     // MonsterField
     MonsterTarget* getMonsterTarget() override;
@@ -151,6 +155,7 @@ protected:
     bool _virtual = false;
     MainGameUI* _gameUI = nullptr;
     PausePanel* _pausePanel = nullptr;
+    SkillPanel* _skillPanel = nullptr;
     bool _paused = false;
     bool _gameOver = false;
     int _bowTouch = -1;

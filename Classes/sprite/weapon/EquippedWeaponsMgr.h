@@ -5,9 +5,9 @@
 // shows: those of the bow in hand, then those of turret position 0 and 1.
 // It switches between the two bows when the player changes bow.
 //
-// The bows are built here (Bow, one per equipped position); until the
-// turret and skill-button actors exist, turrets are held by id and the
-// panel's list by skill id, and the turret getters answer none.
+// The bows, the turrets (an empty turret position gets the plain turret
+// that never fires) and the skill buttons (one SkillNode per skill of an
+// equipped weapon) are built here.
 #include <map>
 #include <vector>
 
@@ -15,6 +15,8 @@ namespace eng {
 class Node;
 }
 class Bow;
+class SkillNode;
+class Turret;
 
 class EquippedWeaponsMgr {
 public:
@@ -28,8 +30,8 @@ public:
     // The bow at the current index; none while the position is empty.
     Bow* getBow() const { return _bows[_currentBow]; }
     Bow* getBow(int position) const { return _bows[position & 1]; }
-    eng::Node* getTurretUp() const { return nullptr; }
-    eng::Node* getTurretDown() const { return nullptr; }
+    Turret* getTurretUp() const { return _turrets[0]; }
+    Turret* getTurretDown() const { return _turrets[1]; }
     int getBowId() const { return _bowIds[_currentBow]; }
     int getBowId(int position) const { return _bowIds[position & 1]; }
     int getTurretId(int position) const { return _turretIds[position & 1]; }
@@ -37,6 +39,11 @@ public:
 
     // The skills the panel shows, in order.
     std::vector<int> getSkillIds() const { return _currentSkills; }
+    // The buttons the panel shows, in the order of getSkillIds() (a skill
+    // whose button could not be made is left out).
+    std::vector<SkillNode*> getSkillNodes() const { return _currentNodes; }
+    // The button of a skill an equipped weapon carries, or none.
+    SkillNode* getSkillNode(int skillId) const;
     // Whether an equipped weapon carries the skill.
     bool hasSkill(int skillId) const { return _skillOwner.count(skillId) > 0; }
     bool isBowChangeEnable() const { return _bowIds[0] != 0 && _bowIds[1] != 0; }
@@ -46,14 +53,19 @@ public:
 
 private:
     void onUpdateSkillNodes();
+    void releaseSkillNodes();
 
     std::vector<int> _currentSkills;
     std::map<int, int> _skillOwner;               // skill id -> weapon id
     std::map<int, std::vector<int>> _weaponSkills;  // weapon id -> its skills
+    std::vector<SkillNode*> _currentNodes;
+    std::map<int, std::vector<SkillNode*>> _weaponNodes;  // weapon id -> its buttons (retained)
+    std::map<int, SkillNode*> _nodeBySkill;
     int _bowIds[2] = {0, 0};
     int _turretIds[2] = {0, 0};
     int _currentBow = 0;
     Bow* _bows[2] = {nullptr, nullptr};  // retained
+    Turret* _turrets[2] = {nullptr, nullptr};  // retained
     bool _dirty = true;
     bool _virtual = false;
 };

@@ -1,0 +1,205 @@
+// The skill bar in a battle of the shipped game: buttons cooling down on the
+// battle clock (and not while the battle is paused), mana coming back on game
+// time, and drags through the scene's touches: a drag that starts on a ready
+// button shows the aiming shape once it leaves the button and casts where it
+// is lifted; lifting it over the button cancels; a touch on a cooling or
+// low-mana button is refused and aims the bow instead.
+#include <gtest/gtest.h>
+
+#include "Classes/Model/ModelFixture.h"
+#include "common/RecycleManager.h"
+#include "controllers/EquipController.h"
+#include "controllers/SkillAttribute.h"
+#include "controllers/UserDataManager.h"
+#include "sprite/skill/AimArrow.h"
+#include "sprite/skill/Skill.h"
+#include "sprite/skill/SkillFactory.h"
+#include "sprite/skill/SkillNode.h"
+#include "sprite/skill/SkillPanel.h"
+#include "sprite/skill/StandInSkill.h"
+#include "sprite/wall/Vigilor.h"
+#include "sprite/weapon/Bow.h"
+#include "support/BattleStage.h"
+
+namespace {
+
+constexpr int BOW_ID = 11;
+// The passive skill that gives the wall its mana.
+constexpr int MANA_SKILL = 211;
+
+class SkillPanelTest : public model_test::ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ASSERT_TRUE(battle_stage::useShippedContent());
+        battle_stage::newPlayer();
+        RecycleManager::getInstance()->releaseRecycle();
+        // The bow's skills, owned, so that the bar has buttons.
+        for (int skill : EquipController::getInstance()->getSkills(BOW_ID, false, false))
+            UserDataManager::getInstance()->skillUnlock(skill);
+        UserDataManager::getInstance()->skillUnlock(MANA_SKILL);
+        // Stage 2: the first stage's tutorial would stop the battle.
+        scene = battle_stage::startStage(app, 2);
+        ASSERT_NE(scene, nullptr);
+        panel = scene->getSkillPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_GT(panel->getSkills().size(), 0u);
+        button = panel->getSkills().at(0);
+        skill = dynamic_cast<StandInSkill*>(button->getSkill());
+        ASSERT_NE(skill, nullptr);
+        wall = scene->getVigilor();
+        ASSERT_NE(wall, nullptr);
+    }
+    void TearDown() override {
+        battle_stage::leaveBattle(app);
+        MonsterCenter::getInstance()->clear();
+        ModelTest::TearDown();
+    }
+
+    PointF buttonCentre() const { return panel->convertToWorldSpace(button->getPosition()); }
+    SkillAttribute* attribute() const { return skill->getAttribute(); }
+    // Frames until the button is ready (at most `seconds` of battle).
+    bool stepUntilReady(float seconds) {
+        for (int i = 0; i < int(seconds * 60.f) + 2 && !button->isReady(); ++i) app.step();
+        return button->isReady();
+    }
+    void makeReady() {
+        ASSERT_TRUE(stepUntilReady(attribute()->cd + 1.f));
+        wall->setMp(wall->getFullMp());
+        app.step();
+    }
+
+    eng::testkit::HeadlessApp app;
+    MainGameScene* scene = nullptr;
+    SkillPanel* panel = nullptr;
+    SkillNode* button = nullptr;
+    StandInSkill* skill = nullptr;
+    Vigilor* wall = nullptr;
+};
+
+TEST_F(SkillPanelTest, CoolDownRunsOnTheBattleClockAndStopsWhileThePauseLasts) {
+    ASSERT_GT(attribute()->cd, 1.f);
+    EXPECT_FALSE(button->isReady());  // a battle starts with every skill cooling down
+    const float cd = attribute()->cd;
+    const float start = button->getPercentage();
+    app.stepSeconds(cd / 2.f);
+    EXPECT_NEAR(button->getPercentage() - start, 50.f, 1.f);
+
+    scene->pauseGame(false, true);
+    ASSERT_TRUE(scene->isPaused());
+    app.step();  // the button reads the clock a frame behind the scene
+    const float half = button->getPercentage();
+    app.stepSeconds(cd * 2.f);
+    EXPECT_FALSE(button->isReady());
+    EXPECT_FLOAT_EQ(button->getPercentage(), half);
+
+    scene->resumeGame();
+    app.stepSeconds(cd * (100.f - half) / 100.f - 0.2f);
+    EXPECT_FALSE(button->isReady());
+    EXPECT_TRUE(stepUntilReady(0.4f));
+}
+
+TEST_F(SkillPanelTest, ManaComesBackOnGameTimeAndNotWhilePaused) {
+    ASSERT_GT(wall->getFullMp(), 10);
+    wall->setMp(0);
+    app.stepSeconds(5.f);
+    const int regained = wall->getMp();
+    EXPECT_GT(regained, 0);
+    scene->pauseGame(false, true);
+    app.stepSeconds(5.f);
+    EXPECT_EQ(wall->getMp(), regained);
+    scene->resumeGame();
+    app.stepSeconds(5.f);
+    EXPECT_GT(wall->getMp(), regained);
+}
+
+TEST_F(SkillPanelTest, ADragOffAReadyButtonShowsTheShapeAndCastsWhereItIsLifted) {
+    makeReady();
+    const int mana = wall->getMp();
+    const PointF target(600.f, 300.f);
+    app.touchDown(1, buttonCentre());
+    app.step();
+    EXPECT_EQ(scene->getSkillTouch(), 1);
+    EXPECT_EQ(scene->getBowTouch(), -1);  // the panel took the touch, the bow did not
+    ASSERT_NE(panel->getCurrent(), nullptr);
+    EXPECT_FALSE(panel->getCurrent()->isVisible());  // still over the button
+
+    app.touchMove(1, target);
+    app.step();
+    EXPECT_TRUE(panel->getCurrent()->isVisible());
+
+    app.touchUp(1, target);
+    app.step();
+    EXPECT_EQ(scene->getSkillTouch(), -1);
+    EXPECT_EQ(skill->getCastCount(), 1);
+    EXPECT_FALSE(panel->getCurrent()->isVisible());
+    EXPECT_FALSE(button->isReady());  // the cool-down starts again
+    ASSERT_GT(attribute()->cost, 0);
+    EXPECT_EQ(wall->getMp(), mana - attribute()->cost);
+    // The bow's first skill aims with the arrow, which casts at the release point.
+    ASSERT_EQ(skill->getCastType(), Skill::CAST_ARROW);
+    EXPECT_EQ(panel->getCurrent(), static_cast<eng::Node*>(panel->getAimArrow()));
+    EXPECT_EQ(skill->getLastTarget(), target);
+    EXPECT_EQ(skill->getParent(), scene->getShakeContainer());
+}
+
+TEST_F(SkillPanelTest, LiftingTheFingerOverTheButtonCancels) {
+    makeReady();
+    const int mana = wall->getMp();
+    app.touchDown(1, buttonCentre());
+    app.touchMove(1, PointF(600.f, 300.f));
+    app.step();
+    ASSERT_TRUE(panel->getCurrent()->isVisible());
+    app.touchMove(1, buttonCentre());
+    app.step();
+    EXPECT_FALSE(panel->getCurrent()->isVisible());
+    app.touchUp(1, buttonCentre());
+    app.step();
+    EXPECT_EQ(skill->getCastCount(), 0);
+    EXPECT_TRUE(button->isReady());
+    EXPECT_GE(wall->getMp(), mana);
+}
+
+// A touch on a button that cannot start a drag is the bow's.
+TEST_F(SkillPanelTest, ACoolingOrLowManaButtonRefusesTheTouchAndTheBowTakesIt) {
+    for (const bool lowMana : {false, true}) {
+        SCOPED_TRACE(lowMana ? "low mana" : "cooling");
+        if (lowMana) {
+            makeReady();
+            wall->setMp(0);
+            app.step();
+            ASSERT_TRUE(button->isLowMana());
+        } else {
+            ASSERT_FALSE(button->isReady());
+        }
+        app.touchDown(2, buttonCentre());
+        app.step();
+        EXPECT_EQ(scene->getSkillTouch(), -1);
+        EXPECT_EQ(scene->getBowTouch(), 2);
+        EXPECT_EQ(panel->getSelected(), -1);
+        app.touchUp(2, buttonCentre());
+        app.step();
+        EXPECT_EQ(scene->getBowTouch(), -1);
+        EXPECT_EQ(skill->getCastCount(), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillPanelTest, TheFactoryMakesOnlyActiveSkillsFilledFromTheBattle) {
+    for (const int id : {114, 0, 211})
+        EXPECT_EQ(SkillFactory::createSkill(id, false), nullptr) << id;
+    const int id = skill->getSkillId();
+    Skill* made = SkillFactory::createSkill(id, false);
+    ASSERT_NE(made, nullptr);
+    const EquipDoc* doc = UserDataManager::getInstance()->getSkillDoc(id);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(*made->getInfo(), *doc);
+    EXPECT_EQ(made->getLevel(), doc->evo_lv);  // the evolution stage, not the upgrade level
+    EXPECT_EQ(made->getAttribute(), BattleModel::getInstance()->getSkillAttr(id, false));
+    EXPECT_EQ(made->getCastType(), StandInSkill::castTypeOf(id, doc->evo_lv));
+}
+
+}  // namespace
