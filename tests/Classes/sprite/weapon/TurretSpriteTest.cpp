@@ -34,8 +34,9 @@ TEST_F(TurretSpriteTest, StacksPedestalTurretAndStoneAndLoadsAnotherForm) {
     const int model = EquipController::getInstance()->getModelId(21 * 10 + 3);
     eng::SpriteFrame* before = sprite->getTurret()->getSpriteFrame();
     sprite->loadData(21, 3);
-    if (GameResources::getTurretImg(model) != TurretSprite::DEFAULT_TURRET)
+    if (GameResources::getTurretImg(model) != TurretSprite::DEFAULT_TURRET) {
         EXPECT_NE(sprite->getTurret()->getSpriteFrame(), before);
+    }
     EXPECT_FLOAT_EQ(sprite->getMagicStone()->getBoundingBox().getMinY(),
                     sprite->getTurret()->getBoundingBox().getMaxY());
 }
