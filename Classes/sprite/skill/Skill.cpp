@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "utils/SystemRandom.h"
+
 Skill::Skill() : _info(std::make_unique<EquipDoc>()) {}
 
 Skill::~Skill() = default;
@@ -21,10 +23,12 @@ static bool inRegion(const PointF& p) {
 PointF Skill::getPosInCircle(PointF center, int radius) {
     PointF p = center;
     if (radius >= 1) {
+        // The seedable stand-in of the C library's generator, so a replay lands
+        // on the same points.
         for (int i = 0; i < POS_MAX_TRIES; ++i) {
-            const double u = double(lrand48()) * (1.0 / 2147483648.0);
+            const double u = double(SystemRandom::lrand48()) * (1.0 / 2147483648.0);
             const float angle = float(2.0 * u * M_PI);
-            const float d = float(lrand48() % radius);
+            const float d = float(SystemRandom::lrand48() % radius);
             p = center + PointF(std::cos(angle), std::sin(angle)) * d;
             if (inRegion(p)) return p;
         }
