@@ -7,8 +7,10 @@
 #include "battle/MainGameScene.h"
 #include "battle/MonsterCtrl.h"
 #include "sprite/monster/Monster.h"
+#include "sprite/skill/SkillNode.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/weapon/Bow.h"
+#include "sprite/weapon/EquippedWeaponsMgr.h"
 
 namespace {
 
@@ -72,10 +74,14 @@ void RemoteBattleController::update(float) {
         wall->addLife(wallChanges[size_t(_wallIndex)].value, true);
         ++_wallIndex;
     }
-    // The opponent's scene has no skill buttons yet (they come with the skill
-    // panel): a recorded cast without a button is skipped.
+    // A recorded cast of a skill the opponent's scene has no button for is skipped.
     const auto& casts = record->getSkillCastRecord();
-    while (_skillIndex < int(casts.size()) && float(casts[size_t(_skillIndex)].time) < t) ++_skillIndex;
+    EquippedWeaponsMgr* weapons = _scene->getWeaponMgr();
+    while (_skillIndex < int(casts.size()) && float(casts[size_t(_skillIndex)].time) < t) {
+        const BattleRecordModel::SkillCast& c = casts[size_t(_skillIndex)];
+        if (SkillNode* node = weapons ? weapons->getSkillNode(c.skillId) : nullptr) node->cast(PointF(c.x, c.y));
+        ++_skillIndex;
+    }
     const auto& bowChanges = record->getChangeBowRecord();
     while (_bowChangeIndex < int(bowChanges.size()) && float(bowChanges[size_t(_bowChangeIndex)]) < t) {
         _scene->onChangeBow();

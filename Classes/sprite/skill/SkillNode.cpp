@@ -231,9 +231,12 @@ void SkillNode::cast(PointF target) {
     Vigilor* wall = scene->getVigilor();
     if (wall && wall->costMana(_skill->getAttribute()->cost)) {
         _skill->cast(target);
-        const int element = SkillController::getInstance()->getElementId(_info.evo_id);
-        AchvController::getInstance()->recordBattleData(104 + element, 1);
-        QuestModel::getInstance()->addCastSpell(element);
+        // The opponent's replayed casts are not the player's achievements or quests.
+        if (!_virtual) {
+            const int element = SkillController::getInstance()->getElementId(_info.evo_id);
+            AchvController::getInstance()->recordBattleData(104 + element, 1);
+            QuestModel::getInstance()->addCastSpell(element);
+        }
     }
     startCoolDown();
     if (!_virtual) {
