@@ -25,6 +25,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "sprite/monster/BloodPanel.h"
 #include "sprite/monster/MonsterCenter.h"
 #include "sprite/monster/MonsterSprite.h"
 #include "sprite/monster/MonsterSpriteProperty.h"
@@ -139,7 +140,11 @@ bool ResistPopup::initItems() {
         }
         resources->loadPlist(this, property->getPath() + ".plist", property->getPath() + ".png", false);
         MonsterSprite* sprite = center->createMonsterSprite(row->getModelId());
-        if (!sprite) continue;
+        BloodPanel* blood = BloodPanel::create();
+        if (!sprite || !blood) {
+            eng::log("ResistPopup: monster %d has no sprite or health bar, left out", monsterId);
+            continue;
+        }
         _bannerClip->addChild(sprite);
         sprite->playAnimation(MONSTER_STATUS_MOVING);
         sprite->setScale(row->getBodyRate() * scale);
@@ -154,10 +159,18 @@ bool ResistPopup::initItems() {
 
         const int defences[ELEMENT_COUNT] = {row->getMdefWind(), row->getMdefEarth(), row->getMdefWater(),
                                              row->getMdefFire()};
+        // The bar counts its elements from 1, the lines from 0.
+        blood->initForTutorial(row->getDepartment());
         std::vector<int> resists;
-        for (int e = 0; e < ELEMENT_COUNT; ++e)
+        for (int e = 0; e < ELEMENT_COUNT; ++e) {
+            blood->setResistance(e + 1, defences[e]);
             if (defences[e] > RESIST_THRESHOLD) resists.push_back(e);
+        }
         _resists.push_back(std::move(resists));
+        _bannerClip->addChild(blood);
+        LayoutUtil::layoutParentTop(blood, 5.f, -40.f);
+        blood->setVisible(false);
+        _bloods.push_back(blood);
     }
     _count = int(_monsters.size());
     return _count > 0;
@@ -181,11 +194,15 @@ void ResistPopup::rotate() {
 }
 
 void ResistPopup::show(int i) {
-    if (i >= 0 && i < _count) _monsters[i]->setVisible(true);
+    if (i < 0 || i >= _count) return;
+    _monsters[i]->setVisible(true);
+    _bloods[i]->setVisible(true);
 }
 
 void ResistPopup::hide(int i) {
-    if (i >= 0 && i < _count) _monsters[i]->setVisible(false);
+    if (i < 0 || i >= _count) return;
+    _monsters[i]->setVisible(false);
+    _bloods[i]->setVisible(false);
 }
 
 void ResistPopup::layout() {

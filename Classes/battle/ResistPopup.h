@@ -1,8 +1,8 @@
 #pragma once
 // The hint shown once at the start of a normal stage whose monsters resist
 // elements: the stage's listed monsters walk one after another in a banner
-// on the left, and on the right one line per element the monster shown
-// resists. The battle waits, paused, until the player closes it; it is
+// on the left, each with its health bar and resistance badges, and on the
+// right one line per element the monster shown resists. The battle waits, paused, until the player closes it; it is
 // resumed exactly once, by the close button or, failing that, when the
 // popup goes.
 #include <vector>
@@ -17,6 +17,7 @@ class MenuItemSprite;
 class Scale9Sprite;
 class Sprite;
 }  // namespace eng
+class BloodPanel;
 class MonsterSprite;
 class RichTextBox;
 
@@ -50,6 +51,7 @@ public:
     int getIndex() const { return _index; }
     int getMonsterCount() const { return _count; }
     const std::vector<MonsterSprite*>& getMonsters() const { return _monsters; }
+    const std::vector<BloodPanel*>& getBloods() const { return _bloods; }
     const std::vector<std::vector<int>>& getResists() const { return _resists; }
     eng::Sprite* getElementPicture(int element) const { return _pictures[element]; }
     RichTextBox* getElementText(int element) const { return _texts[element]; }
@@ -72,6 +74,7 @@ protected:
     eng::Sprite* _pictures[ELEMENT_COUNT] = {};
     eng::Scale9Sprite* _separators[ELEMENT_COUNT - 1] = {};
     std::vector<MonsterSprite*> _monsters;
+    std::vector<BloodPanel*> _bloods;  // one per monster, same order
     std::vector<std::vector<int>> _resists;
     int _count = 0;
     int _index = -1;

@@ -30,6 +30,10 @@
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
+#include "config/MonsterConfigItem.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "sprite/monster/BloodPanel.h"
+#include "sprite/monster/MonsterCenter.h"
 #include "sprite/monster/MonsterSprite.h"
 #include "sprite/wall/Vigilor.h"
 #include "support/BattleStage.h"
@@ -70,6 +74,44 @@ protected:
         for (eng::Node* child : eng::Director::getInstance()->getRunningScene()->getChildren())
             if (auto* popup = dynamic_cast<ResistPopup*>(child)) return popup;
         return nullptr;
+    }
+    // The frame a health bar shows in its element icon or a badge's icon.
+    static eng::SpriteFrame* iconFrame(eng::Node* badge) {
+        return static_cast<eng::Sprite*>(badge->getChildren().back())->getSpriteFrame();
+    }
+    static eng::SpriteFrame* elementFrame(int element) {
+        return eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(BloodPanel::getElementPath(element));
+    }
+    // Each hint monster's bar: its element's icon, one badge per resisted
+    // element in order (the bar counts elements from 1), side by side,
+    // under the banner clip's top and visible with its monster.
+    static void expectBars(ResistPopup* popup, const std::vector<int>& monsterIds) {
+        ASSERT_EQ(popup->getBloods().size(), monsterIds.size());
+        for (size_t i = 0; i < monsterIds.size(); ++i) {
+            BloodPanel* bar = popup->getBloods()[i];
+            MonsterSprite* monster = popup->getMonsters()[i];
+            const MonsterConfigItem* row = MonsterCenter::getInstance()->getMonsterConfigItem(monsterIds[i]);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(bar->getParent(), monster->getParent()) << "cut to the banner like its monster";
+            EXPECT_EQ(bar->isVisible(), monster->isVisible()) << "monster " << i;
+            EXPECT_FLOAT_EQ(bar->getShowRatio(), 1.f);
+            EXPECT_EQ(bar->getElementIcon()->getSpriteFrame(), elementFrame(row->getDepartment()));
+            const std::vector<int>& resists = popup->getResists()[i];
+            ASSERT_EQ(bar->getResistances().size(), resists.size()) << "monster " << i;
+            for (size_t k = 0; k < resists.size(); ++k) {
+                eng::Node* badge = bar->getResistances()[k];
+                EXPECT_EQ(iconFrame(badge), elementFrame(resists[k] + 1)) << "monster " << i << " badge " << k;
+                if (k > 0) {
+                    const eng::Rect before = bar->getResistances()[k - 1]->getBoundingBox();
+                    EXPECT_NEAR(badge->getPositionX(), before.origin.x + before.size.width, 0.01f);
+                    EXPECT_NEAR(badge->getPositionY(), before.origin.y, 0.01f);
+                }
+            }
+            const eng::Size clip = bar->getParent()->getContentSize();
+            const eng::Rect box = bar->getBoundingBox();
+            EXPECT_NEAR(box.getMidX(), clip.width / 2.f + 5.f, 0.01f);
+            EXPECT_NEAR(box.getMaxY(), clip.height - 40.f, 0.01f);
+        }
     }
     static void setHp(Vigilor* wall, int hp) {
         wall->setHp(hp);
@@ -247,8 +289,9 @@ TEST_F(BattleHudTest, PausePanelHomeAndRestartRecordALoss) {
 }
 
 // Stage 2 lists two monsters that resist: the hint opens after the start
-// banner, pauses the battle, marks itself seen, rotates every second and
-// shows the shown monster's resistances; closing resumes once.
+// banner, pauses the battle, marks itself seen, rotates every second (each
+// monster with its health bar and badges) and shows the shown monster's
+// resistances; closing resumes once.
 TEST_F(BattleHudTest, ResistHintOpensOnceRotatesAndResumesExactlyOnce) {
     MainGameScene* scene = start(2, true);
     ASSERT_NE(scene, nullptr);
@@ -269,11 +312,16 @@ TEST_F(BattleHudTest, ResistHintOpensOnceRotatesAndResumesExactlyOnce) {
     EXPECT_FALSE(popup->getElementPicture(2)->isVisible());
     for (int k = 0; k < 3; ++k) EXPECT_FALSE(popup->getSeparator(k)->isVisible());
     EXPECT_NEAR(popup->getElementPicture(0)->getPositionY(), popup->getBanner()->getPositionY(), 0.5f);
+    expectBars(popup, {1031, 1011});
+    EXPECT_TRUE(popup->getBloods()[0]->isVisible());
 
     app.step(61);
     EXPECT_EQ(popup->getIndex(), 1) << "the show does not rotate";
     EXPECT_FALSE(popup->getMonsters()[0]->isVisible());
     EXPECT_TRUE(popup->getMonsters()[1]->isVisible());
+    expectBars(popup, {1031, 1011});
+    EXPECT_TRUE(popup->getBloods()[1]->isVisible());
+    EXPECT_FALSE(popup->getBloods()[0]->isVisible());
     EXPECT_TRUE(popup->getElementPicture(0)->isVisible()) << "the timed rotation moved the lines";
     popup->onRightCallback();
     EXPECT_EQ(popup->getIndex(), 1) << "right past the last monster";
@@ -329,6 +377,9 @@ TEST_F(BattleHudTest, ResistHintListsEachResistedElementOnItsOwnLine) {
     EXPECT_FALSE(popup->getSeparator(1)->isVisible());
     EXPECT_FALSE(popup->getSeparator(2)->isVisible());
     EXPECT_NEAR(popup->getSeparator(0)->getPositionY(), fire->getPositionY() + 27.f, 0.01f);
+    // Its bar wears two badges, water then fire; the other monster's one.
+    expectBars(popup, {1031, 1011});
+    EXPECT_EQ(popup->getBloods()[1]->getResistances().size(), 2u);
     popup->onCloseCallback();
 }
 
