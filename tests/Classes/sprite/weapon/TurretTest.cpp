@@ -2,11 +2,18 @@
 // while valid, dropped when they die, turn unhittable or leave the range; no
 // volley (and no restarted cool-down) without a valid monster; the cool-down
 // from agility; the empty slot's turret that never fires; a bouncing bullet
-// whose chain hits at 0.8, 0.64 and 0.512 of a full hit.
+// whose chain hits at 0.8, 0.64 and 0.512 of a full hit; the empty slot's
+// turret shooting plain arrows when told to, singly, at its targets or in a
+// sweep on battle time.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Model/EquipAttribute.h"
+#include "common/GameStatus.h"
+#include "common/Screen.h"
 #include "common/TexturesConst.h"
+#include "sprite/bullet/Arrow.h"
 #include "sprite/bullet/BulletManager.h"
 #include "sprite/bullet/ElementTurretBullet.h"
 #include "sprite/weapon/ArrowTurret.h"
@@ -238,6 +245,153 @@ TEST_F(TurretTest, ABulletWhoseTargetIsGoneVanishesWithoutAHit) {
     EXPECT_EQ(bullet->getParent(), nullptr);  // removed 2 s later
     EXPECT_EQ(other->getHp(), hp);
     bullet->release();
+}
+
+// The empty slot's turret, with its targets reachable from the test.
+struct HeldArrowTurret : ArrowTurret {
+    static HeldArrowTurret* create() { return eng::createWithInit<HeldArrowTurret>(); }
+    using ArrowTurret::_targets;
+};
+
+class ArrowTurretTest : public TurretTest {
+protected:
+    // At (200, 300): the attack point is (231, 385).
+    HeldArrowTurret* placeArrowTurret() {
+        HeldArrowTurret* turret = HeldArrowTurret::create();
+        if (!turret) return nullptr;
+        field->layer()->addChild(turret);
+        turret->setPosition(PointF(200.f, 300.f));
+        return turret;
+    }
+    static std::vector<Arrow*> arrows() {
+        std::vector<Arrow*> out;
+        for (Bullet* bullet : BulletManager::getInstance()->getBullets())
+            if (auto* arrow = dynamic_cast<Arrow*>(bullet)) out.push_back(arrow);
+        return out;
+    }
+};
+
+TEST_F(ArrowTurretTest, AnArrowFliesFromTheAttackPointAlongTheRotation) {
+    HeldArrowTurret* turret = placeArrowTurret();
+    ASSERT_NE(turret, nullptr);
+    const float speed = GameStatus::getInstance()->getScaledPosX(ArrowTurret::ARROW_SPEED) *
+                        Screen::getCurrentScreen()->getFitScreenScaleX();
+    const struct {
+        float rotation, dx, dy;  // engine degrees turn clockwise
+    } cases[] = {{0.f, 1.f, 0.f}, {90.f, 0.f, -1.f}, {-45.f, 0.70710677f, 0.70710677f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        Arrow* arrow = turret->shootArrow(c.rotation);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->getParent(), turret->getParent());
+        EXPECT_EQ(arrow->getAttrId(), ArrowTurret::ARROW_KIND);
+        EXPECT_EQ(arrow->getArrowStatus(), ARROW_FLYING);
+        EXPECT_EQ(arrow->getEquipAttribute(), nullptr);
+        EXPECT_FLOAT_EQ(arrow->getRotation(), c.rotation);
+        EXPECT_NEAR(arrow->getDirection().x, c.dx, 1e-5f);
+        EXPECT_NEAR(arrow->getDirection().y, c.dy, 1e-5f);
+        EXPECT_FLOAT_EQ(arrow->getSpeed(), speed);
+        // Its tail at the attack point.
+        EXPECT_NEAR(arrow->getPositionX(), 231.f, 0.01f);
+        EXPECT_NEAR(arrow->getPositionY(), 385.f, 0.01f);
+    }
+    EXPECT_EQ(arrows().size(), std::size(cases));
+    EXPECT_EQ(turret->getLastShotTime(), 0.f);  // a single arrow is no volley
+}
+
+TEST_F(ArrowTurretTest, AVolleyAimsOneArrowAtEachHeldTargetThatStillExists) {
+    HeldArrowTurret* turret = placeArrowTurret();
+    ASSERT_NE(turret, nullptr);
+    Monster* ahead = monster(1, PointF(531.f, 385.f));
+    Monster* below = monster(2, PointF(531.f, 85.f));
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(below, nullptr);
+    app.stepSeconds(0.5f);
+    turret->_targets = {1, 7, 2};  // 7 is gone
+    turret->shoot();
+    const std::vector<Arrow*> fired = arrows();
+    ASSERT_EQ(fired.size(), 2u);
+    // Engine degrees turn clockwise, so a target lower on the screen is a
+    // positive rotation.
+    const Monster* aimed[] = {ahead, below};
+    for (size_t i = 0; i < 2; ++i) {
+        const PointF d = aimed[i]->getPosition() - turret->getAttackPoint();
+        EXPECT_NEAR(fired[i]->getRotation(), -std::atan2(d.y, d.x) * 57.29578f, 1e-3f) << i;
+    }
+    EXPECT_GT(fired[1]->getRotation(), 0.f);
+    EXPECT_FLOAT_EQ(turret->getLastShotTime(), field->getGameTime());
+
+    // No target left: nothing flies and the cool-down does not restart.
+    const float last = turret->getLastShotTime();
+    app.stepSeconds(0.5f);
+    turret->_targets = {7};
+    turret->shoot();
+    EXPECT_EQ(turret->getLastShotTime(), last);
+}
+
+TEST_F(ArrowTurretTest, ASweepStepsEvenlyFromOneRotationToTheOtherOnBattleTime) {
+    const struct {
+        float from, to;
+        int count;
+        float interval;
+        std::vector<float> rotations;
+    } cases[] = {
+        {-10.f, 10.f, 5, 0.1f, {-10.f, -5.f, 0.f, 5.f, 10.f}},
+        {30.f, 0.f, 4, 0.05f, {30.f, 20.f, 10.f, 0.f}},
+        {15.f, 40.f, 1, 0.1f, {15.f}},
+        {-6.f, 6.f, 3, 0.f, {-6.f, 0.f, 6.f}},  // all at once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        HeldArrowTurret* turret = placeArrowTurret();
+        ASSERT_NE(turret, nullptr);
+        const size_t before = arrows().size();
+        const float start = field->getGameTime();
+        ASSERT_TRUE(turret->startStrafe(c.from, c.to, c.count, c.interval));
+        // The first arrow at once, then one per interval of battle time.
+        EXPECT_EQ(turret->getStrafeShots(), c.interval > 0.f ? 1 : c.count);
+        while (turret->isStrafing()) {
+            const int shots = turret->getStrafeShots();
+            app.step();
+            EXPECT_LE(turret->getStrafeShots(), shots + 1);
+            EXPECT_LE(float(turret->getStrafeShots() - 1) * c.interval, field->getGameTime() - start + 1e-4f);
+            ASSERT_LT(field->getGameTime() - start, 5.f);
+        }
+        std::vector<Arrow*> fired = arrows();
+        ASSERT_EQ(fired.size() - before, c.rotations.size());
+        for (size_t i = 0; i < c.rotations.size(); ++i)
+            EXPECT_NEAR(fired[before + i]->getRotation(), c.rotations[i], 1e-4f) << i;
+        EXPECT_GE(turret->getLastShotTime() - start, (c.count - 1) * c.interval - 1e-4f);
+        turret->removeFromParent();
+    }
+}
+
+TEST_F(ArrowTurretTest, ABadSweepIsRefusedAndANewOneReplacesTheRunningOne) {
+    HeldArrowTurret* turret = placeArrowTurret();
+    ASSERT_NE(turret, nullptr);
+    EXPECT_FALSE(turret->startStrafe(0.f, 10.f, 0, 0.1f));
+    EXPECT_FALSE(turret->startStrafe(0.f, 10.f, 3, -0.1f));
+    EXPECT_FALSE(turret->isStrafing());
+    EXPECT_TRUE(arrows().empty());
+
+    ASSERT_TRUE(turret->startStrafe(0.f, 9.f, 10, 0.1f));
+    app.stepSeconds(0.15f);
+    EXPECT_EQ(turret->getStrafeShots(), 2);
+    ASSERT_TRUE(turret->startStrafe(-20.f, -10.f, 2, 0.1f));
+    app.stepSeconds(0.15f);
+    EXPECT_FALSE(turret->isStrafing());
+    const std::vector<Arrow*> fired = arrows();
+    ASSERT_EQ(fired.size(), 4u);
+    EXPECT_NEAR(fired[2]->getRotation(), -20.f, 1e-4f);
+    EXPECT_NEAR(fired[3]->getRotation(), -10.f, 1e-4f);
+
+    // Ended early: no further arrow.
+    ASSERT_TRUE(turret->startStrafe(0.f, 9.f, 10, 0.1f));
+    turret->endStrafe();
+    EXPECT_EQ(turret->getLastShotTime(), field->getGameTime());
+    app.stepSeconds(0.3f);
+    EXPECT_EQ(turret->getStrafeShots(), 1);
+    EXPECT_EQ(arrows().size(), 5u);
 }
 
 }  // namespace
