@@ -101,7 +101,7 @@ bool MainGameScene::init() {
 }
 
 void MainGameScene::initShakeContainer() {
-    _shakeContainer = ShakeContainer::createContainer();
+    _shakeContainer = ShakeContainer::createContainer(_virtual);
     addChild(_shakeContainer);
     _shakeContainer->setContentSize(getContentSize());
     _shakeContainer->setPosition(0.f, 0.f);

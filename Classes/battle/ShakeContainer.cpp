@@ -6,12 +6,17 @@
 #include "utils/SystemRandom.h"
 
 float ShakeContainer::s_stepTimer = 0.f;
+float ShakeContainer::s_virtualStepTimer = 0.f;
 
-ShakeContainer* ShakeContainer::createContainer() { return eng::createWithInit<ShakeContainer>(); }
+ShakeContainer* ShakeContainer::createContainer(bool isVirtual) {
+    ShakeContainer* container = eng::createWithInit<ShakeContainer>();
+    if (container) container->_virtual = isVirtual;
+    return container;
+}
 
 void ShakeContainer::shake(float amplitude, ShakeMode mode) {
     if (_amplitude > amplitude) return;
-    s_stepTimer = 0.f;
+    stepTimer() = 0.f;
     _mode = mode;
     _amplitude = amplitude;
     setPosition(0.f, 0.f);
@@ -19,9 +24,10 @@ void ShakeContainer::shake(float amplitude, ShakeMode mode) {
 }
 
 void ShakeContainer::update(float dt) {
-    s_stepTimer += dt;
-    if (s_stepTimer < STEP_TIME) return;
-    s_stepTimer = 0.f;
+    float& timer = stepTimer();
+    timer += dt;
+    if (timer < STEP_TIME) return;
+    timer = 0.f;
     if (_amplitude > 0.f) {
         float angle = 0.f;
         if (_mode == SHAKE_VERTICAL) {
@@ -30,7 +36,7 @@ void ShakeContainer::update(float dt) {
             angle = getPositionX() >= 0.f ? float(M_PI) : 0.f;
         } else {
             // Visual only: not a recorded stream, a replay need not match it.
-            angle = float(double(SystemRandom::lrand48()) / 2147483648.0 * M_PI);
+            angle = float(double(SystemRandom::forScene(_virtual).next()) / 2147483648.0 * M_PI);
         }
         _direction = eng::Vec2(std::cos(angle), std::sin(angle));
         _target = _direction * _amplitude;

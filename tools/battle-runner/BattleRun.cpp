@@ -94,6 +94,7 @@ Outcome run(const Options& options) {
                                   eng::testkit::HeadlessApp::DEFAULT_START_MILLIS + options.seed);
     RandomManager::getGameRandom().setSeed(options.seed);
     SystemRandom::srand48(long(options.seed));
+    SystemRandom::forScene(true).seed(long(options.seed));
     SecurityUtil::_xorKey = RandomManager::getGameNextInt(1000000000);
     battle_stage::newPlayer();
     RecycleManager::getInstance()->releaseRecycle();

@@ -31,6 +31,7 @@ MonsterBullet* BulletFactory::createMonsterBullet(int type, const PointF& start,
         bullet = MonsterBullet::createMonsterBullet(start, power, type);
     }
     if (!bullet) return nullptr;
+    bullet->drawWallOffset(isVirtual);
     bullet->setMonsterType(type);
     bullet->setRealY(realY);
     return bullet;

@@ -15,9 +15,15 @@ MonsterBullet* MonsterBullet::createMonsterBullet(const PointF& start, int power
     return eng::createWithInit<MonsterBullet>(start, power, type, true);
 }
 
+MonsterBullet::MonsterBullet() = default;
+
 // The offset comes from the seedable stand-in of the C library's generator,
 // not from a battle stream, so a replay with the same seed explodes alike.
-MonsterBullet::MonsterBullet() : _wallOffset(float(SystemRandom::lrand48() % WALL_OFFSET_RANGE)) {}
+// Drawn when the projectile is taken for a scene, from that scene's
+// generator: a pooled projectile built by the other scene draws anew.
+void MonsterBullet::drawWallOffset(bool isVirtual) {
+    _wallOffset = float(SystemRandom::forScene(isVirtual).next() % WALL_OFFSET_RANGE);
+}
 
 MonsterBullet::~MonsterBullet() {
     ResourceManager::getInstance()->releaseResources(this);

@@ -43,6 +43,8 @@ public:
 
     bool isFlying() const { return _flying; }
     float getWallOffset() const { return _wallOffset; }
+    // A new depth at the wall from the generator of the scene it flies in.
+    void drawWallOffset(bool isVirtual);
     float getSpeed() const { return _speed; }
     eng::Node* getBody() const { return _body; }
     eng::Node* getExplosion() const { return _explosion; }

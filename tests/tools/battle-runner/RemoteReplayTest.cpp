@@ -104,10 +104,10 @@ TEST_F(RemoteReplayTest, TheOpponentsDrawsNeverMoveThePlayersStreams) {
     BattleRecordModel own;
     ASSERT_TRUE(own.parse(replay.record));
     EXPECT_EQ(own.getRandomSeed(), record.getRandomSeed());
-    // Not compared: the frame the wall falls in. Monster projectiles draw
-    // their burst depth from the process-wide system generator and come from
-    // a pool both scenes share, so the opponent's projectiles can move the
-    // player's last hit by a frame or two.
+    // Down to the frame the wall falls in.
+    EXPECT_EQ(replay.frames, recorded.frames);
+    EXPECT_EQ(replay.gameSeconds, recorded.gameSeconds);
+    EXPECT_EQ(replay.over, recorded.over);
     EXPECT_EQ(replay.wallHp, recorded.wallHp);
     EXPECT_EQ(replay.coins, recorded.coins);
     ASSERT_EQ(own.getMonSmallDeadRecord().size(), record.getMonSmallDeadRecord().size());
@@ -115,7 +115,11 @@ TEST_F(RemoteReplayTest, TheOpponentsDrawsNeverMoveThePlayersStreams) {
         EXPECT_EQ(own.getMonSmallDeadRecord()[i].time, record.getMonSmallDeadRecord()[i].time);
         EXPECT_EQ(own.getMonSmallDeadRecord()[i].value, record.getMonSmallDeadRecord()[i].value);
     }
-    EXPECT_EQ(own.getWallHittedRecord().size(), record.getWallHittedRecord().size());
+    ASSERT_EQ(own.getWallHittedRecord().size(), record.getWallHittedRecord().size());
+    for (size_t i = 0; i < own.getWallHittedRecord().size(); ++i) {
+        EXPECT_EQ(own.getWallHittedRecord()[i].time, record.getWallHittedRecord()[i].time);
+        EXPECT_EQ(own.getWallHittedRecord()[i].value, record.getWallHittedRecord()[i].value);
+    }
 }
 
 TEST(RemoteReplayErrors, AMissingOrHostileRecordIsOneClearError) {

@@ -61,20 +61,30 @@ TEST_F(MonsterBulletTest, AStoneWallInAnotherLaneDoesNotStopIt) {
     EXPECT_GT(x, wall.frontX - offset - MonsterBullet::DEFAULT_SPEED / 60.f - 1e-3f);
 }
 
-TEST_F(MonsterBulletTest, WallOffsetsDifferAndReplayFromTheSeed) {
-    auto offsets = [&](long seed) {
+TEST_F(MonsterBulletTest, WallOffsetsDifferAndReplayFromTheSeedOfTheirScene) {
+    // Every other projectile is taken from the pool, the one before built
+    // by the other scene: each draws from its own scene's generator.
+    auto offsets = [&](long seed, bool withOpponent) {
         SystemRandom::srand48(seed);
+        SystemRandom::forScene(true).seed(seed + 1);
         std::vector<float> out;
         for (int i = 0; i < 8; ++i) {
-            MonsterBullet* bullet = MonsterBullet::createMonsterBullet(PointF(700.f, 200.f), 1, 0);
+            if (withOpponent) {
+                MonsterBullet* other = BulletFactory::getInstance()->createMonsterBullet(0, PointF(700.f, 200.f), 1,
+                                                                                         200.f, true);
+                other->remove();
+            }
+            MonsterBullet* bullet =
+                BulletFactory::getInstance()->createMonsterBullet(0, PointF(700.f, 200.f), 1, 200.f, false);
             out.push_back(bullet->getWallOffset());
-            BulletManager::getInstance()->removeMonsterBullet(bullet);
+            bullet->remove();
         }
         return out;
     };
-    const std::vector<float> first = offsets(1234);
-    EXPECT_EQ(offsets(1234), first);
-    EXPECT_NE(offsets(99), first);
+    const std::vector<float> first = offsets(1234, false);
+    EXPECT_EQ(offsets(1234, false), first);
+    EXPECT_EQ(offsets(1234, true), first);
+    EXPECT_NE(offsets(99, false), first);
     std::set<float> distinct(first.begin(), first.end());
     EXPECT_GT(distinct.size(), 4u);
     for (float offset : first) {

@@ -5,10 +5,13 @@
 // shake's steps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/ShakeContainer.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/wall/WallSprite.h"
 #include "support/MonsterFixture.h"
+#include "utils/SystemRandom.h"
 
 using namespace monster_test;
 
@@ -169,6 +172,30 @@ TEST_F(WallTest, TheShakeStepsEveryThirtiethOfASecondAndFades) {
     shake->shake(4.f, ShakeContainer::SHAKE_VERTICAL);
     app.step(2);
     EXPECT_NEAR(shake->getPositionY(), 4.f, 1e-4f);
+}
+
+// The opponent's scene shakes on its own timer and generator: its shakes
+// leave the player's random shake where it is alone.
+TEST_F(WallTest, TheOpponentsShakeNeverMovesThePlayers) {
+    auto playerPath = [&](bool withOpponent) {
+        SystemRandom::srand48(5);
+        ShakeContainer* player = ShakeContainer::createContainer();
+        field->addChild(player);
+        ShakeContainer* opponent = withOpponent ? ShakeContainer::createContainer(true) : nullptr;
+        if (opponent) field->addChild(opponent);
+        player->shake(10.f, ShakeContainer::SHAKE_RANDOM);
+        app.step();
+        std::vector<eng::Vec2> out;
+        for (int i = 0; i < 40; ++i) {
+            if (opponent && i % 3 == 0) opponent->shake(20.f, ShakeContainer::SHAKE_RANDOM);
+            app.step();
+            out.push_back(player->getPosition());
+        }
+        player->removeFromParent();
+        if (opponent) opponent->removeFromParent();
+        return out;
+    };
+    EXPECT_EQ(playerPath(true), playerPath(false));
 }
 
 }  // namespace
