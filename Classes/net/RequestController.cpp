@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "net/Command.h"
 #include "net/ErrorHandler.h"
+#include "net/RequestUtil.h"
 #include "net/GeneralRequestTask.h"
 #include "net/JSONHelper.h"
 #include "net/LoginRequestTask.h"
@@ -167,12 +168,7 @@ int RequestController::postRequest(const std::string& body, bool& sentAll) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!t.caFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, t.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    }
+    RequestUtil::verifyPeer(easy, t.caFile);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &_stopping);

@@ -190,15 +190,19 @@ int RequestUtil::perform(void* handle, const RequestData& request) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!t.caFile.empty()) {
-        // Only the named certificates, not the system's folder beside them.
-        curl_easy_setopt(easy, CURLOPT_CAINFO, t.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    }
+    verifyPeer(easy, t.caFile);
 
     return performOn(_multi, easy, _stopping);
+}
+
+void RequestUtil::verifyPeer(void* easyHandle, const std::string& caFile) {
+    CURL* easy = static_cast<CURL*>(easyHandle);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
 }
 
 int RequestUtil::performOn(void* multiHandle, void* easyHandle, const std::atomic<bool>& stopping) {

@@ -80,6 +80,11 @@ public:
     // 2xx is CURLE_HTTP_RETURNED_ERROR. Shared with the statistics sender.
     static int performOn(void* multi, void* easy, const std::atomic<bool>& stopping);
 
+    // Peer and host verification on; with a CA file, only the certificates in
+    // it are trusted (not the system's folder beside them). Every client of
+    // the game's servers sets its handles up through this.
+    static void verifyPeer(void* easy, const std::string& caFile);
+
     bool getHasRequestFinished() const { return _requestFinished.load(); }
     bool getHasRequestFailed() const { return _requestFailed.load(); }
     const std::string& getPackageName() const { return _packageName; }

@@ -341,13 +341,7 @@ void RequestHandler::setTransferOptions(void* handle, const Limits& limits, long
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeS);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!limits.caFile.empty()) {
-        // Only the named certificates, not the system's folder beside them.
-        curl_easy_setopt(easy, CURLOPT_CAINFO, limits.caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    }
+    RequestUtil::verifyPeer(easy, limits.caFile);
     // stop() is seen here, at least about once a second even while idle.
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);

@@ -166,12 +166,7 @@ EventProcessor::PostResult EventProcessor::doPostWithHttpClient(const std::strin
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, timing.lowSpeedTimeS);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    }
+    RequestUtil::verifyPeer(easy, caFile);
 
     const int code = RequestUtil::performOn(multi, easy, _stopping);
     curl_slist_free_all(headers);

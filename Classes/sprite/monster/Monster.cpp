@@ -108,17 +108,20 @@ float Monster::windowWidth() const {
     return eng::Director::getInstance()->getWinSize().width;
 }
 
-void Monster::update(float dt) {
+bool Monster::waitToEnter(float dt) {
     if (!_target) {
         if (MonsterField* field = getField()) _target = field->getMonsterTarget();
     }
-    if (_monsterStatus == MONSTER_STATUS_WAITING) {
-        _waitTime -= dt;
-        if (_waitTime > 0.f) return;
-        setVisible(true);
-        move();
-        return;
-    }
+    if (_monsterStatus != MONSTER_STATUS_WAITING) return false;
+    _waitTime -= dt;
+    if (_waitTime > 0.f) return true;
+    setVisible(true);
+    enterField();
+    return true;
+}
+
+void Monster::update(float dt) {
+    if (waitToEnter(dt)) return;
     if (_monsterStatus == MONSTER_STATUS_DEAD) return;
     _surviveTime += dt;
     updateSpeedManager(dt);

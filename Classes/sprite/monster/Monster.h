@@ -128,6 +128,10 @@ public:
     eng::Speed* getMoveAction() const { return _moveAction; }
 
 protected:
+    // Finds the wall once, then counts down the wait before entering: true
+    // while the monster still waits or has just come in (enterField starts it).
+    bool waitToEnter(float dt);
+    virtual void enterField() { move(); }
     Monster();
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);

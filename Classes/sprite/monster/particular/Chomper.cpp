@@ -26,16 +26,7 @@ bool Chomper::init(const PointF& position, int hp, int attack) {
 }
 
 void Chomper::update(float dt) {
-    if (!_target) {
-        if (MonsterField* field = getField()) _target = field->getMonsterTarget();
-    }
-    if (_monsterStatus == MONSTER_STATUS_WAITING) {
-        _waitTime -= dt;
-        if (_waitTime > 0.f) return;
-        setVisible(true);
-        startMove();
-        return;
-    }
+    if (waitToEnter(dt)) return;
     if (isDead()) return;
     _surviveTime += dt;
     updateSpeedManager(dt);

@@ -38,6 +38,7 @@ public:
 
 protected:
     Chomper() = default;
+    void enterField() override { startMove(); }
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 
