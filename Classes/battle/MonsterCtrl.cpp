@@ -30,6 +30,7 @@ void MonsterCtrl::setTimeScale(float scale) { eng::Director::getInstance()->getS
 
 void MonsterCtrl::updateMonsterMission(float dt) {
     checkSlowAction();
+    if (_missionStopped) return;
     _mission->updateMission(dt);
     const float t = float(getMissionTime());
     while (!_pending.empty() && float(_pending.top().releaseTime) <= t) {

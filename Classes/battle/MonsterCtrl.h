@@ -78,6 +78,8 @@ public:
     size_t getPendingCount() const { return _pending.size(); }
     // The queue's monsters, earliest first.
     std::vector<MonsterData> getPendingMonsters() const;
+    // Tests that place their own monsters stop the stage's waves.
+    void stopMissionForTests() { _missionStopped = true; }
 
 private:
     struct Later {
@@ -97,6 +99,7 @@ private:
     int _serial = 0;
     int _smallCount = 0;
     int _bossCount = 0;
+    bool _missionStopped = false;
     bool _slowActive = false;
     int _slowPhase = 0;
     uint32_t _slowStart = 0;

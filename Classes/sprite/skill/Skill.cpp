@@ -1,10 +1,17 @@
 #include "sprite/skill/Skill.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "utils/SystemRandom.h"
+#include "battle/MainGameScene.h"
+#include "battle/RandomManager.h"
+#include "common/GameCommon.h"
+#include "common/SoundManager.h"
+#include "engine/armature/Armature.h"
+#include "engine/base/Log.h"
+#include "sprite/monster/Monster.h"
 
 Skill::Skill() : _info(std::make_unique<EquipDoc>()) {}
 
@@ -20,15 +27,13 @@ static bool inRegion(const PointF& p) {
     return p.x >= Skill::POS_MIN_X && p.y >= Skill::POS_MIN_Y && p.y <= Skill::POS_MAX_Y && p.x <= Skill::POS_MAX_X;
 }
 
-PointF Skill::getPosInCircle(PointF center, int radius) {
+PointF Skill::getPosInCircle(PointF center, int radius, bool isVirtual) {
     PointF p = center;
     if (radius >= 1) {
-        // The seedable stand-in of the C library's generator, so a replay lands
-        // on the same points.
         for (int i = 0; i < POS_MAX_TRIES; ++i) {
-            const double u = double(SystemRandom::lrand48()) * (1.0 / 2147483648.0);
+            const double u = double(RandomManager::getSkillNextInt(INT_MAX, isVirtual)) * (1.0 / 2147483648.0);
             const float angle = float(2.0 * u * M_PI);
-            const float d = float(SystemRandom::lrand48() % radius);
+            const float d = float(RandomManager::getSkillNextInt(radius, isVirtual));
             p = center + PointF(std::cos(angle), std::sin(angle)) * d;
             if (inRegion(p)) return p;
         }
@@ -37,3 +42,49 @@ PointF Skill::getPosInCircle(PointF center, int radius) {
     p.y = std::clamp(p.y, POS_MIN_Y, POS_MAX_Y);
     return p;
 }
+
+MainGameScene* Skill::getScene() const {
+    return getParent() ? dynamic_cast<MainGameScene*>(getParent()->getParent()) : nullptr;
+}
+
+bool Skill::isVirtualScene() const {
+    const MainGameScene* scene = getScene();
+    return scene && scene->getVirtual();
+}
+
+std::vector<Monster*> Skill::getLiveMonsters() const {
+    MainGameScene* scene = getScene();
+    return scene ? scene->getBulletTargets() : std::vector<Monster*>();
+}
+
+void Skill::addEffect(eng::Node* effect, float y, bool byHeight) const {
+    if (!effect) return;
+    eng::Node* container = getParent();
+    if (!container) {
+        eng::log("Skill: an effect before the skill was cast has nowhere to go");
+        return;
+    }
+    container->addChild(effect, byHeight ? GameCommon::getBattleZOrder(y) : int(y));
+}
+
+eng::Armature* Skill::createEffect(const std::string& name, PointF anchor, PointF at) {
+    eng::Armature* effect = eng::Armature::create(name);
+    if (!effect) {
+        eng::log("Skill: no animation \"%s\" in the pack", name.c_str());
+        return nullptr;
+    }
+    effect->setAnchorPoint(anchor);
+    effect->setPosition(at);
+    return effect;
+}
+
+void Skill::playSound(const std::string& path) const {
+    if (!isVirtualScene()) SoundManager::getInstance()->playEffect(path);
+}
+
+void Skill::shake(int amplitude, bool alsoOnReplay) const {
+    MainGameScene* scene = getScene();
+    if (scene && (alsoOnReplay || !scene->getVirtual())) scene->shakeWorld(amplitude, ShakeContainer::ShakeMode(0));
+}
+
+int Skill::nextSkillInt(int n) const { return RandomManager::getSkillNextInt(n, isVirtualScene()); }

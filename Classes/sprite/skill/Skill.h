@@ -6,12 +6,19 @@
 // evolution stage. A skill button keeps one alive and reuses it for every
 // cast; it lives in the battle scene's shake container from its first cast.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Model/EquipDoc.h"
 #include "common/PointF.h"
 #include "engine/scene/Node.h"
 
 struct SkillAttribute;
+class MainGameScene;
+class Monster;
+namespace eng {
+class Armature;
+}
 
 class Skill : public eng::Node {
 public:
@@ -46,15 +53,34 @@ public:
     virtual int getLevel() const { return _level; }
 
     // A random point up to radius from center, inside the region above. The
-    // draws come from the process-wide generator, not the battle's streams,
-    // so a replay does not reproduce them. After POS_MAX_TRIES misses (a
-    // circle wholly outside the region, e.g. aimed near the top edge) the
-    // last point drawn is clamped into the region; a radius below 1 gives
-    // the centre, clamped.
-    static PointF getPosInCircle(PointF center, int radius);
+    // draws come from the battle's skill stream of the given side, so that a
+    // replay lands on the same points. After POS_MAX_TRIES misses (a circle
+    // wholly outside the region, e.g. aimed near the top edge) the last
+    // point drawn is clamped into the region; a radius below 1 gives the
+    // centre, clamped.
+    static PointF getPosInCircle(PointF center, int radius, bool isVirtual);
+
+    // The battle scene the skill lives in (its parent's parent) once it has
+    // been cast; nullptr before.
+    MainGameScene* getScene() const;
+    // Whether the skill belongs to the opponent's replayed scene.
+    bool isVirtualScene() const;
 
 protected:
     Skill();
+
+    // What every kind does the same way. Effects go into the scene's shake
+    // container (the skill's parent), drawn by the height they stand at.
+    std::vector<Monster*> getLiveMonsters() const;
+    void addEffect(eng::Node* effect, float y, bool byHeight = true) const;
+    // A skeletal animation by name, anchored, at a point; nullptr (with a log
+    // line) when the pack has none of that name. Not yet playing.
+    static eng::Armature* createEffect(const std::string& name, PointF anchor, PointF at);
+    // Sounds and screen shakes belong to the player's scene only.
+    void playSound(const std::string& path) const;
+    void shake(int amplitude, bool alsoOnReplay = false) const;
+    // A number in [0, n) from the battle's skill stream of this skill's side.
+    int nextSkillInt(int n) const;
 
     int _castType = CAST_CIRCLE;
     SkillAttribute* _attribute = nullptr;

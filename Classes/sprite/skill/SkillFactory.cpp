@@ -5,9 +5,36 @@
 #include "controllers/UserDataManager.h"
 #include "sprite/skill/StandInSkill.h"
 
+namespace {
+
+// The kind of each active skill id; nullptr for any other id.
+Skill* makeKind(int skillId) {
+    switch (skillId) {
+        case 111: return StandInSkill::create(skillId);
+        case 112: return StandInSkill::create(skillId);
+        case 113: return StandInSkill::create(skillId);
+        case 121: return StandInSkill::create(skillId);
+        case 122: return StandInSkill::create(skillId);
+        case 123: return StandInSkill::create(skillId);
+        case 131: return StandInSkill::create(skillId);
+        case 132: return StandInSkill::create(skillId);
+        case 133: return StandInSkill::create(skillId);
+        case 141: return StandInSkill::create(skillId);
+        case 142: return StandInSkill::create(skillId);
+        case 143: return StandInSkill::create(skillId);
+        default: return nullptr;
+    }
+}
+
+bool isActiveSkill(int skillId) {
+    const int group = skillId / 10, kind = skillId % 10;
+    return group >= 11 && group <= 14 && kind >= 1 && kind <= 3;
+}
+
+}  // namespace
+
 Skill* SkillFactory::createSkill(int skillId, bool isVirtual) {
-    // Every active skill is a stand-in until its kind is built.
-    if (StandInSkill::castTypeOf(skillId, 1) < 0) return nullptr;
+    if (!isActiveSkill(skillId)) return nullptr;
     SkillAttribute* attribute = BattleModel::getInstance()->getSkillAttr(skillId, isVirtual);
     const EquipDoc* doc = nullptr;
     if (isVirtual) {
@@ -19,7 +46,7 @@ Skill* SkillFactory::createSkill(int skillId, bool isVirtual) {
     // A skill without its numbers or its document cannot be cast; the
     // button that asked gets none.
     if (!attribute || !doc) return nullptr;
-    Skill* skill = StandInSkill::create(skillId);
+    Skill* skill = makeKind(skillId);
     if (!skill) return nullptr;
     skill->setAttribute(attribute);
     skill->setInfo(doc);

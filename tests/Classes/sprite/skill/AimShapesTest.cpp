@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "Classes/Model/ModelFixture.h"
+#include "battle/RandomManager.h"
 #include "common/Constants.h"
 #include "engine/draw/DrawNode.h"
 #include "sprite/skill/AimArrow.h"
@@ -107,12 +108,23 @@ TEST_F(AimShapesTest, RandomPointsOfACircleStayInTheRegion) {
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 500; ++i) {
-            const PointF p = Skill::getPosInCircle(c.centre, c.radius);
+            const PointF p = Skill::getPosInCircle(c.centre, c.radius, false);
             ASSERT_TRUE(inRegion(p)) << c.centre.x << "," << c.centre.y << " r " << c.radius << " -> " << p.x << "," << p.y;
             ASSERT_LE(p.distance(c.centre), float(c.radius) + std::max(0.f, c.centre.y - Skill::POS_MAX_Y) + 0.01f);
         }
     }
-    EXPECT_EQ(Skill::getPosInCircle(PointF(600.f, 300.f), 0), PointF(600.f, 300.f));
+    EXPECT_EQ(Skill::getPosInCircle(PointF(600.f, 300.f), 0, false), PointF(600.f, 300.f));
+}
+
+// The points come from the battle's skill stream: the opponent's replay,
+// seeded from the recorded seed, lands on the recorded points.
+TEST(SkillPosInCircleTest, ReplayFromTheSameSeedLandsOnTheSamePoints) {
+    RandomManager::seedBattleStreams(1234, 1234);
+    for (int i = 0; i < 50; ++i) {
+        const PointF local = Skill::getPosInCircle(PointF(600.f, 300.f), 250, false);
+        const PointF remote = Skill::getPosInCircle(PointF(600.f, 300.f), 250, true);
+        ASSERT_EQ(local, remote) << i;
+    }
 }
 
 }  // namespace

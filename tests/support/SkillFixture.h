@@ -1,0 +1,127 @@
+#pragma once
+// The active skills in a battle of the shipped game, headless: stage 2 (the
+// first stage's tutorial would stop the battle) with its waves stopped, so
+// that the only monsters are the ones a test places. A skill is made by the
+// factory at a chosen evolution stage with its shipped numbers, cast at a
+// point, and watched frame by frame through the monster model.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Classes/Model/ModelFixture.h"
+#include "Model/BattleModel.h"
+#include "Model/SkillModel.h"
+#include "battle/MainGameScene.h"
+#include "battle/MonsterCtrl.h"
+#include "battle/RandomManager.h"
+#include "common/RecycleManager.h"
+#include "controllers/SkillAttribute.h"
+#include "controllers/SkillController.h"
+#include "controllers/UserDataManager.h"
+#include "engine/armature/Armature.h"
+#include "engine/scene/Director.h"
+#include "sprite/monster/Monster.h"
+#include "sprite/monster/MonsterCenter.h"
+#include "sprite/skill/Skill.h"
+#include "sprite/skill/SkillFactory.h"
+#include "support/BattleStage.h"
+
+namespace skill_test {
+
+// A monster kind of the forest's waves.
+constexpr int MONSTER_KIND = 1011;
+
+class SkillTest : public model_test::ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ASSERT_TRUE(battle_stage::useShippedContent());
+        battle_stage::newPlayer();
+        RecycleManager::getInstance()->releaseRecycle();
+        scene = battle_stage::startStage(app, 2);
+        ASSERT_NE(scene, nullptr);
+        scene->getMonsterCtrl()->stopMissionForTests();
+        for (Monster* m : scene->getMonsterCtrl()->getMonsters()) scene->getMonsterCtrl()->removeMonster(m);
+        RandomManager::seedBattleStreams(7, 7);
+    }
+    void TearDown() override {
+        for (Skill* s : _skills) s->release();
+        _skills.clear();
+        battle_stage::leaveBattle(app);
+        MonsterCenter::getInstance()->clear();
+        ModelTest::TearDown();
+    }
+
+    // The skill `id` at evolution stage `level` as the factory makes it for
+    // the player's scene, in the shake container as its first cast puts it.
+    // `value` replaces the shipped damage when not negative.
+    Skill* makeSkill(int id, int level, int value = -1) {
+        UserDataManager* user = UserDataManager::getInstance();
+        user->skillUnlock(id);
+        EquipDoc* doc = user->getSkillDoc(id);
+        if (!doc) return nullptr;
+        doc->evo_lv = level;
+        std::unique_ptr<SkillAttribute> shipped = SkillController::getInstance()->getAttribute(id);
+        if (!shipped) return nullptr;
+        if (value >= 0) shipped->value = value;
+        SkillAttribute* attribute = BattleModel::getInstance()->setSkillAttrForTests(id, *shipped);
+        SkillModel::getInstance()->initDebuff(id, attribute);
+        Skill* skill = SkillFactory::createSkill(id, false);
+        if (!skill) return nullptr;
+        skill->retain();
+        _skills.push_back(skill);
+        scene->getShakeContainer()->addChild(skill);
+        return skill;
+    }
+
+    // A monster of `kind` standing still at `at` with `hp` hit points, in the
+    // monster controller's list like one of a wave.
+    Monster* spawn(PointF at, int hp = 1000000, int kind = MONSTER_KIND) {
+        Monster* m = MonsterCenter::getInstance()->createMonster(kind, at, hp, 0);
+        if (!m) return nullptr;
+        MonsterCtrl* ctrl = scene->getMonsterCtrl();
+        m->setMonsterCtrl(ctrl);
+        m->setWaitTimeInSec(0.f);
+        m->setMonsterID(_nextMonsterId++);
+        ctrl->addMonsterToSequence(m);
+        app.step();
+        hold(m);
+        m->setPosition(at);
+        return m;
+    }
+    // Stops a monster where it stands (its walk and its animations). A hit
+    // still lands: its push-back and damage are actions of their own.
+    static void hold(Monster* m) {
+        m->unscheduleUpdate();
+        m->stopAllActions();
+    }
+
+    // Frames of 1/60 s for `seconds` of battle time.
+    void run(float seconds) { app.step(int(seconds * 60.f + 0.5f)); }
+    template <class F>
+    bool stepUntil(F condition, float seconds) {
+        return battle_stage::stepUntil(app, condition, seconds);
+    }
+
+    // The skeletal effects named `name` now in the shake container.
+    std::vector<eng::Armature*> effects(const std::string& name) const {
+        std::vector<eng::Armature*> found;
+        for (eng::Node* child : scene->getShakeContainer()->getChildren()) {
+            auto* armature = dynamic_cast<eng::Armature*>(child);
+            if (armature && armature->getArmatureData().name == name) found.push_back(armature);
+        }
+        return found;
+    }
+
+    static float windowHeight() { return eng::Director::getInstance()->getWinSize().height; }
+    static float windowWidth() { return eng::Director::getInstance()->getWinSize().width; }
+
+    eng::testkit::HeadlessApp app;
+    MainGameScene* scene = nullptr;
+
+private:
+    std::vector<Skill*> _skills;
+    int _nextMonsterId = 100000;
+};
+
+}  // namespace skill_test
