@@ -102,6 +102,7 @@ Outcome run(const Options& options) {
     // is the same in every run.
     GameDocument::getInstance()->getPlayerSaver()->setUuid(SCRIPTED_PLAYER_ID);
     for (int id : STAGE_TUTORIALS) UserModel::getInstance()->getNewbieDoc()->seeTutorial(id);
+    if (options.beforeBattle) options.beforeBattle();
 
     if (!options.versusRecord.empty() && !placeOpponentRecord(options.versusRecord, out.error)) return out;
     MainGameScene* scene = battle_stage::startStage(app, options.stage, 3000, nullptr, options.versus ? 1 : 0);

@@ -44,6 +44,9 @@ struct Options {
     // player's, replayed from the record.
     bool versus = false;
     std::string versusRecord;
+    // Called once the new player is set up, before the stage starts, for
+    // tests that give the player more than a new player has.
+    std::function<void()> beforeBattle;
     // Called after every battle frame with the player's scene and the
     // opponent's (none without a record), for tests that watch the battle.
     std::function<void(MainGameScene* player, MainGameScene* opponent)> onFrame;

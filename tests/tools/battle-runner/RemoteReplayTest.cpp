@@ -15,6 +15,13 @@
 #include "Model/BattleRecordModel.h"
 #include "battle/MainGameScene.h"
 #include "battle/MonsterCtrl.h"
+#include "controllers/EquipController.h"
+#include "controllers/SkillAttribute.h"
+#include "controllers/UserDataManager.h"
+#include "sprite/skill/Skill.h"
+#include "sprite/skill/SkillNode.h"
+#include "sprite/skill/SkillPanel.h"
+#include "sprite/weapon/EquippedWeaponsMgr.h"
 #include "engine/testkit/TempDir.h"
 #include "sprite/wall/Vigilor.h"
 
@@ -120,6 +127,97 @@ TEST_F(RemoteReplayTest, TheOpponentsDrawsNeverMoveThePlayersStreams) {
         EXPECT_EQ(own.getWallHittedRecord()[i].time, record.getWallHittedRecord()[i].time);
         EXPECT_EQ(own.getWallHittedRecord()[i].value, record.getWallHittedRecord()[i].value);
     }
+}
+
+// The bow's skills and the wall's mana owned; in every battle the player
+// casts each skill at one point whenever its button is ready and the mana is
+// there, so the recorded battle has casts and the replaying player casts as
+// the recorded one did.
+class RemoteSkillReplayTest : public RemoteReplayTest {
+protected:
+    static constexpr int BOW_ID = 11;
+    static constexpr int MANA_SKILL = 211;
+    static constexpr PointF CAST_AT = PointF(600.f, 300.f);
+
+    static void ownBowSkills() {
+        for (int skill : EquipController::getInstance()->getSkills(BOW_ID, false, false))
+            UserDataManager::getInstance()->skillUnlock(skill);
+        UserDataManager::getInstance()->skillUnlock(MANA_SKILL);
+    }
+    static void castWhenReady(MainGameScene* player) {
+        if (!player->getSkillPanel()) return;
+        for (SkillNode* button : player->getSkillPanel()->getSkills())
+            if (button->isReady() && !button->isLowMana()) button->cast(CAST_AT);
+    }
+    static battle_run::Outcome fightCasting(const std::string& against, const std::string& out,
+                                            std::function<void(MainGameScene*, MainGameScene*)> watch = nullptr) {
+        battle_run::Options options;
+        options.stage = VERSUS_STAGE;
+        options.versus = true;
+        options.versusRecord = against;
+        options.recordOut = out;
+        options.beforeBattle = ownBowSkills;
+        options.onFrame = [watch](MainGameScene* player, MainGameScene* opponent) {
+            castWhenReady(player);
+            if (watch) watch(player, opponent);
+        };
+        return battle_run::run(options);
+    }
+
+    void SetUp() override {
+        recorded = fightCasting("", dir.file("casting.gz"));
+        ASSERT_TRUE(recorded.loaded) << recorded.error;
+        ASSERT_TRUE(recorded.recordWritten) << recorded.error;
+        ASSERT_TRUE(record.parse(recorded.record));
+        ASSERT_GE(record.getSkillCastRecord().size(), 2u) << "the player cast no skill";
+    }
+};
+
+// Each recorded cast is cast on the opponent's button of that skill, at the
+// recorded point, in the frame its time is strictly past: the opponent's
+// mana falls by the skill's cost in exactly those frames. Meanwhile the
+// player's own battle, casting the same skills, is the recorded one.
+TEST_F(RemoteSkillReplayTest, RecordedCastsReachTheOpponentsButtonsInTheirFramesAndThePlayersBattleStaysItsOwn) {
+    const auto& casts = record.getSkillCastRecord();
+    size_t due = 0;
+    int lastMp = -1, fallsWithoutCast = 0, castsWithoutFall = 0, wrongTarget = 0;
+    const battle_run::Outcome replay =
+        fightCasting(dir.file("casting.gz"), "", [&](MainGameScene*, MainGameScene* opp) {
+            ASSERT_NE(opp, nullptr);
+            if (opp->isGameOver()) return;
+            const float t = opp->getGameTime() * 1000.f;
+            size_t dueNow = due;
+            int cost = 0;
+            while (dueNow < casts.size() && float(casts[dueNow].time) < t) {
+                SkillNode* button = opp->getWeaponMgr()->getSkillNode(casts[dueNow].skillId);
+                if (button) {
+                    cost += button->getSkill()->getAttribute()->cost;
+                    if (casts[dueNow].x != CAST_AT.x || casts[dueNow].y != CAST_AT.y) ++wrongTarget;
+                }
+                ++dueNow;
+            }
+            const int mp = opp->getVigilor()->getMp();
+            if (lastMp >= 0) {
+                if (dueNow > due && !(mp < lastMp)) ++castsWithoutFall;
+                if (dueNow == due && mp < lastMp) ++fallsWithoutCast;
+                if (dueNow > due && cost > 0) EXPECT_LE(mp, lastMp - cost + opp->getVigilor()->getFullMp() / 20);
+            }
+            due = dueNow;
+            lastMp = mp;
+        });
+    ASSERT_TRUE(replay.loaded) << replay.error;
+    EXPECT_GT(due, 0u) << "no recorded cast came due";
+    EXPECT_EQ(castsWithoutFall, 0) << "a recorded cast was not cast on the opponent's button";
+    EXPECT_EQ(fallsWithoutCast, 0) << "the opponent spent mana with no cast due";
+    EXPECT_EQ(wrongTarget, 0);
+    BattleRecordModel own;
+    ASSERT_TRUE(own.parse(replay.record));
+    EXPECT_EQ(replay.frames, recorded.frames);
+    EXPECT_EQ(replay.wallHp, recorded.wallHp);
+    EXPECT_EQ(replay.coins, recorded.coins);
+    ASSERT_EQ(own.getSkillCastRecord().size(), casts.size());
+    for (size_t i = 0; i < casts.size(); ++i) EXPECT_EQ(own.getSkillCastRecord()[i].time, casts[i].time) << i;
+    EXPECT_EQ(own.getMonSmallDeadRecord().size(), record.getMonSmallDeadRecord().size());
 }
 
 TEST(RemoteReplayErrors, AMissingOrHostileRecordIsOneClearError) {
