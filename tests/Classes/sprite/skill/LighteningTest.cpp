@@ -210,5 +210,27 @@ TEST_F(LighteningTest, AHitParalysesForTheStagePlusThreeSeconds) {
     }
 }
 
+// The battle's pause holds the strikes still to fall and the hits still to
+// land.
+TEST_F(LighteningTest, APauseHoldsTheStrikesToComeAndTheirHits) {
+    Skill* skill = makeLightning(2);
+    ASSERT_NE(skill, nullptr);
+    // In reach of the fourth strike and of the ones above and below it.
+    Monster* m = spawn(PointF(400.f, TOP_ROW - 300.f));
+    ASSERT_NE(m, nullptr);
+    const int hp = m->getHp();
+    skill->cast(PointF(400.f, 300.f));
+    run(0.3f);
+    scene->pauseGame(false, true);
+    const size_t fallen = effects("lightening").size();
+    EXPECT_EQ(fallen, 2u);
+    run(2.f);
+    EXPECT_EQ(effects("lightening").size(), fallen);
+    EXPECT_EQ(m->getHp(), hp);
+    scene->resumeGame();
+    run(2.f);
+    EXPECT_EQ(hitsOn(m, hp, skill->getAttribute()), 3);
+}
+
 }  // namespace
 }  // namespace skill_test

@@ -209,5 +209,29 @@ TEST_F(TornadoTest, ACastOverARunningOneLeavesNothingBehind) {
     for (int i = 0; i < TornadoSkill::MAX_WAVES; ++i) EXPECT_EQ(skill->getTrackedTornado(i), nullptr);
 }
 
+// The battle's pause holds the tornadoes where they are and their hits.
+TEST_F(TornadoTest, APauseHoldsTheTornadoesAndTheirHits) {
+    TornadoSkill* skill = makeTornado(1);
+    ASSERT_NE(skill, nullptr);
+    Monster* m = spawn(PointF(700.f, 300.f));
+    ASSERT_NE(m, nullptr);
+    const int hp = m->getHp();
+    skill->cast(PointF(600.f, m->getMonsterCenterPos().y));
+    run(0.4f);
+    eng::Armature* tornado = skill->getTrackedTornado(0);
+    ASSERT_NE(tornado, nullptr);
+    scene->pauseGame(false, true);
+    const float x = tornado->getPositionX();
+    EXPECT_LT(x, 700.f);
+    run(1.5f);
+    EXPECT_EQ(tornado->getPositionX(), x);
+    EXPECT_FALSE(m->isRepelling());
+    EXPECT_EQ(m->getHp(), hp);
+    scene->resumeGame();
+    run(2.f);
+    EXPECT_EQ(hitsOn(m, hp, skill->getAttribute()), 1);
+    EXPECT_TRUE(effects("tornado").empty());
+}
+
 }  // namespace
 }  // namespace skill_test
