@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/Constants.h"
 #include "common/FlashManager.h"
 #include "common/SoundsConst.h"
 #include "engine/actions/Actions.h"
@@ -13,7 +14,7 @@
 #include "sprite/monster/Monster.h"
 
 namespace {
-constexpr float WALL_X = 166.f;
+constexpr float WALL_X = float(Constants::MONSTER_HIT_WALL_X);
 constexpr float CIRCLE = 300.f;
 constexpr float RECT_HEIGHT = 500.f;
 constexpr float COLUMN_WIDTH = 300.f;
@@ -25,9 +26,13 @@ constexpr float COLUMN_STEP = 200.f;
 constexpr float SCALE = 1.3f;
 }  // namespace
 
-Lightening* Lightening::create() { return eng::createWithInit<Lightening>(); }
+Lightening* Lightening::create() {
+    return eng::createWithInit<Lightening>();
+}
 
-float Lightening::topRow(float windowHeight) { return std::trunc((windowHeight + 500.f) / 2.f) - 50.f; }
+float Lightening::topRow(float windowHeight) {
+    return std::trunc((windowHeight + 500.f) / 2.f) - 50.f;
+}
 
 void Lightening::setLevel(int level) {
     Skill::setLevel(level);
@@ -83,8 +88,8 @@ void Lightening::strike(PointF at) {
         bolt->getAnimation()->play("play");
         FlashManager::playCompleteAutoRemove(bolt);
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(HIT_DELAY),
-                                    eng::CallFunc::create([this, at] { hitAround(at); })));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(HIT_DELAY), eng::CallFunc::create([this, at] { hitAround(at); })));
 }
 
 void Lightening::hitAround(PointF at) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/Constants.h"
 #include "common/SoundsConst.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
@@ -12,7 +13,7 @@
 #include "sprite/monster/Monster.h"
 
 namespace {
-constexpr float WALL_X = 166.f;
+constexpr float WALL_X = float(Constants::MONSTER_HIT_WALL_X);
 constexpr float RECT_HEIGHT = 500.f;
 // A tornado strikes a monster it has left this far behind.
 constexpr float PASSED_BY = 100.f;
@@ -29,14 +30,18 @@ constexpr uint8_t OPACITY = 180;
 constexpr float ANIMATION_SPEED = 0.6f;
 }  // namespace
 
-TornadoSkill* TornadoSkill::create() { return eng::createWithInit<TornadoSkill>(); }
+TornadoSkill* TornadoSkill::create() {
+    return eng::createWithInit<TornadoSkill>();
+}
 
 TornadoSkill::~TornadoSkill() {
     for (eng::Armature*& tornado : _tornadoes)
         if (tornado) tornado->release();
 }
 
-int TornadoSkill::getWaveCount() const { return std::clamp(_level, 1, MAX_WAVES); }
+int TornadoSkill::getWaveCount() const {
+    return std::clamp(_level, 1, MAX_WAVES);
+}
 
 eng::Armature* TornadoSkill::getTrackedTornado(int wave) const {
     return wave >= 0 && wave < MAX_WAVES ? _tornadoes[size_t(wave)] : nullptr;
@@ -92,7 +97,8 @@ void TornadoSkill::startTornado(float offset, int wave, int ring) {
     // usually go earlier, past GONE_X.
     tornado->runAction(eng::Sequence::create(
         eng::DelayTime::create(float(wave) * WAVE_DELAY + float(ring) * RING_DELAY),
-        eng::Spawn::create({eng::ScaleTo::create(GROW_TIME, 1.f - 0.1f * float(ring)), eng::FadeTo::create(FADE_TIME, OPACITY)}),
+        eng::Spawn::create(
+            {eng::ScaleTo::create(GROW_TIME, 1.f - 0.1f * float(ring)), eng::FadeTo::create(FADE_TIME, OPACITY)}),
         eng::CallFunc::create([this] { onTornadoGrown(); }), eng::MoveBy::create(TRAVEL_TIME, PointF(TRAVEL, 0.f)),
         eng::RemoveSelf::create()));
 }

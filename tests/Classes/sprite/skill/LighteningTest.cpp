@@ -145,8 +145,7 @@ TEST_F(LighteningTest, AStrikeHitsEveryMonsterWithin150AMomentAfterItFalls) {
     run(0.2f - 2.f * FRAME);
     for (const auto& [m, hp] : monsters) EXPECT_FALSE(struck(m, hp));
     run(3.f * FRAME);
-    for (size_t i = 0; i < monsters.size(); ++i)
-        EXPECT_EQ(paralysis(monsters[i].first) != nullptr, placed[i].hit) << i;
+    for (size_t i = 0; i < monsters.size(); ++i) EXPECT_EQ(paralysis(monsters[i].first) != nullptr, placed[i].hit) << i;
     run(0.5f);
     for (size_t i = 0; i < monsters.size(); ++i) {
         SCOPED_TRACE(i);
@@ -175,7 +174,8 @@ TEST_F(LighteningTest, AMonsterWithinReachOfSeveralStrikesIsHitByEach) {
         {3, PointF(600.f, 300.f), PointF(816.f, TOP_ROW - 250.f), 4},
     };
     for (const Overlap& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << ", monster at " << c.monster.x << ", " << c.monster.y);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", monster at " << c.monster.x << ", "
+                                        << c.monster.y);
         Skill* skill = makeLightning(c.level);
         ASSERT_NE(skill, nullptr);
         Monster* m = spawn(c.monster);

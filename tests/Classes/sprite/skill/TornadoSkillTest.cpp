@@ -52,7 +52,7 @@ struct Shape {
 // tracked slots.
 TEST_F(TornadoTest, TheLevelChoosesTheShapeAndTheWavesAndIsBoundedToThree) {
     const Shape shapes[] = {
-        {1, 1, 1, Skill::CAST_ROW, 200.f}, {2, 2, 4, Skill::CAST_ROW, 350.f}, {3, 3, 9, Skill::CAST_RECT, 500.f},
+        {1, 1, 1, Skill::CAST_ROW, 200.f}, {2, 2, 4, Skill::CAST_ROW, 350.f},  {3, 3, 9, Skill::CAST_RECT, 500.f},
         {0, 1, 1, Skill::CAST_ROW, 200.f}, {7, 3, 9, Skill::CAST_RECT, 500.f},
     };
     for (const Shape& s : shapes) {
@@ -67,7 +67,8 @@ TEST_F(TornadoTest, TheLevelChoosesTheShapeAndTheWavesAndIsBoundedToThree) {
         EXPECT_EQ(skill->getWaveCount(), s.waves);
         skill->cast(PointF(600.f, 300.f));
         EXPECT_EQ(effects("tornado").size(), s.tornadoes);
-        for (int i = 0; i < TornadoSkill::MAX_WAVES; ++i) EXPECT_EQ(skill->getTrackedTornado(i) != nullptr, i < s.waves);
+        for (int i = 0; i < TornadoSkill::MAX_WAVES; ++i)
+            EXPECT_EQ(skill->getTrackedTornado(i) != nullptr, i < s.waves);
         // Every tornado, the centre ones and the pictures, leaves the field.
         run(3.5f);
         EXPECT_TRUE(effects("tornado").empty());
@@ -85,7 +86,15 @@ TEST_F(TornadoTest, EachWaveFansOutAroundTheRowAndStartsHalfASecondAfterTheLast)
     const std::vector<Start> byLevel[] = {
         {{0, 0, 0}},
         {{0, 0, 0}, {0, 1, 0}, {100, 1, 1}, {-100, 1, 1}},
-        {{0, 0, 0}, {0, 1, 0}, {100, 1, 1}, {-100, 1, 1}, {0, 2, 0}, {100, 2, 1}, {-100, 2, 1}, {190, 2, 2}, {-190, 2, 2}},
+        {{0, 0, 0},
+         {0, 1, 0},
+         {100, 1, 1},
+         {-100, 1, 1},
+         {0, 2, 0},
+         {100, 2, 1},
+         {-100, 2, 1},
+         {190, 2, 2},
+         {-190, 2, 2}},
     };
     eng::Armature* probe = eng::Armature::create("tornado");
     ASSERT_NE(probe, nullptr);
@@ -121,7 +130,8 @@ TEST_F(TornadoTest, EachWaveFansOutAroundTheRowAndStartsHalfASecondAfterTheLast)
         std::vector<std::tuple<float, float, float>> actual, expected;
         for (const auto& [t, s] : seen) actual.push_back(s);
         for (const Start& e : byLevel[level - 1])
-            expected.emplace_back(target.y + e.offset, 0.5f * float(e.wave) + 0.05f * float(e.ring), 1.f - 0.1f * float(e.ring));
+            expected.emplace_back(target.y + e.offset, 0.5f * float(e.wave) + 0.05f * float(e.ring),
+                                  1.f - 0.1f * float(e.ring));
         std::sort(actual.begin(), actual.end());
         std::sort(expected.begin(), expected.end());
         for (size_t i = 0; i < expected.size(); ++i) {
@@ -160,10 +170,9 @@ TEST_F(TornadoTest, TheCentreTornadoStrikesOnceItHasPassedAMonsterBy100AndThrows
     run(1.5f);
     // Once for the wave, though the thrown monster is passed again.
     EXPECT_EQ(hitsOn(m, hp, skill->getAttribute()), 1);
-    const float thrown = m->isRepelImmune()
-                             ? 0.f
-                             : 200.f * float(1000 - m->getRepelRes()) / 1000.f *
-                                   Screen::getCurrentScreen()->getFitScreenScaleX();
+    const float thrown = m->isRepelImmune() ? 0.f
+                                            : 200.f * float(1000 - m->getRepelRes()) / 1000.f *
+                                                  Screen::getCurrentScreen()->getFitScreenScaleX();
     EXPECT_NEAR(m->getPositionX(), 500.f + thrown, 0.5f);
 }
 
@@ -176,9 +185,8 @@ struct Reach {
 // Wave i reaches (150 i + 200) / 2 up and down: 100, 175, 250.
 TEST_F(TornadoTest, EachWaveHitsAMonsterOnceWithinItsReachOfTheRow) {
     const Reach cases[] = {
-        {1, 0.f, 1},   {1, 95.f, 1},   {1, -95.f, 1},  {1, 105.f, 0},  {2, 0.f, 2},   {2, 105.f, 1},
-        {2, -170.f, 1}, {2, 180.f, 0}, {3, 0.f, 3},    {3, 170.f, 2},  {3, -180.f, 1}, {3, 245.f, 1},
-        {3, 255.f, 0},
+        {1, 0.f, 1},   {1, 95.f, 1}, {1, -95.f, 1}, {1, 105.f, 0},  {2, 0.f, 2},   {2, 105.f, 1}, {2, -170.f, 1},
+        {2, 180.f, 0}, {3, 0.f, 3},  {3, 170.f, 2}, {3, -180.f, 1}, {3, 245.f, 1}, {3, 255.f, 0},
     };
     for (const Reach& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.rowToCentre << " from the row");
