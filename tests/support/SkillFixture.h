@@ -60,7 +60,10 @@ protected:
         user->skillUnlock(id);
         EquipDoc* doc = user->getSkillDoc(id);
         if (!doc) return nullptr;
+        // The document handed out is a scratch copy that the next read
+        // overwrites: store the stage in the save document itself.
         doc->evo_lv = level;
+        user->skillEvolve(id);
         std::unique_ptr<SkillAttribute> shipped = SkillController::getInstance()->getAttribute(id);
         if (!shipped) return nullptr;
         if (value >= 0) shipped->value = value;

@@ -3,7 +3,9 @@
 #include "Model/BattleModel.h"
 #include "Model/BattleRecordModel.h"
 #include "controllers/UserDataManager.h"
+#include "sprite/skill/Lightening.h"
 #include "sprite/skill/StandInSkill.h"
+#include "sprite/skill/TornadoSkill.h"
 
 namespace {
 
@@ -11,8 +13,8 @@ namespace {
 Skill* makeKind(int skillId) {
     switch (skillId) {
         case 111: return StandInSkill::create(skillId);
-        case 112: return StandInSkill::create(skillId);
-        case 113: return StandInSkill::create(skillId);
+        case 112: return TornadoSkill::create();
+        case 113: return Lightening::create();
         case 121: return StandInSkill::create(skillId);
         case 122: return StandInSkill::create(skillId);
         case 123: return StandInSkill::create(skillId);
