@@ -4,6 +4,9 @@
 #include "Model/BattleRecordModel.h"
 #include "controllers/UserDataManager.h"
 #include "sprite/skill/StandInSkill.h"
+#include "sprite/skill/StoneFall.h"
+#include "sprite/skill/StonePicks.h"
+#include "sprite/skill/StoneWallSkill.h"
 
 namespace {
 
@@ -13,9 +16,9 @@ Skill* makeKind(int skillId) {
         case 111: return StandInSkill::create(skillId);
         case 112: return StandInSkill::create(skillId);
         case 113: return StandInSkill::create(skillId);
-        case 121: return StandInSkill::create(skillId);
-        case 122: return StandInSkill::create(skillId);
-        case 123: return StandInSkill::create(skillId);
+        case 121: return StoneWallSkill::create();
+        case 122: return StonePicks::create();
+        case 123: return StoneFall::create();
         case 131: return StandInSkill::create(skillId);
         case 132: return StandInSkill::create(skillId);
         case 133: return StandInSkill::create(skillId);
