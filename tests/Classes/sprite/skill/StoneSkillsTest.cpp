@@ -148,6 +148,49 @@ TEST_P(StoneWallLevels, PiecesRiseTopFirstTheColumnBlocksForItsLifetimeAndTheWal
 INSTANTIATE_TEST_SUITE_P(Levels, StoneWallLevels, ::testing::ValuesIn(WALL_CASES),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
+TEST_F(StoneSkillsTest, ANewCastReplacesTheCurrentPieceAndTheOlderOneStillGoesOnItsOwn) {
+    auto* skill = dynamic_cast<StoneWallSkill*>(makeSkill(121, 1));  // 3 s, 5 pieces
+    ASSERT_NE(skill, nullptr);
+    const float y = windowHeight() / 2.f;
+    skill->cast(PointF(206.f, y - 100.f));
+    StoneWall* first = skill->getCurrentWall();
+    run(0.25f);  // two of its pieces have risen
+    skill->cast(PointF(206.f, y + 100.f));
+    StoneWall* second = skill->getCurrentWall();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(wall()->getVigilorObjects().size(), 2u);
+    run(1.f);
+    // Each column keeps the pieces of its own cast.
+    EXPECT_EQ(first->getSpriteItems().size(), 5u);
+    EXPECT_EQ(second->getSpriteItems().size(), 5u);
+    for (eng::Node* piece : first->getSpriteItems()) EXPECT_LT(piece->getPositionY(), y - 100.f + 90.f);
+    run(1.85f);  // 3.1 s after the first cast
+    ASSERT_EQ(wall()->getVigilorObjects().size(), 1u);
+    EXPECT_EQ(wall()->getVigilorObjects().at(0), second);
+    EXPECT_EQ(effects("stonewall").size(), 5u);
+    run(0.3f);
+    EXPECT_TRUE(wall()->getVigilorObjects().empty());
+    EXPECT_TRUE(effects("stonewall").empty());
+}
+
+TEST_F(StoneSkillsTest, ALevelOutsideOneToThreeIsReadAsTheNearestStage) {
+    // A recorded opponent can carry any number.
+    struct Case {
+        int id, level;
+        float range, width;
+    };
+    const Case cases[] = {{121, 0, 180.f, 0.f}, {121, 9, 480.f, 0.f}, {122, -2, 300.f, 0.f},
+                          {122, 4, 600.f, 0.f}, {123, 0, 300.f, 0.f},  {123, 5, 500.f, windowWidth() - 166.f}};
+    for (const Case& c : cases) {
+        Skill* skill = makeSkill(c.id, 1);
+        ASSERT_NE(skill, nullptr);
+        skill->setLevel(c.level);
+        EXPECT_EQ(skill->getLevel(), std::clamp(c.level, 1, 3)) << c.id << " " << c.level;
+        EXPECT_FLOAT_EQ(skill->getRange(), c.range) << c.id << " " << c.level;
+        EXPECT_FLOAT_EQ(skill->getWidth(), c.width) << c.id << " " << c.level;
+    }
+}
+
 TEST_F(StoneSkillsTest, AStoneWallCastAtTheTopOfTheLaneStillBuildsEveryPiece) {
     Skill* skill = makeSkill(121, 3);
     ASSERT_NE(skill, nullptr);
