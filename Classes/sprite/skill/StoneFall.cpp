@@ -12,6 +12,19 @@
 
 namespace {
 float windowHeight() { return eng::Director::getInstance()->getWinSize().height; }
+
+// The aiming shape and the boulders of each stage; a width below 0 is the
+// whole lane from the wall line to the window's right edge.
+struct Stage {
+    int castType;
+    float range;
+    float width;
+    int boulders;
+    float interval;
+};
+constexpr Stage STAGES[] = {{Skill::CAST_CIRCLE, 300.f, 0.f, 1, 0.f},
+                            {Skill::CAST_RECT, 500.f, 300.f, 8, 0.13f},
+                            {Skill::CAST_RECT, 500.f, -1.f, 32, 0.06f}};
 }  // namespace
 
 StoneFall* StoneFall::create() { return eng::createWithInit<StoneFall>(); }
@@ -25,29 +38,14 @@ bool StoneFall::init() {
 void StoneFall::setLevel(int level) {
     level = std::clamp(level, 1, 3);
     Skill::setLevel(level);
-    switch (level) {
-        case 1:
-            setCastType(CAST_CIRCLE);
-            setRange(300.f);
-            setWidth(0.f);
-            _boulders = 1;
-            _interval = 0.f;
-            break;
-        case 2:
-            setCastType(CAST_RECT);
-            setRange(500.f);
-            setWidth(300.f);
-            _boulders = 8;
-            _interval = 0.13f;
-            break;
-        default:
-            setCastType(CAST_RECT);
-            setRange(500.f);
-            setWidth(eng::Director::getInstance()->getWinSize().width - float(Constants::MONSTER_HIT_WALL_X));
-            _boulders = 32;
-            _interval = 0.06f;
-            break;
-    }
+    const Stage& stage = STAGES[level - 1];
+    setCastType(stage.castType);
+    setRange(stage.range);
+    setWidth(stage.width < 0.f
+                 ? eng::Director::getInstance()->getWinSize().width - float(Constants::MONSTER_HIT_WALL_X)
+                 : stage.width);
+    _boulders = stage.boulders;
+    _interval = stage.interval;
 }
 
 PointF StoneFall::randomPoint() {
