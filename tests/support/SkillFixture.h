@@ -58,10 +58,14 @@ protected:
     Skill* makeSkill(int id, int level, int value = -1) {
         UserDataManager* user = UserDataManager::getInstance();
         user->skillUnlock(id);
+        // getSkillDoc hands out a scratch copy: the stage (and the table row
+        // of its evolved form) is written back as an evolution writes it.
         EquipDoc* doc = user->getSkillDoc(id);
         if (!doc) return nullptr;
-        // The document handed out is a scratch copy that the next read
-        // overwrites: store the stage in the save document itself.
+        for (int stage = doc->evo_lv; stage < level; ++stage) {
+            const int next = SkillController::getInstance()->getEvoTarget(doc->evo_id);
+            if (next != 0) doc->evo_id = next;
+        }
         doc->evo_lv = level;
         user->skillEvolve(id);
         std::unique_ptr<SkillAttribute> shipped = SkillController::getInstance()->getAttribute(id);

@@ -5,6 +5,9 @@
 #include "controllers/UserDataManager.h"
 #include "sprite/skill/Lightening.h"
 #include "sprite/skill/StandInSkill.h"
+#include "sprite/skill/StoneFall.h"
+#include "sprite/skill/StonePicks.h"
+#include "sprite/skill/StoneWallSkill.h"
 #include "sprite/skill/TornadoSkill.h"
 
 namespace {
@@ -15,9 +18,9 @@ Skill* makeKind(int skillId) {
         case 111: return StandInSkill::create(skillId);
         case 112: return TornadoSkill::create();
         case 113: return Lightening::create();
-        case 121: return StandInSkill::create(skillId);
-        case 122: return StandInSkill::create(skillId);
-        case 123: return StandInSkill::create(skillId);
+        case 121: return StoneWallSkill::create();
+        case 122: return StonePicks::create();
+        case 123: return StoneFall::create();
         case 131: return StandInSkill::create(skillId);
         case 132: return StandInSkill::create(skillId);
         case 133: return StandInSkill::create(skillId);
