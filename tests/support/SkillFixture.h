@@ -6,10 +6,12 @@
 // point, and watched frame by frame through the monster model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/Model/ModelFixture.h"
 #include "Model/BattleModel.h"
+#include "Model/GameDocument.h"
 #include "Model/SkillModel.h"
 #include "battle/MainGameScene.h"
 #include "battle/MonsterCtrl.h"
@@ -25,6 +27,7 @@
 #include "sprite/skill/Skill.h"
 #include "sprite/skill/SkillFactory.h"
 #include "support/BattleStage.h"
+#include "utils/SecurityUtil.h"
 
 namespace skill_test {
 
@@ -52,15 +55,23 @@ protected:
         ModelTest::TearDown();
     }
 
-    // The skill `id` at evolution stage `level` as the factory makes it for
-    // the player's scene, in the shake container as its first cast puts it.
+    // The skill `id` at evolution stage `level` (in its form of that stage)
+    // as the factory makes it for the player's scene, in the shake container
+    // as its first cast puts it.
     // `value` replaces the shipped damage when not negative.
     Skill* makeSkill(int id, int level, int value = -1) {
         UserDataManager* user = UserDataManager::getInstance();
         user->skillUnlock(id);
-        EquipDoc* doc = user->getSkillDoc(id);
-        if (!doc) return nullptr;
-        doc->evo_lv = level;
+        // The stage goes into the stored entry (its numbers are masked):
+        // getSkillDoc hands out a scratch copy that the next call overwrites.
+        auto& skills = GameDocument::getInstance()->getSkills();
+        auto entry = skills.find(id);
+        if (entry == skills.end() || !entry->second) return nullptr;
+        int form = SecurityUtil::doXor(entry->second->evo_id);
+        for (int stage = 1; stage < std::min(level, 3); ++stage)
+            if (const int next = SkillController::getInstance()->getEvoTarget(form)) form = next;
+        entry->second->evo_id = SecurityUtil::doXor(form);
+        entry->second->evo_lv = SecurityUtil::doXor(level);
         std::unique_ptr<SkillAttribute> shipped = SkillController::getInstance()->getAttribute(id);
         if (!shipped) return nullptr;
         if (value >= 0) shipped->value = value;
