@@ -3,7 +3,10 @@
 #include "Model/BattleModel.h"
 #include "Model/BattleRecordModel.h"
 #include "controllers/UserDataManager.h"
+#include "sprite/skill/AcidRain.h"
+#include "sprite/skill/IceBombArrow.h"
 #include "sprite/skill/StandInSkill.h"
+#include "sprite/skill/ThrowHugeIces.h"
 
 namespace {
 
@@ -16,9 +19,9 @@ Skill* makeKind(int skillId) {
         case 121: return StandInSkill::create(skillId);
         case 122: return StandInSkill::create(skillId);
         case 123: return StandInSkill::create(skillId);
-        case 131: return StandInSkill::create(skillId);
-        case 132: return StandInSkill::create(skillId);
-        case 133: return StandInSkill::create(skillId);
+        case 131: return IceBombArrow::create();
+        case 132: return AcidRain::create();
+        case 133: return ThrowHugeIces::create();
         case 141: return StandInSkill::create(skillId);
         case 142: return StandInSkill::create(skillId);
         case 143: return StandInSkill::create(skillId);
