@@ -21,6 +21,7 @@
 #include "sprite/skill/IceBombArrow.h"
 #include "sprite/skill/ThrowHugeIces.h"
 #include "sprite/wall/WallSprite.h"
+#include "sprite/weapon/Bow.h"
 #include "support/SkillFixture.h"
 #include "utils/SystemRandom.h"
 
@@ -57,10 +58,12 @@ protected:
 
     // Steps `frames` frames and notes every node of type T that appears in
     // the shake container (kept alive, so that none is mistaken for another),
-    // with the frame it first showed in.
+    // with the frame it first showed in, counting the first step as
+    // `firstFrame`.
     template <class T, class Pick>
-    void watch(int frames, Pick pick, std::vector<std::pair<int, T*>>& seen, eng::RefVector<T*>& keep) {
-        for (int f = 1; f <= frames; ++f) {
+    void watch(int frames, Pick pick, std::vector<std::pair<int, T*>>& seen, eng::RefVector<T*>& keep,
+               int firstFrame = 1) {
+        for (int f = firstFrame; f < firstFrame + frames; ++f) {
             app.step();
             for (eng::Node* child : scene->getShakeContainer()->getChildren()) {
                 T* node = pick(child);
@@ -74,10 +77,10 @@ protected:
 
 // ---------------------------------------------------------------- ice bomb
 
-struct Blast {
-    int frame;
-    PointF at;
-};
+eng::Armature* isIceBoom(eng::Node* n) {
+    auto* a = dynamic_cast<eng::Armature*>(n);
+    return a && a->getArmatureData().name == "iceboom" ? a : nullptr;
+}
 
 struct BombCase {
     int level;
@@ -102,15 +105,25 @@ TEST_P(IceBombWaves, RingsLandAtTheirRadiusAQuarterSecondApart) {
     const PointF bow = scene->getBow()->getPosition();
 
     skill->cast(c.target);
+    // The bow turns to the target; the arrow leaves it pointing there,
+    // flat, and grows in over 0.1 s.
+    auto* bomb = static_cast<IceBombArrow*>(skill);
+    ASSERT_EQ(bomb->getArrowsInFlight().size(), 1u);
+    eng::Sprite* arrow = bomb->getArrowsInFlight().at(0);
+    EXPECT_EQ(static_cast<Bow*>(scene->getBow())->getAimPosition(), c.target);
+    const PointF d = (c.target - bow).getNormalized();
+    EXPECT_NEAR(arrow->getRotation(), -std::atan(d.y / d.x) * 57.29578f, 1e-3f);
+    EXPECT_EQ(arrow->getPosition(), bow);
+    EXPECT_EQ(arrow->getLocalZOrder(), IceBombArrow::ARROW_Z);
+    EXPECT_FLOAT_EQ(arrow->getScaleY(), 0.f);
+    EXPECT_EQ(arrow->getOpacity(), 0);
+    app.step(6);
+    EXPECT_FLOAT_EQ(arrow->getScaleX(), 2.f);
+    EXPECT_FLOAT_EQ(arrow->getScaleY(), 2.f);
+    EXPECT_EQ(arrow->getOpacity(), 255);
     std::vector<std::pair<int, eng::Armature*>> seen;
     eng::RefVector<eng::Armature*> keep;
-    watch<eng::Armature>(
-        150,
-        [](eng::Node* n) {
-            auto* a = dynamic_cast<eng::Armature*>(n);
-            return a && a->getArmatureData().name == "iceboom" ? a : nullptr;
-        },
-        seen, keep);
+    watch<eng::Armature>(144, isIceBoom, seen, keep, 7);
     ASSERT_FALSE(seen.empty());
 
     // The first blast comes when the arrow arrives: 0.1 s to grow, then
@@ -219,13 +232,7 @@ TEST_F(IceSkillsTest, OverlappingBombsKeepTheirOwnTargets) {
     skill->cast(PointF(950.f, 320.f));
     std::vector<std::pair<int, eng::Armature*>> seen;
     eng::RefVector<eng::Armature*> keep;
-    watch<eng::Armature>(
-        120,
-        [](eng::Node* n) {
-            auto* a = dynamic_cast<eng::Armature*>(n);
-            return a && a->getArmatureData().name == "iceboom" ? a : nullptr;
-        },
-        seen, keep);
+    watch<eng::Armature>(120, isIceBoom, seen, keep);
     int near[2] = {0, 0};
     // A blast belongs to the bomb it lies on a ring of.
     const PointF targets[2] = {PointF(400.f, 250.f), PointF(950.f, 320.f)};
@@ -590,6 +597,54 @@ TEST_F(IceSkillsTest, HugeIceHitsAndFreezesWhereItLands) {
     EXPECT_EQ(away->getHp(), hp[1]);
     ASSERT_NE(debuffOf(under, 3), nullptr);
     EXPECT_EQ(debuffOf(away, 3), nullptr);
+}
+
+// ---------------------------------------------------------------- pause
+
+// A paused battle holds every timed part where it is: the bomb's waves, the
+// rain's clock and drops, the cubes still to be thrown.
+TEST_F(IceSkillsTest, PausedBattleHoldsEveryTimedPart) {
+    Skill* bomb = makeSkill(ICE_BOMB, 3);
+    auto* rain = dynamic_cast<AcidRain*>(makeSkill(ACID_RAIN, 1));
+    Skill* ices = makeSkill(HUGE_ICES, 2);
+    ASSERT_TRUE(bomb && rain && ices);
+    std::vector<std::pair<int, eng::Armature*>> blasts;
+    eng::RefVector<eng::Armature*> keepBlasts;
+    std::vector<std::pair<int, IceCubeBullet*>> cubes;
+    eng::RefVector<IceCubeBullet*> keepCubes;
+    auto isCube = [](eng::Node* n) { return dynamic_cast<IceCubeBullet*>(n); };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            watch<eng::Armature>(1, isIceBoom, blasts, keepBlasts);
+            for (eng::Node* child : scene->getShakeContainer()->getChildren())
+                if (IceCubeBullet* cube = isCube(child); cube && !keepCubes.contains(cube)) {
+                    keepCubes.pushBack(cube);
+                    cubes.push_back({0, cube});
+                }
+        }
+    };
+    bomb->cast(PointF(600.f, 307.f));
+    rain->cast(PointF(600.f, 307.f));
+    frames(20);
+    ices->cast(PointF(640.f, 250.f));
+    frames(10);  // the first waves, two cubes thrown
+    scene->pauseGame(false, true);
+    const size_t blastsAtPause = blasts.size(), cubesAtPause = cubes.size();
+    const float elapsed = rain->getElapsed();
+    const int flying = rain->getDropsInFlight();
+    EXPECT_GT(blastsAtPause, 0u);
+    EXPECT_LT(blastsAtPause, 25u);
+    EXPECT_EQ(cubesAtPause, 2u);
+    frames(90);
+    EXPECT_EQ(blasts.size(), blastsAtPause);
+    EXPECT_EQ(cubes.size(), cubesAtPause);
+    EXPECT_FLOAT_EQ(rain->getElapsed(), elapsed);
+    EXPECT_EQ(rain->getDropsInFlight(), flying);
+    scene->resumeGame();
+    frames(90);
+    EXPECT_EQ(blasts.size(), 1u + 5u + 8u + 11u);
+    EXPECT_EQ(cubes.size(), 6u);
+    EXPECT_GT(rain->getElapsed(), elapsed + 1.f);
 }
 
 // ---------------------------------------------------------------- levels
