@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/MainGameScene.h"
 #include "common/Constants.h"
 #include "common/FlashManager.h"
 #include "common/ResourceManager.h"
@@ -12,7 +13,6 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
-#include "battle/MainGameScene.h"
 #include "sprite/monster/Monster.h"
 #include "sprite/weapon/Bow.h"
 
