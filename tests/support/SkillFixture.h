@@ -6,10 +6,12 @@
 // point, and watched frame by frame through the monster model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/Model/ModelFixture.h"
 #include "Model/BattleModel.h"
+#include "Model/GameDocument.h"
 #include "Model/SkillModel.h"
 #include "battle/MainGameScene.h"
 #include "battle/MonsterCtrl.h"
@@ -25,6 +27,7 @@
 #include "sprite/skill/Skill.h"
 #include "sprite/skill/SkillFactory.h"
 #include "support/BattleStage.h"
+#include "utils/SecurityUtil.h"
 
 namespace skill_test {
 
@@ -52,8 +55,9 @@ protected:
         ModelTest::TearDown();
     }
 
-    // The skill `id` at evolution stage `level` as the factory makes it for
-    // the player's scene, in the shake container as its first cast puts it.
+    // The skill `id` at evolution stage `level` (in its form of that stage)
+    // as the factory makes it for the player's scene, in the shake container
+    // as its first cast puts it.
     // `value` replaces the shipped damage when not negative.
     Skill* makeSkill(int id, int level, int value = -1) {
         UserDataManager* user = UserDataManager::getInstance();

@@ -3,11 +3,14 @@
 #include "Model/BattleModel.h"
 #include "Model/BattleRecordModel.h"
 #include "controllers/UserDataManager.h"
+#include "sprite/skill/AcidRain.h"
+#include "sprite/skill/IceBombArrow.h"
 #include "sprite/skill/Lightening.h"
 #include "sprite/skill/StandInSkill.h"
 #include "sprite/skill/StoneFall.h"
 #include "sprite/skill/StonePicks.h"
 #include "sprite/skill/StoneWallSkill.h"
+#include "sprite/skill/ThrowHugeIces.h"
 #include "sprite/skill/TornadoSkill.h"
 
 namespace {
@@ -21,9 +24,9 @@ Skill* makeKind(int skillId) {
         case 121: return StoneWallSkill::create();
         case 122: return StonePicks::create();
         case 123: return StoneFall::create();
-        case 131: return StandInSkill::create(skillId);
-        case 132: return StandInSkill::create(skillId);
-        case 133: return StandInSkill::create(skillId);
+        case 131: return IceBombArrow::create();
+        case 132: return AcidRain::create();
+        case 133: return ThrowHugeIces::create();
         case 141: return StandInSkill::create(skillId);
         case 142: return StandInSkill::create(skillId);
         case 143: return StandInSkill::create(skillId);
