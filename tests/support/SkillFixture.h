@@ -14,6 +14,8 @@
 #include "battle/MainGameScene.h"
 #include "battle/MonsterCtrl.h"
 #include "battle/RandomManager.h"
+#include "common/FlashManager.h"
+#include "common/FlashsConst.h"
 #include "common/RecycleManager.h"
 #include "controllers/SkillAttribute.h"
 #include "controllers/SkillController.h"
@@ -31,6 +33,14 @@ namespace skill_test {
 // A monster kind of the forest's waves.
 constexpr int MONSTER_KIND = 1011;
 
+// The skills' animation sets. The loading screen loads only those of the
+// stage's own skills; a test makes any skill, so the fixture loads them all.
+inline const FlashData* const SKILL_FLASHES[] = {
+    &FlashsConst::TORNADO, &FlashsConst::STONEWALL, &FlashsConst::STONEPICKS, &FlashsConst::STONEFALL,
+    &FlashsConst::LIGHTENING, &FlashsConst::ICEBOOM, &FlashsConst::ICE_CUBE, &FlashsConst::HUGE_ARROW,
+    &FlashsConst::FIREWALL, &FlashsConst::BURN, &FlashsConst::ARROW_RAIN, &FlashsConst::STUN,
+};
+
 class SkillTest : public model_test::ModelTest {
 protected:
     void SetUp() override {
@@ -43,10 +53,13 @@ protected:
         scene->getMonsterCtrl()->stopMissionForTests();
         for (Monster* m : scene->getMonsterCtrl()->getMonsters()) scene->getMonsterCtrl()->removeMonster(m);
         RandomManager::seedBattleStreams(7, 7);
+        for (const FlashData* flash : SKILL_FLASHES) FlashManager::loadFlash(scene, *flash);
     }
     void TearDown() override {
         for (Skill* s : _skills) s->release();
         _skills.clear();
+        if (scene)
+            for (const FlashData* flash : SKILL_FLASHES) FlashManager::releaseFlash(scene, *flash);
         battle_stage::leaveBattle(app);
         MonsterCenter::getInstance()->clear();
         ModelTest::TearDown();
