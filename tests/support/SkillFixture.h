@@ -6,6 +6,7 @@
 // point, and watched frame by frame through the monster model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Classes/Model/ModelFixture.h"
@@ -41,6 +42,14 @@ inline const FlashData* const SKILL_FLASHES[] = {
     &FlashsConst::FIREWALL, &FlashsConst::BURN, &FlashsConst::ARROW_RAIN, &FlashsConst::STUN,
 };
 
+// A node that came into the shake container, and when: the battle time
+// since the watch began at the first frame it was there.
+template <class T>
+struct Arrival {
+    T* node;
+    float time;
+};
+
 class SkillTest : public model_test::ModelTest {
 protected:
     void SetUp() override {
@@ -58,6 +67,8 @@ protected:
     void TearDown() override {
         for (Skill* s : _skills) s->release();
         _skills.clear();
+        for (eng::Node* n : _watched) n->release();
+        _watched.clear();
         if (scene)
             for (const FlashData* flash : SKILL_FLASHES) FlashManager::releaseFlash(scene, *flash);
         battle_stage::leaveBattle(app);
@@ -73,7 +84,12 @@ protected:
         user->skillUnlock(id);
         EquipDoc* doc = user->getSkillDoc(id);
         if (!doc) return nullptr;
+        // The document's copy is scratch: the stage and its form (the row of
+        // the skill table) go back into the save document.
         doc->evo_lv = level;
+        for (int stage = 1; stage < level; ++stage)
+            if (const int next = SkillController::getInstance()->getEvoTarget(doc->evo_id)) doc->evo_id = next;
+        user->skillEvolve(id);
         std::unique_ptr<SkillAttribute> shipped = SkillController::getInstance()->getAttribute(id);
         if (!shipped) return nullptr;
         if (value >= 0) shipped->value = value;
@@ -116,6 +132,27 @@ protected:
         return battle_stage::stepUntil(app, condition, seconds);
     }
 
+    // Runs `seconds` frame by frame and answers every node of type T that
+    // came into the shake container meanwhile, in order of arrival. Each is
+    // kept alive until the test ends, so no later node takes its address and
+    // its last state can still be read after it left.
+    template <class T>
+    std::vector<Arrival<T>> watch(float seconds) {
+        std::vector<Arrival<T>> arrivals;
+        const int frames = int(seconds * 60.f + 0.5f);
+        for (int frame = 1; frame <= frames; ++frame) {
+            app.step();
+            for (eng::Node* child : scene->getShakeContainer()->getChildren()) {
+                T* node = dynamic_cast<T*>(child);
+                if (!node || std::find(_watched.begin(), _watched.end(), child) != _watched.end()) continue;
+                child->retain();
+                _watched.push_back(child);
+                arrivals.push_back({node, float(frame) / 60.f});
+            }
+        }
+        return arrivals;
+    }
+
     // The skeletal effects named `name` now in the shake container.
     std::vector<eng::Armature*> effects(const std::string& name) const {
         std::vector<eng::Armature*> found;
@@ -134,6 +171,7 @@ protected:
 
 private:
     std::vector<Skill*> _skills;
+    std::vector<eng::Node*> _watched;  // retained
     int _nextMonsterId = 100000;
 };
 
