@@ -3,14 +3,18 @@
 #include "Model/BattleModel.h"
 #include "Model/BattleRecordModel.h"
 #include "controllers/UserDataManager.h"
+#include "sprite/skill/FireArrowRain.h"
+#include "sprite/skill/FirePikeSkill.h"
+#include "sprite/skill/SeaOfFire.h"
 #include "sprite/skill/StandInSkill.h"
+#include "sprite/skill/WindBladeSkill.h"
 
 namespace {
 
 // The kind of each active skill id; nullptr for any other id.
 Skill* makeKind(int skillId) {
     switch (skillId) {
-        case 111: return StandInSkill::create(skillId);
+        case 111: return WindBladeSkill::create();
         case 112: return StandInSkill::create(skillId);
         case 113: return StandInSkill::create(skillId);
         case 121: return StandInSkill::create(skillId);
@@ -19,9 +23,9 @@ Skill* makeKind(int skillId) {
         case 131: return StandInSkill::create(skillId);
         case 132: return StandInSkill::create(skillId);
         case 133: return StandInSkill::create(skillId);
-        case 141: return StandInSkill::create(skillId);
-        case 142: return StandInSkill::create(skillId);
-        case 143: return StandInSkill::create(skillId);
+        case 141: return FirePikeSkill::create();
+        case 142: return FireArrowRain::create();
+        case 143: return SeaOfFire::create();
         default: return nullptr;
     }
 }
