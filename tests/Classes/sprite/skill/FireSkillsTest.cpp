@@ -10,6 +10,7 @@
 #include "sprite/skill/FirePike.h"
 #include "sprite/skill/FirePikeSkill.h"
 #include "sprite/skill/SeaOfFire.h"
+#include "sprite/skill/WindBladeSkill.h"
 #include "sprite/weapon/Bow.h"
 #include "support/SkillFixture.h"
 
@@ -328,6 +329,38 @@ TEST_F(FireSkillsTest, TheSeaOfFireEndsAfterItsLifetime) {
     Monster* late = spawn(PointF(600.f, 300.f));
     run(0.2f);
     EXPECT_TRUE(late->getDebuffs()->getDebuffs().empty());
+
+    // The next cast, put back into the container as its button does, burns
+    // again.
+    scene->getShakeContainer()->addChild(skill);
+    skill->cast(PointF(600.f, 300.f));
+    run(0.1f);
+    EXPECT_FLOAT_EQ(sea->getLeft(), 400.f);
+    EXPECT_FLOAT_EQ(sea->getBandWidth(), 400.f);
+    EXPECT_NE(debuffOf(late, 0), nullptr);
+}
+
+// A recorded opponent can carry any stage: each kind reads it as the
+// nearest of its three.
+TEST_F(FireSkillsTest, AStageOutsideOneToThreeIsReadAsTheNearest) {
+    struct Case {
+        int level, asLevel;
+    };
+    for (const Case c : {Case{0, 1}, Case{-2, 1}, Case{4, 3}, Case{99, 3}}) {
+        SCOPED_TRACE(c.level);
+        auto* pike = dynamic_cast<FirePikeSkill*>(makeSkill(141, c.level));
+        auto* rain = dynamic_cast<FireArrowRain*>(makeSkill(142, c.level));
+        auto* sea = dynamic_cast<SeaOfFire*>(makeSkill(143, c.level));
+        auto* blades = dynamic_cast<WindBladeSkill*>(makeSkill(111, c.level));
+        ASSERT_TRUE(pike && rain && sea && blades);
+        EXPECT_EQ(pike->getPikeCount(), 3 * c.asLevel - 2);
+        EXPECT_EQ(rain->getArrowCount(), c.asLevel == 1 ? 5 : 50);
+        EXPECT_FLOAT_EQ(rain->getRange(), c.asLevel == 1 ? 300.f : 600.f);
+        EXPECT_EQ(sea->getFlameCount(), c.asLevel);
+        EXPECT_FLOAT_EQ(sea->getWidth(), 200.f * float(c.asLevel));
+        EXPECT_EQ(int(blades->getBlades().size()), 2 * c.asLevel - 1);
+        EXPECT_EQ(blades->getCastType(), c.asLevel == 1 ? Skill::CAST_ARROW : Skill::CAST_FAN);
+    }
 }
 
 // ---- sounds and shakes ----
