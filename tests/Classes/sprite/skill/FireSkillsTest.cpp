@@ -38,6 +38,11 @@ size_t soundStarts(const std::string& path) {
 
 class FireSkillsTest : public SkillTest {
 protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(bow(), nullptr);
+    }
     Bow* bow() const { return dynamic_cast<Bow*>(scene->getBow()); }
     // The bow's line: straight ahead of it.
     PointF ahead(float x) const { return PointF(x, bow()->getPositionY()); }
@@ -57,7 +62,6 @@ class FirePikeLevels : public FireSkillsTest, public ::testing::WithParamInterfa
 // next pike hits it again. A monster off the line is not touched.
 TEST_P(FirePikeLevels, PikesLeaveHalfASecondApartAndEachHitsAMonsterOnItsLineOnce) {
     const PikeCase c = GetParam();
-    ASSERT_NE(bow(), nullptr);
     Monster* onLine = spawn(ahead(400.f) - PointF(0.f, 5.f));
     Monster* offLine = spawn(PointF(600.f, bow()->getPositionY() + 180.f));
     ASSERT_TRUE(onLine && offLine);
@@ -244,6 +248,25 @@ TEST_F(FireSkillsTest, RainLandingPointsRepeatFromTheSameSkillSeed) {
     ASSERT_EQ(first.size(), 15u);
     EXPECT_EQ(landings(11), first);
     EXPECT_NE(landings(12), first);
+}
+
+// The arrows still to come wait while the battle is paused.
+TEST_F(FireSkillsTest, APausedBattleHoldsTheRainsPendingArrows) {
+    Skill* skill = makeSkill(142, 3);
+    ASSERT_NE(skill, nullptr);
+    auto falling = [&](float seconds) {
+        int n = 0;
+        for (const auto& e : watch<eng::Armature>(seconds))
+            if (e.node->getArmatureData().name == "arrow_falling") ++n;
+        return n;
+    };
+    skill->cast(PointF(500.f, 300.f));
+    const int before = falling(1.f);
+    EXPECT_GT(before, 10);
+    scene->pauseGame(false, true);
+    EXPECT_EQ(falling(2.f), 0);
+    scene->resumeGame();
+    EXPECT_EQ(before + falling(4.f), 50);
 }
 
 // ---- sea of fire ----

@@ -29,6 +29,11 @@ struct BladeCase {
 
 class WindBladeTest : public SkillTest {
 protected:
+    void SetUp() override {
+        SkillTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NE(bow(), nullptr);
+    }
     Bow* bow() const { return dynamic_cast<Bow*>(scene->getBow()); }
 };
 
@@ -38,7 +43,6 @@ class WindBladeLevels : public WindBladeTest, public ::testing::WithParamInterfa
 // plus their offsets, although the bow turns away right after the cast.
 TEST_P(WindBladeLevels, BladesLeaveAtTheirDelaysWithAnglesFixedAtTheCast) {
     const BladeCase c = GetParam();
-    ASSERT_NE(bow(), nullptr);
     Skill* skill = makeSkill(111, c.level);
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(skill->getCastType(), c.castType);
