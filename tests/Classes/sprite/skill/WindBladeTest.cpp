@@ -46,7 +46,9 @@ TEST_P(WindBladeLevels, BladesLeaveAtTheirDelaysWithAnglesFixedAtTheCast) {
     Skill* skill = makeSkill(111, c.level);
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(skill->getCastType(), c.castType);
-    if (c.castType == Skill::CAST_FAN) EXPECT_FLOAT_EQ(skill->getRange(), c.fan);
+    if (c.castType == Skill::CAST_FAN) {
+        EXPECT_FLOAT_EQ(skill->getRange(), c.fan);
+    }
     // The drag has turned the bow to the finger before it is lifted.
     const PointF target(700.f, 400.f);
     bow()->aimAt(target, false);
