@@ -18,7 +18,9 @@ constexpr float KNOCK_BACK = 5.f;
 constexpr int BOOM_SHAKE = 3;
 }  // namespace
 
-FireArrowRain* FireArrowRain::create() { return eng::createWithInit<FireArrowRain>(); }
+FireArrowRain* FireArrowRain::create() {
+    return eng::createWithInit<FireArrowRain>();
+}
 
 bool FireArrowRain::init() {
     if (!Skill::init()) return false;

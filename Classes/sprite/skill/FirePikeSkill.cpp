@@ -5,7 +5,9 @@
 #include "sprite/skill/FirePike.h"
 #include "sprite/weapon/Bow.h"
 
-FirePikeSkill* FirePikeSkill::create() { return eng::createWithInit<FirePikeSkill>(); }
+FirePikeSkill* FirePikeSkill::create() {
+    return eng::createWithInit<FirePikeSkill>();
+}
 
 bool FirePikeSkill::init() {
     if (!Skill::init()) return false;
@@ -13,7 +15,9 @@ bool FirePikeSkill::init() {
     return true;
 }
 
-int FirePikeSkill::getPikeCount() const { return 3 * std::clamp(getLevel(), 1, 3) - 2; }
+int FirePikeSkill::getPikeCount() const {
+    return 3 * std::clamp(getLevel(), 1, 3) - 2;
+}
 
 void FirePikeSkill::cast(PointF target) {
     Bow* bow = getBow();

@@ -16,7 +16,9 @@ constexpr float GROUND_BURN_TICK = 0.2f;
 constexpr float GROUND_BURN_SHARE = 0.2f;
 }  // namespace
 
-SeaOfFire* SeaOfFire::create() { return eng::createWithInit<SeaOfFire>(); }
+SeaOfFire* SeaOfFire::create() {
+    return eng::createWithInit<SeaOfFire>();
+}
 
 bool SeaOfFire::init() {
     if (!Skill::init()) return false;
@@ -82,7 +84,6 @@ void SeaOfFire::update(float dt) {
         if (x <= _left || x - _left >= _bandWidth) continue;
         monster->addDebuff(GROUND_BURN_TYPE, GROUND_BURN_TIME, GROUND_BURN_TICK,
                            float(attribute->value) * GROUND_BURN_SHARE);
-        monster->addDebuff(attribute->debuffType, attribute->duration, attribute->damageFreq,
-                           float(attribute->damage));
+        monster->addDebuff(attribute->debuffType, attribute->duration, attribute->damageFreq, float(attribute->damage));
     }
 }

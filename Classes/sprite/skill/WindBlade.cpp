@@ -7,7 +7,9 @@ WindBlade* WindBlade::create(PointF start, float angle, SkillAttribute* attribut
     return eng::createWithInit<WindBlade>(start, angle, attribute);
 }
 
-WindBlade::~WindBlade() { ResourceManager::getInstance()->releaseResources(this); }
+WindBlade::~WindBlade() {
+    ResourceManager::getInstance()->releaseResources(this);
+}
 
 bool WindBlade::init(PointF start, float angle, SkillAttribute* attribute) {
     _blade = ResourceManager::getInstance()->createSprite(this, PICTURE, false);

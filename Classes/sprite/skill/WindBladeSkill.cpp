@@ -16,7 +16,9 @@ constexpr Spread SPREADS[] = {
     {Skill::CAST_ARROW, 0.f, 0.f, 0.f}, {Skill::CAST_FAN, 40.f, 12.f, 12.f}, {Skill::CAST_FAN, 50.f, 20.f, 10.f}};
 }  // namespace
 
-WindBladeSkill* WindBladeSkill::create() { return eng::createWithInit<WindBladeSkill>(); }
+WindBladeSkill* WindBladeSkill::create() {
+    return eng::createWithInit<WindBladeSkill>();
+}
 
 bool WindBladeSkill::init() {
     if (!Skill::init()) return false;

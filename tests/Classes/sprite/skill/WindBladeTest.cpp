@@ -111,14 +111,11 @@ TEST_P(WindBladeLevels, EachBladeHitsAMonsterOnceAndAnotherBladeHitsItAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByLevel, WindBladeLevels,
-    ::testing::Values(BladeCase{1, Skill::CAST_ARROW, 0.f, {{0.f, 0.f}}, 1, 1},
-                      BladeCase{2, Skill::CAST_FAN, 40.f, {{12.f, 0.2f}, {0.f, 0.f}, {-12.f, 0.4f}}, 3, 1},
-                      BladeCase{3,
-                                Skill::CAST_FAN,
-                                50.f,
-                                {{20.f, 0.6f}, {10.f, 0.2f}, {0.f, 0.f}, {-10.f, 0.4f}, {-20.f, 0.8f}},
-                                5,
-                                1}),
+    ::testing::Values(
+        BladeCase{1, Skill::CAST_ARROW, 0.f, {{0.f, 0.f}}, 1, 1},
+        BladeCase{2, Skill::CAST_FAN, 40.f, {{12.f, 0.2f}, {0.f, 0.f}, {-12.f, 0.4f}}, 3, 1},
+        BladeCase{
+            3, Skill::CAST_FAN, 50.f, {{20.f, 0.6f}, {10.f, 0.2f}, {0.f, 0.f}, {-10.f, 0.4f}, {-20.f, 0.8f}}, 5, 1}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 // A blade grows on the bow for 0.2 s, then shakes the scene, sounds and
