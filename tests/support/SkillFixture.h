@@ -16,6 +16,8 @@
 #include "battle/MainGameScene.h"
 #include "battle/MonsterCtrl.h"
 #include "battle/RandomManager.h"
+#include "common/FlashManager.h"
+#include "common/FlashsConst.h"
 #include "common/RecycleManager.h"
 #include "controllers/SkillAttribute.h"
 #include "controllers/SkillController.h"
@@ -34,6 +36,22 @@ namespace skill_test {
 // A monster kind of the forest's waves.
 constexpr int MONSTER_KIND = 1011;
 
+// The skills' animation sets. The loading screen loads only those of the
+// stage's own skills; a test makes any skill, so the fixture loads them all.
+inline const FlashData* const SKILL_FLASHES[] = {
+    &FlashsConst::TORNADO, &FlashsConst::STONEWALL, &FlashsConst::STONEPICKS, &FlashsConst::STONEFALL,
+    &FlashsConst::LIGHTENING, &FlashsConst::ICEBOOM, &FlashsConst::ICE_CUBE, &FlashsConst::HUGE_ARROW,
+    &FlashsConst::FIREWALL, &FlashsConst::BURN, &FlashsConst::ARROW_RAIN, &FlashsConst::STUN,
+};
+
+// A node that came into the shake container, and when: the battle time
+// since the watch began at the first frame it was there.
+template <class T>
+struct Arrival {
+    T* node;
+    float time;
+};
+
 class SkillTest : public model_test::ModelTest {
 protected:
     void SetUp() override {
@@ -46,10 +64,15 @@ protected:
         scene->getMonsterCtrl()->stopMissionForTests();
         for (Monster* m : scene->getMonsterCtrl()->getMonsters()) scene->getMonsterCtrl()->removeMonster(m);
         RandomManager::seedBattleStreams(7, 7);
+        for (const FlashData* flash : SKILL_FLASHES) FlashManager::loadFlash(scene, *flash);
     }
     void TearDown() override {
         for (Skill* s : _skills) s->release();
         _skills.clear();
+        for (eng::Node* n : _watched) n->release();
+        _watched.clear();
+        if (scene)
+            for (const FlashData* flash : SKILL_FLASHES) FlashManager::releaseFlash(scene, *flash);
         battle_stage::leaveBattle(app);
         MonsterCenter::getInstance()->clear();
         ModelTest::TearDown();
@@ -114,6 +137,27 @@ protected:
         return battle_stage::stepUntil(app, condition, seconds);
     }
 
+    // Runs `seconds` frame by frame and answers every node of type T that
+    // came into the shake container meanwhile, in order of arrival. Each is
+    // kept alive until the test ends, so no later node takes its address and
+    // its last state can still be read after it left.
+    template <class T>
+    std::vector<Arrival<T>> watch(float seconds) {
+        std::vector<Arrival<T>> arrivals;
+        const int frames = int(seconds * 60.f + 0.5f);
+        for (int frame = 1; frame <= frames; ++frame) {
+            app.step();
+            for (eng::Node* child : scene->getShakeContainer()->getChildren()) {
+                T* node = dynamic_cast<T*>(child);
+                if (!node || std::find(_watched.begin(), _watched.end(), child) != _watched.end()) continue;
+                child->retain();
+                _watched.push_back(child);
+                arrivals.push_back({node, float(frame) / 60.f});
+            }
+        }
+        return arrivals;
+    }
+
     // The skeletal effects named `name` now in the shake container.
     std::vector<eng::Armature*> effects(const std::string& name) const {
         std::vector<eng::Armature*> found;
@@ -132,6 +176,7 @@ protected:
 
 private:
     std::vector<Skill*> _skills;
+    std::vector<eng::Node*> _watched;  // retained
     int _nextMonsterId = 100000;
 };
 

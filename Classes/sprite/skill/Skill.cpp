@@ -9,9 +9,11 @@
 #include "battle/RandomManager.h"
 #include "common/GameCommon.h"
 #include "common/SoundManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 #include "sprite/monster/Monster.h"
+#include "sprite/weapon/Bow.h"
 
 Skill::Skill() : _info(std::make_unique<EquipDoc>()) {}
 
@@ -68,12 +70,17 @@ void Skill::addEffect(eng::Node* effect, float y, bool byHeight) const {
 }
 
 eng::Armature* Skill::createEffect(const std::string& name, PointF anchor, PointF at) {
+    eng::Armature* effect = createEffect(name, at);
+    if (effect) effect->setAnchorPoint(anchor);
+    return effect;
+}
+
+eng::Armature* Skill::createEffect(const std::string& name, PointF at) {
     eng::Armature* effect = eng::Armature::create(name);
     if (!effect) {
         eng::log("Skill: no animation \"%s\" in the pack", name.c_str());
         return nullptr;
     }
-    effect->setAnchorPoint(anchor);
     effect->setPosition(at);
     return effect;
 }
@@ -88,3 +95,12 @@ void Skill::shake(int amplitude, bool alsoOnReplay) const {
 }
 
 int Skill::nextSkillInt(int n) const { return RandomManager::getSkillNextInt(n, isVirtualScene()); }
+
+void Skill::runAfter(float delay, std::function<void()> fn) {
+    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
+}
+
+Bow* Skill::getBow() const {
+    MainGameScene* scene = getScene();
+    return dynamic_cast<Bow*>(scene ? scene->getBow() : nullptr);
+}

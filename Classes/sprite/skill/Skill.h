@@ -5,6 +5,7 @@
 // BattleModel), a copy of the skill's document, its extents and its
 // evolution stage. A skill button keeps one alive and reuses it for every
 // cast; it lives in the battle scene's shake container from its first cast.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/scene/Node.h"
 
 struct SkillAttribute;
+class Bow;
 class MainGameScene;
 class Monster;
 namespace eng {
@@ -76,11 +78,18 @@ protected:
     // A skeletal animation by name, anchored, at a point; nullptr (with a log
     // line) when the pack has none of that name. Not yet playing.
     static eng::Armature* createEffect(const std::string& name, PointF anchor, PointF at);
+    // The same keeping the animation's own anchor (its origin on the point).
+    static eng::Armature* createEffect(const std::string& name, PointF at);
     // Sounds and screen shakes belong to the player's scene only.
     void playSound(const std::string& path) const;
     void shake(int amplitude, bool alsoOnReplay = false) const;
     // A number in [0, n) from the battle's skill stream of this skill's side.
     int nextSkillInt(int n) const;
+    // Calls fn after `delay` seconds as an action of the skill node, so that
+    // pausing the skill holds it; a delay of 0 runs it at the next step.
+    void runAfter(float delay, std::function<void()> fn);
+    // The scene's bow in hand; nullptr before the first cast.
+    Bow* getBow() const;
 
     int _castType = CAST_CIRCLE;
     SkillAttribute* _attribute = nullptr;

@@ -4,21 +4,24 @@
 #include "Model/BattleRecordModel.h"
 #include "controllers/UserDataManager.h"
 #include "sprite/skill/AcidRain.h"
+#include "sprite/skill/FireArrowRain.h"
+#include "sprite/skill/FirePikeSkill.h"
 #include "sprite/skill/IceBombArrow.h"
 #include "sprite/skill/Lightening.h"
-#include "sprite/skill/StandInSkill.h"
+#include "sprite/skill/SeaOfFire.h"
 #include "sprite/skill/StoneFall.h"
 #include "sprite/skill/StonePicks.h"
 #include "sprite/skill/StoneWallSkill.h"
 #include "sprite/skill/ThrowHugeIces.h"
 #include "sprite/skill/TornadoSkill.h"
+#include "sprite/skill/WindBladeSkill.h"
 
 namespace {
 
 // The kind of each active skill id; nullptr for any other id.
 Skill* makeKind(int skillId) {
     switch (skillId) {
-        case 111: return StandInSkill::create(skillId);
+        case 111: return WindBladeSkill::create();
         case 112: return TornadoSkill::create();
         case 113: return Lightening::create();
         case 121: return StoneWallSkill::create();
@@ -27,9 +30,9 @@ Skill* makeKind(int skillId) {
         case 131: return IceBombArrow::create();
         case 132: return AcidRain::create();
         case 133: return ThrowHugeIces::create();
-        case 141: return StandInSkill::create(skillId);
-        case 142: return StandInSkill::create(skillId);
-        case 143: return StandInSkill::create(skillId);
+        case 141: return FirePikeSkill::create();
+        case 142: return FireArrowRain::create();
+        case 143: return SeaOfFire::create();
         default: return nullptr;
     }
 }

@@ -22,3 +22,24 @@ TEST_F(SkillTest, PlacedMonstersStandStillAndAreTheOnlyOnes) {
 
 }  // namespace
 }  // namespace skill_test
+
+namespace skill_test {
+namespace {
+
+// A skill made at a stage is at that stage, with the numbers of that stage's
+// row of the skill table.
+TEST_F(SkillTest, MadeSkillsTakeTheirStageAndItsRow) {
+    for (const int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        Skill* skill = makeSkill(141, level);
+        ASSERT_NE(skill, nullptr);
+        EXPECT_EQ(skill->getLevel(), level);
+        EXPECT_EQ(skill->getInfo()->evo_id, 1410 + level);
+        std::unique_ptr<SkillAttribute> row = SkillController::getInstance()->getAttribute(1410 + level, 1);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(skill->getAttribute()->value, row->value);
+    }
+}
+
+}  // namespace
+}  // namespace skill_test

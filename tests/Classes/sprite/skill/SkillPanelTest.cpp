@@ -16,7 +16,7 @@
 #include "sprite/skill/SkillFactory.h"
 #include "sprite/skill/SkillNode.h"
 #include "sprite/skill/SkillPanel.h"
-#include "sprite/skill/StandInSkill.h"
+#include "sprite/skill/WindBlade.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/weapon/Bow.h"
 #include "support/BattleStage.h"
@@ -45,7 +45,7 @@ protected:
         ASSERT_NE(panel, nullptr);
         ASSERT_GT(panel->getSkills().size(), 0u);
         button = panel->getSkills().at(0);
-        skill = dynamic_cast<StandInSkill*>(button->getSkill());
+        skill = button->getSkill();
         ASSERT_NE(skill, nullptr);
         wall = scene->getVigilor();
         ASSERT_NE(wall, nullptr);
@@ -58,6 +58,15 @@ protected:
 
     PointF buttonCentre() const { return panel->convertToWorldSpace(button->getPosition()); }
     SkillAttribute* attribute() const { return skill->getAttribute(); }
+    Bow* bow() const { return dynamic_cast<Bow*>(scene->getBow()); }
+    // The bow's first skill is the wind blade: a cast of its first stage
+    // throws one blade, which is in flight for a while.
+    size_t bladesThrown() const {
+        size_t n = 0;
+        for (eng::Node* child : scene->getShakeContainer()->getChildren())
+            if (dynamic_cast<WindBlade*>(child)) ++n;
+        return n;
+    }
     // Frames until the button is ready (at most `seconds` of battle).
     bool stepUntilReady(float seconds) {
         for (int i = 0; i < int(seconds * 60.f) + 2 && !button->isReady(); ++i) app.step();
@@ -73,7 +82,7 @@ protected:
     MainGameScene* scene = nullptr;
     SkillPanel* panel = nullptr;
     SkillNode* button = nullptr;
-    StandInSkill* skill = nullptr;
+    Skill* skill = nullptr;
     Vigilor* wall = nullptr;
 };
 
@@ -128,10 +137,13 @@ TEST_F(SkillPanelTest, ADragOffAReadyButtonShowsTheShapeAndCastsWhereItIsLifted)
     app.step();
     EXPECT_TRUE(panel->getCurrent()->isVisible());
 
-    app.touchUp(1, target);
+    // Lifted away from the last move: the bow turns to the release point
+    // only because the skill is cast there.
+    const PointF release(650.f, 320.f);
+    app.touchUp(1, release);
     app.step();
     EXPECT_EQ(scene->getSkillTouch(), -1);
-    EXPECT_EQ(skill->getCastCount(), 1);
+    EXPECT_EQ(bladesThrown(), 1u);
     EXPECT_FALSE(panel->getCurrent()->isVisible());
     EXPECT_FALSE(button->isReady());  // the cool-down starts again
     ASSERT_GT(attribute()->cost, 0);
@@ -139,7 +151,8 @@ TEST_F(SkillPanelTest, ADragOffAReadyButtonShowsTheShapeAndCastsWhereItIsLifted)
     // The bow's first skill aims with the arrow, which casts at the release point.
     ASSERT_EQ(skill->getCastType(), Skill::CAST_ARROW);
     EXPECT_EQ(panel->getCurrent(), static_cast<eng::Node*>(panel->getAimArrow()));
-    EXPECT_EQ(skill->getLastTarget(), target);
+    ASSERT_NE(bow(), nullptr);
+    EXPECT_EQ(bow()->getAimPosition(), release);
     EXPECT_EQ(skill->getParent(), scene->getShakeContainer());
 }
 
@@ -155,7 +168,8 @@ TEST_F(SkillPanelTest, LiftingTheFingerOverTheButtonCancels) {
     EXPECT_FALSE(panel->getCurrent()->isVisible());
     app.touchUp(1, buttonCentre());
     app.step();
-    EXPECT_EQ(skill->getCastCount(), 0);
+    app.step();
+    EXPECT_EQ(bladesThrown(), 0u);
     EXPECT_TRUE(button->isReady());
     EXPECT_GE(wall->getMp(), mana);
 }
@@ -180,7 +194,8 @@ TEST_F(SkillPanelTest, ACoolingOrLowManaButtonRefusesTheTouchAndTheBowTakesIt) {
         app.touchUp(2, buttonCentre());
         app.step();
         EXPECT_EQ(scene->getBowTouch(), -1);
-        EXPECT_EQ(skill->getCastCount(), 0);
+        app.step();
+    EXPECT_EQ(bladesThrown(), 0u);
     }
 }
 
@@ -191,7 +206,7 @@ namespace {
 TEST_F(SkillPanelTest, TheFactoryMakesOnlyActiveSkillsFilledFromTheBattle) {
     for (const int id : {114, 0, 211})
         EXPECT_EQ(SkillFactory::createSkill(id, false), nullptr) << id;
-    const int id = skill->getSkillId();
+    const int id = skill->getInfo()->id;
     Skill* made = SkillFactory::createSkill(id, false);
     ASSERT_NE(made, nullptr);
     const EquipDoc* doc = UserDataManager::getInstance()->getSkillDoc(id);
@@ -199,7 +214,7 @@ TEST_F(SkillPanelTest, TheFactoryMakesOnlyActiveSkillsFilledFromTheBattle) {
     EXPECT_EQ(*made->getInfo(), *doc);
     EXPECT_EQ(made->getLevel(), doc->evo_lv);  // the evolution stage, not the upgrade level
     EXPECT_EQ(made->getAttribute(), BattleModel::getInstance()->getSkillAttr(id, false));
-    EXPECT_EQ(made->getCastType(), StandInSkill::castTypeOf(id, doc->evo_lv));
+    EXPECT_EQ(made->getCastType(), skill->getCastType());  // the same kind at the same stage
 }
 
 }  // namespace
