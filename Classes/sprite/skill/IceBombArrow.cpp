@@ -113,8 +113,7 @@ void IceBombArrow::startBoom(PointF target, int k) {
     }
     _wavesDone = k + 1;
     if (k + 1 < total)
-        runAction(eng::Sequence::create(eng::DelayTime::create(WAVE_INTERVAL),
-                                        eng::CallFunc::create([this, target, k] { startBoom(target, k + 1); })));
+        runAfter(WAVE_INTERVAL, [this, target, k] { startBoom(target, k + 1); });
 }
 
 void IceBombArrow::iceBoom(PointF p) {

@@ -78,7 +78,7 @@ void Lightening::strikeAfter(PointF at, float delay) {
         strike(at);
         return;
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this, at] { strike(at); })));
+    runAfter(delay, [this, at] { strike(at); });
 }
 
 void Lightening::strike(PointF at) {
@@ -88,8 +88,7 @@ void Lightening::strike(PointF at) {
         bolt->getAnimation()->play("play");
         FlashManager::playCompleteAutoRemove(bolt);
     }
-    runAction(
-        eng::Sequence::create(eng::DelayTime::create(HIT_DELAY), eng::CallFunc::create([this, at] { hitAround(at); })));
+    runAfter(HIT_DELAY, [this, at] { hitAround(at); });
 }
 
 void Lightening::hitAround(PointF at) {

@@ -96,8 +96,8 @@ void Skill::shake(int amplitude, bool alsoOnReplay) const {
 
 int Skill::nextSkillInt(int n) const { return RandomManager::getSkillNextInt(n, isVirtualScene()); }
 
-void Skill::runAfter(float delay, std::function<void()> fn) {
-    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
+eng::Action* Skill::runAfter(float delay, std::function<void()> fn) {
+    return runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
 }
 
 Bow* Skill::getBow() const {

@@ -87,7 +87,7 @@ protected:
     int nextSkillInt(int n) const;
     // Calls fn after `delay` seconds as an action of the skill node, so that
     // pausing the skill holds it; a delay of 0 runs it at the next step.
-    void runAfter(float delay, std::function<void()> fn);
+    eng::Action* runAfter(float delay, std::function<void()> fn);
     // The scene's bow in hand; nullptr before the first cast.
     Bow* getBow() const;
 

@@ -66,8 +66,7 @@ void StoneFall::cast(PointF target) {
         if (i == 0) {
             startFall(p);
         } else {
-            runAction(eng::Sequence::create(eng::DelayTime::create(_interval * float(i)),
-                                            eng::CallFunc::create([this, p] { startFall(p); })));
+            runAfter(_interval * float(i), [this, p] { startFall(p); });
         }
     }
 }

@@ -50,15 +50,11 @@ void StonePicks::startBoom() {
         if (j == 0) {
             appear(p);
         } else {
-            runAction(eng::Sequence::create(eng::DelayTime::create(SPIKE_INTERVAL * float(j)),
-                                            eng::CallFunc::create([this, p] { appear(p); })));
+            runAfter(SPIKE_INTERVAL * float(j), [this, p] { appear(p); });
         }
     }
     ++_wavesDone;
-    eng::Action* next =
-        eng::Sequence::create(eng::DelayTime::create(RING_INTERVAL), eng::CallFunc::create([this] { startBoom(); }));
-    next->setTag(NEXT_RING_TAG);
-    runAction(next);
+    runAfter(RING_INTERVAL, [this] { startBoom(); })->setTag(NEXT_RING_TAG);
 }
 
 void StonePicks::appear(PointF p) {

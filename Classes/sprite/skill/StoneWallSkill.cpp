@@ -52,8 +52,7 @@ void StoneWallSkill::cast(PointF target) {
     const int n = getPieceCount();
     for (int i = 0; i < n; ++i) {
         const float y = target.y - range / 2.f + PIECE_HEIGHT / 2.f + PIECE_HEIGHT * float(i);
-        runAction(eng::Sequence::create(eng::DelayTime::create(float(std::abs(n - i)) * PIECE_RISE_INTERVAL),
-                                        eng::CallFunc::create([this, y, column] { appear(y, column.get()); })));
+        runAfter(float(std::abs(n - i)) * PIECE_RISE_INTERVAL, [this, y, column] { appear(y, column.get()); });
     }
 
     if (Vigilor* vigilor = scene->getVigilor(); vigilor && getAttribute()) vigilor->addLife(getAttribute()->value, false);

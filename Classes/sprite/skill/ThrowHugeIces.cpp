@@ -58,8 +58,7 @@ void ThrowHugeIces::launchSkillBullet(PointF point, float delay) {
         throwCube(point);
         return;
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(delay),
-                                    eng::CallFunc::create([this, point] { throwCube(point); })));
+    runAfter(delay, [this, point] { throwCube(point); });
 }
 
 void ThrowHugeIces::throwCube(PointF point) {
