@@ -28,6 +28,7 @@
 #include "sprite/monster/MonsterCenter.h"
 #include "sprite/skill/Skill.h"
 #include "sprite/skill/SkillFactory.h"
+#include "sprite/weapon/Bow.h"
 #include "support/BattleStage.h"
 #include "utils/SecurityUtil.h"
 
@@ -167,6 +168,9 @@ protected:
         }
         return found;
     }
+
+    // The scene's bow.
+    Bow* bow() const { return dynamic_cast<Bow*>(scene->getBow()); }
 
     static float windowHeight() { return eng::Director::getInstance()->getWinSize().height; }
     static float windowWidth() { return eng::Director::getInstance()->getWinSize().width; }

@@ -43,7 +43,6 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_NE(bow(), nullptr);
     }
-    Bow* bow() const { return dynamic_cast<Bow*>(scene->getBow()); }
     // The bow's line: straight ahead of it.
     PointF ahead(float x) const { return PointF(x, bow()->getPositionY()); }
 };

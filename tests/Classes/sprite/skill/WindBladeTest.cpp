@@ -34,7 +34,6 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_NE(bow(), nullptr);
     }
-    Bow* bow() const { return dynamic_cast<Bow*>(scene->getBow()); }
 };
 
 class WindBladeLevels : public WindBladeTest, public ::testing::WithParamInterface<BladeCase> {};
