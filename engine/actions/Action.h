@@ -30,6 +30,12 @@ class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
+    // Actions come from a pool of their own (SmallObjectPool): those run
+    // together lie together, apart from the nodes, so a frame's pass reads
+    // dense memory.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+
     virtual Action* clone() const = 0;
     virtual Action* reverse() const { return nullptr; }
     virtual bool isDone() const { return true; }
@@ -171,6 +177,10 @@ private:
     };
     struct Entry {
         explicit Entry(Node* t, bool p) : target(t), paused(p) {}
+        // From a pool of entries alone: made in the order of first actions,
+        // they lie in the order a pass reads them.
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size) noexcept;
         Node* target;
         bool paused;
         SlotList slots;
