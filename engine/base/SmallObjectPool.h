@@ -1,13 +1,13 @@
 #pragma once
-// Storage for small objects that a frame walks one after the other (actions,
+// Storage for the objects a frame walks one after the other (nodes, actions,
 // the action manager's entries). Blocks come in sizes of 16-byte steps up to
 // MAX_SIZE, carved in order of allocation from large chunks, so that what is
-// created together (a node's repeated sequence of moves) lies together and a
-// frame's pass reads a few dense pages instead of a stretch of the general
-// heap shared with nodes and everything else. A freed block goes back to the
-// list of its size and serves the next allocation of that size; the chunks
-// stay with the pool until it is destroyed (its size is the peak of live
-// blocks).
+// created together (a scene's sprites; a node's repeated sequence of moves)
+// lies together and a frame's pass reads a few dense pages instead of a
+// stretch of the general heap shared with everything else. A freed block goes
+// back to the list of its size and serves the next allocation of that size;
+// the chunks stay with the pool until it is destroyed (its size is the peak of
+// live blocks).
 //
 // Thread-safe. Under AddressSanitizer every block is a plain heap allocation,
 // so that a use after free is still caught.
@@ -19,7 +19,7 @@ namespace eng {
 
 class SmallObjectPool {
 public:
-    static constexpr size_t MAX_SIZE = 256;
+    static constexpr size_t MAX_SIZE = 1024;
     static constexpr size_t ALIGNMENT = 16;
 
     SmallObjectPool() = default;

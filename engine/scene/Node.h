@@ -32,6 +32,11 @@ public:
     virtual bool init();
     ~Node() override;
 
+    // Nodes come from a pool of their own (SmallObjectPool): a scene's nodes
+    // lie together, apart from their actions, so a visit reads dense memory.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+
     // --- tree -------------------------------------------------------------
     // Children are kept sorted by local z order; among equal z, by order of
     // insertion (a reorder counts as a new insertion). Adding a child to a
