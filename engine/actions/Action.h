@@ -15,6 +15,7 @@
 //   (or stopping actions) from inside an action's own callback is safe.
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // dense memory.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;
+    // An over-aligned subclass goes to the heap.
+    static void* operator new(size_t size, std::align_val_t al) { return ::operator new(size, al); }
+    static void operator delete(void* p, size_t size, std::align_val_t al) noexcept { ::operator delete(p, size, al); }
 
     virtual Action* clone() const = 0;
     virtual Action* reverse() const { return nullptr; }

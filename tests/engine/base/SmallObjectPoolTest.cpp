@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/SmallObjectPool.h"
+#include "engine/scene/Node.h"
 
 using namespace eng;
 
@@ -110,4 +112,32 @@ TEST(SmallObjectPool, ThreadsAllocateAndFreeTogether) {
     }
     for (std::thread& th : threads) th.join();
     EXPECT_EQ(failures, std::vector<int>(4, 0));
+}
+
+// Nodes and actions take their blocks from pools: one wider than a block
+// goes to the heap, and an over-aligned one gets its alignment.
+TEST(SmallObjectPool, NodesAndActionsOfAnySizeOrAlignment) {
+    struct alignas(64) AlignedNode : Node {};
+    struct WideNode : Node {
+        char payload[2 * SmallObjectPool::MAX_SIZE] = {};
+    };
+    struct alignas(64) AlignedAction : DelayTime {};
+    Node::create();  // brings up the director's singletons first
+    AutoreleasePool::getInstance()->clear();
+    const int64_t live = Ref::liveCount();
+    for (int i = 0; i < 50; ++i) {
+        auto* aligned = new AlignedNode();
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
+        auto* wide = new WideNode();
+        wide->payload[sizeof(wide->payload) - 1] = 1;
+        Node* plain = Node::create();  // autoreleased
+        auto* action = new AlignedAction();
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(action) % 64, 0u);
+        aligned->release();
+        wide->release();
+        EXPECT_NE(plain, nullptr);
+        action->release();
+    }
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(Ref::liveCount(), live);
 }
