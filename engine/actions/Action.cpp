@@ -11,29 +11,11 @@
 
 namespace eng {
 
-namespace {
-
-// Never destroyed: actions released during static destruction still give
-// their blocks back.
-SmallObjectPool& actionPool() {
-    static SmallObjectPool* pool = new SmallObjectPool();
-    return *pool;
-}
-
-// Apart from the actions: a pass reads the entries in a row, and entries
-// between the actions slowed it down (measured with bench_frame_step).
-SmallObjectPool& entryPool() {
-    static SmallObjectPool* pool = new SmallObjectPool();
-    return *pool;
-}
-
-}  // namespace
-
 // --- Action ----------------------------------------------------------------
 
-void* Action::operator new(size_t size) { return actionPool().allocate(size); }
+void* Action::operator new(size_t size) { return SmallObjectPool::of<Action>().allocate(size); }
 
-void Action::operator delete(void* p, size_t size) noexcept { actionPool().deallocate(p, size); }
+void Action::operator delete(void* p, size_t size) noexcept { SmallObjectPool::of<Action>().deallocate(p, size); }
 
 void Action::startWithTarget(Node* target) {
     _originalTarget = target;
@@ -95,9 +77,13 @@ void ActionInstant::step(float) {
 
 ActionManager::ActionManager() = default;
 
-void* ActionManager::Entry::operator new(size_t size) { return entryPool().allocate(size); }
+// Apart from the actions: a pass reads the entries in a row, and entries
+// between the actions slowed it down (measured with bench_frame_step).
+void* ActionManager::Entry::operator new(size_t size) { return SmallObjectPool::of<Entry>().allocate(size); }
 
-void ActionManager::Entry::operator delete(void* p, size_t size) noexcept { entryPool().deallocate(p, size); }
+void ActionManager::Entry::operator delete(void* p, size_t size) noexcept {
+    SmallObjectPool::of<Entry>().deallocate(p, size);
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();

@@ -35,6 +35,14 @@ public:
     // `size` is the one given to allocate().
     void deallocate(void* block, size_t size) noexcept;
 
+    // The pool of Owner's objects (one per Owner), never destroyed: objects
+    // released during static destruction still give their blocks back.
+    template <class Owner>
+    static SmallObjectPool& of() {
+        static SmallObjectPool* pool = new SmallObjectPool();
+        return *pool;
+    }
+
 private:
     static constexpr size_t CLASSES = MAX_SIZE / ALIGNMENT;
     struct FreeBlock {

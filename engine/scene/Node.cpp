@@ -50,20 +50,11 @@ void rotationCosSin(float degrees, float& c, float& s) {
 constexpr size_t kVisitAhead = 8;
 
 uint8_t mul255(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * unsigned(b) / 255u); }
-
-
-// Never destroyed: nodes released during static destruction still give
-// their blocks back.
-SmallObjectPool& nodePool() {
-    static SmallObjectPool* pool = new SmallObjectPool();
-    return *pool;
-}
-
 }  // namespace
 
-void* Node::operator new(size_t size) { return nodePool().allocate(size); }
+void* Node::operator new(size_t size) { return SmallObjectPool::of<Node>().allocate(size); }
 
-void Node::operator delete(void* p, size_t size) noexcept { nodePool().deallocate(p, size); }
+void Node::operator delete(void* p, size_t size) noexcept { SmallObjectPool::of<Node>().deallocate(p, size); }
 
 Node::Node() = default;
 
