@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/SmallObjectPool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
@@ -11,6 +12,10 @@
 namespace eng {
 
 // --- Action ----------------------------------------------------------------
+
+void* Action::operator new(size_t size) { return SmallObjectPool::of<Action>().allocate(size); }
+
+void Action::operator delete(void* p, size_t size) noexcept { SmallObjectPool::of<Action>().deallocate(p, size); }
 
 void Action::startWithTarget(Node* target) {
     _originalTarget = target;
@@ -71,6 +76,14 @@ void ActionInstant::step(float) {
 // --- ActionManager ---------------------------------------------------------
 
 ActionManager::ActionManager() = default;
+
+// Apart from the actions: a pass reads the entries in a row, and entries
+// between the actions slowed it down (measured with bench_frame_step).
+void* ActionManager::Entry::operator new(size_t size) { return SmallObjectPool::of<Entry>().allocate(size); }
+
+void ActionManager::Entry::operator delete(void* p, size_t size) noexcept {
+    SmallObjectPool::of<Entry>().deallocate(p, size);
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();

@@ -15,6 +15,7 @@
 //   (or stopping actions) from inside an action's own callback is safe.
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,6 +30,15 @@ class Node;
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+
+    // Actions come from a pool of their own (SmallObjectPool): those run
+    // together lie together, apart from the nodes, so a frame's pass reads
+    // dense memory.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+    // An over-aligned subclass goes to the heap.
+    static void* operator new(size_t size, std::align_val_t al) { return ::operator new(size, al); }
+    static void operator delete(void* p, size_t size, std::align_val_t al) noexcept { ::operator delete(p, size, al); }
 
     virtual Action* clone() const = 0;
     virtual Action* reverse() const { return nullptr; }
@@ -171,6 +181,10 @@ private:
     };
     struct Entry {
         explicit Entry(Node* t, bool p) : target(t), paused(p) {}
+        // From a pool of entries alone: made in the order of first actions,
+        // they lie in the order a pass reads them.
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size) noexcept;
         Node* target;
         bool paused;
         SlotList slots;

@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/SmallObjectPool.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -50,6 +51,10 @@ constexpr size_t kVisitAhead = 8;
 
 uint8_t mul255(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * unsigned(b) / 255u); }
 }  // namespace
+
+void* Node::operator new(size_t size) { return SmallObjectPool::of<Node>().allocate(size); }
+
+void Node::operator delete(void* p, size_t size) noexcept { SmallObjectPool::of<Node>().deallocate(p, size); }
 
 Node::Node() = default;
 

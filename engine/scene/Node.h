@@ -6,6 +6,7 @@
 // ActionManager) and event listeners (through the EventDispatcher).
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ public:
     static Node* create();
     virtual bool init();
     ~Node() override;
+
+    // Nodes come from a pool of their own (SmallObjectPool): a scene's nodes
+    // lie together, apart from their actions, so a visit reads dense memory.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
+    // An over-aligned subclass goes to the heap.
+    static void* operator new(size_t size, std::align_val_t al) { return ::operator new(size, al); }
+    static void operator delete(void* p, size_t size, std::align_val_t al) noexcept { ::operator delete(p, size, al); }
 
     // --- tree -------------------------------------------------------------
     // Children are kept sorted by local z order; among equal z, by order of
