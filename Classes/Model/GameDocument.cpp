@@ -34,6 +34,12 @@ const char* const KEY_VERSION = "dv";
 const char* const KEY_DATA = "data";
 const char* const KEY_CHECK = "check";
 
+// The root as save() writes it: {"dv":1,"data":<data>,"check":"<32 hex>"}.
+constexpr std::string_view ROOT_HEAD = "{\"dv\":1,\"data\":";
+constexpr std::string_view CHECK_HEAD = ",\"check\":\"";
+static_assert(GameDocument::DOC_VERSION == 1, "ROOT_HEAD spells the version");
+constexpr std::size_t CHECK_SIZE = 32;
+
 bool isSalt(const std::string& salt) {
     return salt.size() == 10 &&
            std::all_of(salt.begin(), salt.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -464,8 +470,13 @@ struct GameDocument::KeptTexts {
     GAME_DOCUMENT_MEMBERS(VG_DOC_KEPT_VALUES)
     static constexpr int COUNT = 0 GAME_DOCUMENT_MEMBERS(VG_DOC_COUNT_FIELD);
     std::string texts[COUNT];
-    // digests[i]: the state over "{" and texts[0..i), each followed by ","
-    // ("}" after the last); digests[COUNT] is over the whole data object.
+    // The root's text up to the check: ROOT_HEAD, then the data object, "{"
+    // and texts[i] each followed by "," ("}" after the last). starts[i] is
+    // where texts[i] begins in it, starts[COUNT] its end.
+    std::string whole = std::string(ROOT_HEAD) + "{";
+    std::size_t starts[COUNT + 1] = {ROOT_HEAD.size() + 1};
+    // digests[i]: the state over the data object's text in front of
+    // texts[i]; digests[COUNT] is over the whole data object.
     MD5 digests[COUNT + 1];
     bool digestsValid = false;
     int xorKey = SecurityUtil::_xorKey;  // the values above are masked with it
@@ -693,11 +704,6 @@ void GameDocument::load() {
 
 namespace {
 
-// The root as save() writes it: {"dv":1,"data":<data>,"check":"<32 hex>"}.
-constexpr std::string_view ROOT_HEAD = "{\"dv\":1,\"data\":";
-constexpr std::string_view CHECK_HEAD = ",\"check\":\"";
-static_assert(GameDocument::DOC_VERSION == 1, "ROOT_HEAD spells the version");
-constexpr std::size_t CHECK_SIZE = 32;
 
 bool isCheckText(std::string_view text) {
     return text.size() == CHECK_SIZE &&
@@ -830,10 +836,20 @@ std::string GameDocument::updateTexts() {
     int first = kept.digestsValid ? COUNT : 0;
     int slot = 0;
     GAME_DOCUMENT_MEMBERS(VG_DOC_KEEP_TEXT)
+    // The text from the first changed member on is put together again and
+    // hashed; what is in front of it stays, with its digest state.
+    std::string& whole = kept.whole;
+    whole.resize(kept.starts[first]);
+    for (int i = first; i < COUNT; ++i) {
+        kept.starts[i] = whole.size();
+        whole.append(kept.texts[i]).push_back(i + 1 < COUNT ? ',' : '}');
+    }
+    kept.starts[COUNT] = whole.size();
     if (first == 0) kept.digests[0] = MD5().update("{");
     MD5 digest = kept.digests[first];
+    const std::string_view text(whole);
     for (int i = first; i < COUNT; ++i) {
-        digest.update(kept.texts[i]).update(i + 1 < COUNT ? "," : "}");
+        digest.update(text.substr(kept.starts[i], kept.starts[i + 1] - kept.starts[i]));
         kept.digests[i + 1] = digest;
     }
     kept.digestsValid = true;
@@ -844,12 +860,7 @@ template <class Take>
 void GameDocument::forEachPiece(const std::string& check, Take take) const {
     // The root is spelled out around the data exactly as the JSON layer
     // writes {"dv":1,"data":...,"check":"..."} (a number and a hex string).
-    take(ROOT_HEAD);
-    take("{");
-    for (int i = 0; i < KeptTexts::COUNT; ++i) {
-        take(_kept->texts[i]);
-        take(i + 1 < KeptTexts::COUNT ? "," : "}");
-    }
+    take(std::string_view(_kept->whole));
     take(CHECK_HEAD);
     take(check);
     take("\"}");
@@ -895,7 +906,7 @@ std::string GameDocument::save(bool toString) {
         return std::string();
     }
     // The pieces go to the file as they are, not joined first.
-    std::string_view pieces[2 * KeptTexts::COUNT + 5];
+    std::string_view pieces[4];
     std::size_t count = 0;
     forEachPiece(check, [&](std::string_view piece) { pieces[count++] = piece; });
     _lastSaveOk = FileHelper::write(_docPath, std::span<const std::string_view>(pieces, count));
