@@ -23,6 +23,11 @@ TEST(JSONWriter, SpellsEveryValueAsJSONNodeWritesIt) {
         "cut \xc3",
         "overlong \xc0\xaf",
         "surrogate \xed\xa0\x80",
+        // The edges of each sequence length, and just past them.
+        "\xc2\x80 \xdf\xbf \xe0\xa0\x80 \xed\x9f\xbf \xee\x80\x80 \xef\xbf\xbf",
+        "\xf0\x90\x80\x80 \xf4\x8f\xbf\xbf",
+        "\xc1\xbf", "\xe0\x9f\xbf", "\xf0\x8f\xbf\xbf", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80",
+        "\x80 lone", "four cut \xf0\x9f\x8f", "three cut \xe4\xb8",
     };
     const long long numbers[] = {0, 7, -1, INT_MIN, INT_MAX, LONG_MIN, LONG_MAX};
 
