@@ -704,7 +704,6 @@ void GameDocument::load() {
 
 namespace {
 
-
 bool isCheckText(std::string_view text) {
     return text.size() == CHECK_SIZE &&
            std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
