@@ -40,26 +40,14 @@ JSONWriter& JSONWriter::value(std::string_view text) {
     return *this;
 }
 
-JSONWriter& JSONWriter::beginObject() {
+JSONWriter& JSONWriter::open(char bracket) {
     separate();
-    _out.push_back('{');
+    _out.push_back(bracket);
     return *this;
 }
 
-JSONWriter& JSONWriter::endObject() {
-    _out.push_back('}');
-    _afterValue = true;
-    return *this;
-}
-
-JSONWriter& JSONWriter::beginArray() {
-    separate();
-    _out.push_back('[');
-    return *this;
-}
-
-JSONWriter& JSONWriter::endArray() {
-    _out.push_back(']');
+JSONWriter& JSONWriter::close(char bracket) {
+    _out.push_back(bracket);
     _afterValue = true;
     return *this;
 }

@@ -26,18 +26,21 @@ public:
     JSONWriter& value(std::string_view text);
     JSONWriter& value(const std::string& text) { return value(std::string_view(text)); }
     JSONWriter& value(const char* text) { return value(std::string_view(text)); }
-    JSONWriter& beginObject();
-    JSONWriter& endObject();
-    JSONWriter& beginArray();
-    JSONWriter& endArray();
+    JSONWriter& beginObject() { return open('{'); }
+    JSONWriter& endObject() { return close('}'); }
+    JSONWriter& beginArray() { return open('['); }
+    JSONWriter& endArray() { return close(']'); }
 
     // A member: key(name) and its value.
     template <class Value>
     JSONWriter& member(std::string_view name, const Value& v) {
         return key(name).value(v);
     }
+
 private:
     void separate();
+    JSONWriter& open(char bracket);
+    JSONWriter& close(char bracket);
     void string(std::string_view text);
 
     std::string& _out;
