@@ -23,9 +23,8 @@ void AdSaver::load(const JSONNode& data) {
     if (ad != data.end()) VG_DOC_READ(AD_SAVER_FIELDS, *ad, *this);
 }
 
-void AdSaver::save(JSONNode& data) const {
-    JSONNode ad(JSON_NODE);
-    ad.set_name(_keyName);
-    VG_DOC_WRITE(AD_SAVER_FIELDS, *this, ad);
-    data.push_back(std::move(ad));
+void AdSaver::save(JSONWriter& data) const {
+    data.key(_keyName).beginObject();
+    VG_DOC_WRITE(AD_SAVER_FIELDS, *this, data);
+    data.endObject();
 }

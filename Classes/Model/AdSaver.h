@@ -4,6 +4,7 @@
 #include <string>
 
 #include "utils/JSONNode.h"
+#include "utils/JSONWriter.h"
 
 class AdSaver {
 public:
@@ -15,7 +16,7 @@ public:
     void clear();
     void loadNew();
     void load(const JSONNode& data);
-    void save(JSONNode& data) const;
+    void save(JSONWriter& data) const;
 
     bool isAdFree() const { return _adFree; }
     void setAdFree() { _adFree = true; }

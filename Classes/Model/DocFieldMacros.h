@@ -12,8 +12,12 @@
 //       the value of the first member of that name when there is one, else
 //       the fallback (only then evaluated; VG_DOC_KEEP leaves the field as
 //       it is). A `node` that is not an object has no members.
-//   VG_DOC_WRITE(FOO_FIELDS, object, out)  appends every field to the object
-//       `out`, in list order, whatever was read.
+//   VG_DOC_WRITE(FOO_FIELDS, object, out)  writes every field as a member of
+//       the object the JSONWriter `out` is in, in list order, whatever was
+//       read.
+//   VG_DOC_VISIT(FOO_FIELDS, object, visitor)  hands every field, in list
+//       order, to the docfields::FieldVisitor `visitor` (the values a text is
+//       written from, for telling whether it must be written again).
 //
 // Kinds (docfields::read<Kind> / write<Kind>):
 //   Int, Long   numbers; both read with JSONNode::as_int (32-bit)
@@ -27,12 +31,16 @@
 //       VG_DOC_SECTION(Type, LIST) at namespace scope; written as an object
 // A file may add kinds of its own by declaring docfields::read<Kind> and
 // docfields::write<Kind> before it expands a list.
+#include <charconv>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Model/DocIdUtil.h"
 #include "utils/JSONNode.h"
+#include "utils/JSONWriter.h"
 
 namespace docfields {
 
@@ -65,24 +73,39 @@ inline void readBoolMap(const JSONNode& v, std::map<int, bool>& map) {
     readIdMap(v, map, [](const JSONNode& n) { return n.as_bool(); });
 }
 
-inline void writeInt(JSONNode& out, const char* key, int value) { out.push_back(key, value); }
-inline void writeLong(JSONNode& out, const char* key, long value) { out.push_back(key, value); }
-inline void writeBool(JSONNode& out, const char* key, bool value) { out.push_back(key, value); }
-inline void writeFlag(JSONNode& out, const char* key, bool value) { out.push_back(key, value ? 1 : 0); }
-inline void writeString(JSONNode& out, const char* key, const std::string& value) { out.push_back(key, value); }
+inline void writeInt(JSONWriter& out, const char* key, int value) { out.member(key, value); }
+inline void writeLong(JSONWriter& out, const char* key, long value) { out.member(key, value); }
+inline void writeBool(JSONWriter& out, const char* key, bool value) { out.member(key, value); }
+inline void writeFlag(JSONWriter& out, const char* key, bool value) { out.member(key, value ? 1 : 0); }
+inline void writeString(JSONWriter& out, const char* key, const std::string& value) { out.member(key, value); }
 
 template <class Value>
-void writeIdMap(JSONNode& out, const char* key, const std::map<int, Value>& map) {
-    JSONNode object(JSON_NODE);
-    object.set_name(key);
-    object.reserve(map.size());
-    for (const auto& [id, value] : map) object.push_back(std::to_string(id), value);
-    out.push_back(std::move(object));
+void writeIdMap(JSONWriter& out, const char* key, const std::map<int, Value>& map) {
+    out.key(key).beginObject();
+    char name[16];
+    for (const auto& [id, value] : map) {
+        const char* end = std::to_chars(name, name + sizeof name, id).ptr;
+        out.member(std::string_view(name, std::size_t(end - name)), value);
+    }
+    out.endObject();
 }
-inline void writeIntMap(JSONNode& out, const char* key, const std::map<int, int>& map) { writeIdMap(out, key, map); }
-inline void writeBoolMap(JSONNode& out, const char* key, const std::map<int, bool>& map) {
+inline void writeIntMap(JSONWriter& out, const char* key, const std::map<int, int>& map) { writeIdMap(out, key, map); }
+inline void writeBoolMap(JSONWriter& out, const char* key, const std::map<int, bool>& map) {
     writeIdMap(out, key, map);
 }
+
+// Sees the fields of a list in order (VG_DOC_VISIT). Only the kinds a
+// visited list holds need an overload: any other fails to compile.
+class FieldVisitor {
+public:
+    virtual void field(bool value) = 0;
+    virtual void field(int value) = 0;
+    virtual void field(const std::map<int, int>& map) = 0;
+    virtual void field(const std::map<int, bool>& map) = 0;
+
+protected:
+    ~FieldVisitor() = default;
+};
 
 }  // namespace docfields
 
@@ -96,6 +119,7 @@ inline void writeBoolMap(JSONNode& out, const char* key, const std::map<int, boo
     }
 #define VG_DOC_WRITE_FIELD(K, M, T, D) ::docfields::write##T(vgOut, K, vgObject.M);
 #define VG_DOC_COUNT_FIELD(K, M, T, D) +1
+#define VG_DOC_VISIT_FIELD(K, M, T, D) vgVisitor.field(vgObject.M);
 
 #define VG_DOC_READ(LIST, node, object)  \
     do {                                 \
@@ -107,19 +131,24 @@ inline void writeBoolMap(JSONNode& out, const char* key, const std::map<int, boo
 #define VG_DOC_WRITE(LIST, object, out)  \
     do {                                 \
         const auto& vgObject = (object); \
-        JSONNode& vgOut = (out);         \
-        vgOut.reserve(vgOut.size() + (0 LIST(VG_DOC_COUNT_FIELD))); \
+        JSONWriter& vgOut = (out);       \
         LIST(VG_DOC_WRITE_FIELD)         \
+    } while (0)
+
+#define VG_DOC_VISIT(LIST, object, visitor)          \
+    do {                                             \
+        const auto& vgObject = (object);             \
+        ::docfields::FieldVisitor& vgVisitor = (visitor); \
+        LIST(VG_DOC_VISIT_FIELD)                     \
     } while (0)
 
 // The Section kind for a struct Type described by LIST.
 #define VG_DOC_SECTION(Type, LIST)                                                         \
     namespace docfields {                                                                  \
     inline void readSection(const JSONNode& v, Type& object) { VG_DOC_READ(LIST, v, object); } \
-    inline void writeSection(JSONNode& out, const char* key, const Type& object) {        \
-        JSONNode section(JSON_NODE);                                                       \
-        section.set_name(key);                                                             \
-        VG_DOC_WRITE(LIST, object, section);                                               \
-        out.push_back(std::move(section));                                                 \
+    inline void writeSection(JSONWriter& out, const char* key, const Type& object) {      \
+        out.key(key).beginObject();                                                        \
+        VG_DOC_WRITE(LIST, object, out);                                                   \
+        out.endObject();                                                                   \
     }                                                                                      \
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "Model/DocFieldMacros.h"
@@ -33,6 +34,12 @@ const char* const KEY_VERSION = "dv";
 const char* const KEY_DATA = "data";
 const char* const KEY_CHECK = "check";
 
+// The root as save() writes it: {"dv":1,"data":<data>,"check":"<32 hex>"}.
+constexpr std::string_view ROOT_HEAD = "{\"dv\":1,\"data\":";
+constexpr std::string_view CHECK_HEAD = ",\"check\":\"";
+static_assert(GameDocument::DOC_VERSION == 1, "ROOT_HEAD spells the version");
+constexpr std::size_t CHECK_SIZE = 32;
+
 bool isSalt(const std::string& salt) {
     return salt.size() == 10 &&
            std::all_of(salt.begin(), salt.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -48,13 +55,15 @@ void deleteAll(std::map<int, QuestDoc*>& map) {
     map.clear();
 }
 
+void maskEquip(EquipDoc& doc) {
+    doc.level = SecurityUtil::doXor(doc.level);
+    doc.evo_id = SecurityUtil::doXor(doc.evo_id);
+    doc.evo_lv = SecurityUtil::doXor(doc.evo_lv);
+    doc.exp = SecurityUtil::doXor(doc.exp);
+}
+
 void maskEquips(std::map<int, EquipDoc*>& map) {
-    for (auto& [id, doc] : map) {
-        doc->level = SecurityUtil::doXor(doc->level);
-        doc->evo_id = SecurityUtil::doXor(doc->evo_id);
-        doc->evo_lv = SecurityUtil::doXor(doc->evo_lv);
-        doc->exp = SecurityUtil::doXor(doc->exp);
-    }
+    for (auto& [id, doc] : map) maskEquip(*doc);
 }
 
 // Whether the first form of `id` (id x 10 + 1) is an int: the ids come from
@@ -92,18 +101,14 @@ void readEquipArray(const JSONNode& array, std::map<int, EquipDoc*>& map, int ne
     }
 }
 
-JSONNode equipElement(const EquipDoc& doc) {
-    JSONNode element(JSON_NODE);
-    VG_DOC_WRITE(EQUIP_DOC_FIELDS, doc, element);
-    return element;
-}
-
-JSONNode equipArray(const char* key, const std::map<int, EquipDoc*>& map) {
-    JSONNode array(JSON_ARRAY);
-    array.set_name(key);
-    array.reserve(map.size());
-    for (const auto& [id, doc] : map) array.push_back(equipElement(*doc));
-    return array;
+// One element of "equip", "skill" or "achv": its object's text.
+std::string equipElement(const EquipDoc& doc) {
+    std::string text;
+    JSONWriter out(text);
+    out.beginObject();
+    VG_DOC_WRITE(EQUIP_DOC_FIELDS, doc, out);
+    out.endObject();
+    return text;
 }
 
 // A Facebook id as a file name part: kept when it is plain (letters, digits,
@@ -136,27 +141,28 @@ void readQuestMap(const JSONNode& v, std::map<int, QuestDoc*>& map) {
         map[key] = doc;
     }
 }
-void writeQuestMap(JSONNode& out, const char* key, const std::map<int, QuestDoc*>& map) {
-    JSONNode daily(JSON_NODE);
-    daily.set_name(key);
-    daily.reserve(map.size());
+void writeQuestMap(JSONWriter& out, const char* key, const std::map<int, QuestDoc*>& map) {
+    out.key(key).beginObject();
     for (const auto& [id, doc] : map) {
-        JSONNode entry(JSON_NODE);
-        entry.set_name(std::to_string(id));
-        VG_DOC_WRITE(QUEST_DOC_FIELDS, *doc, entry);
-        daily.push_back(std::move(entry));
+        out.key(std::to_string(id)).beginObject();
+        VG_DOC_WRITE(QUEST_DOC_FIELDS, *doc, out);
+        out.endObject();
     }
-    out.push_back(std::move(daily));
+    out.endObject();
 }
-void writeEquips(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
-    out.push_back(equipArray(key, map));
+void writeEquips(JSONWriter& out, const char* key, const std::map<int, EquipDoc*>& map) {
+    out.key(key).beginArray();
+    for (const auto& [id, doc] : map) {
+        out.beginObject();
+        VG_DOC_WRITE(EQUIP_DOC_FIELDS, *doc, out);
+        out.endObject();
+    }
+    out.endArray();
 }
-void writeAchvs(JSONNode& out, const char* key, const std::map<int, EquipDoc*>& map) {
-    out.push_back(equipArray(key, map));
-}
+void writeAchvs(JSONWriter& out, const char* key, const std::map<int, EquipDoc*>& map) { writeEquips(out, key, map); }
 // The savers write their own section (under the name in the list).
 template <class Saver>
-void writeSaver(JSONNode& out, const char*, const Saver& saver) {
+void writeSaver(JSONWriter& out, const char*, const Saver& saver) {
     saver.save(out);
 }
 }  // namespace docfields
@@ -207,7 +213,7 @@ VG_DOC_SECTION(GameDocument::Facebook, FACEBOOK_FIELDS)
 // The document's own members of the data object, in the order of the file:
 // the three arrays, then the sections; "info", "ad" and "newbie" follow,
 // written by their savers. A member absent from the text leaves the defaults.
-// Every member is written through its kept text (GameDocument::buildText).
+// Every member is written through its kept text (GameDocument::updateTexts).
 #define GAME_DOCUMENT_ARRAYS(X)                 \
     X("equip", _equips, Equips, VG_DOC_KEEP)    \
     X("skill", _skills, Equips, VG_DOC_KEEP)    \
@@ -239,6 +245,24 @@ struct KeptValues {
     std::optional<Value> values;
     bool same(const Value& current) const { return values && *values == current; }
     void take(const Value& current) { values.emplace(current); }
+};
+
+// An id map of plain values is kept as a flat copy: comparing then walks
+// the live map only, not a second tree besides.
+template <class Value>
+struct KeptValues<std::map<int, Value>> {
+    std::vector<std::pair<int, Value>> values;
+    bool valid = false;
+    bool same(const std::map<int, Value>& current) const {
+        return valid && values.size() == current.size() &&
+               std::equal(current.begin(), current.end(), values.begin(), [](const auto& entry, const auto& kept) {
+                   return entry.first == kept.first && entry.second == kept.second;
+               });
+    }
+    void take(const std::map<int, Value>& current) {
+        values.assign(current.begin(), current.end());
+        valid = true;
+    }
 };
 
 // Records held by pointer are kept and compared by value.
@@ -275,6 +299,81 @@ struct KeptValues<GameDocument::Quest> {
     }
 };
 
+// The fields a section is written from (its list), kept flat: each value as
+// a number, an id map as its size and its (id, value) pairs. Comparing then
+// walks only the live maps, and compares only what the text is made of.
+class KeptFields final : public docfields::FieldVisitor {
+public:
+    template <class Visit>
+    bool same(Visit visit) {
+        if (!_valid) return false;
+        _taking = false;
+        _same = true;
+        _at = 0;
+        visit(*this);
+        return _same && _at == _values.size();
+    }
+    template <class Visit>
+    void take(Visit visit) {
+        _values.clear();
+        _taking = true;
+        visit(*this);
+        _valid = true;
+    }
+
+    void field(bool value) override { number(value); }
+    void field(int value) override { number(value); }
+    void field(const std::map<int, int>& map) override { idMap(map); }
+    void field(const std::map<int, bool>& map) override { idMap(map); }
+
+private:
+    void number(long long value) {
+        if (_taking) {
+            _values.push_back(value);
+        } else if (_same) {
+            _same = _at < _values.size() && _values[_at] == value;
+            ++_at;
+        }
+    }
+    template <class Value>
+    void idMap(const std::map<int, Value>& map) {
+        number(static_cast<long long>(map.size()));
+        for (const auto& [id, value] : map) {
+            if (!_taking && !_same) return;
+            number(id);
+            number(value);
+        }
+    }
+
+    std::vector<long long> _values;
+    std::size_t _at = 0;
+    bool _taking = false;
+    bool _same = false;
+    bool _valid = false;
+};
+
+template <>
+struct KeptValues<NewbieSaver> {
+    KeptFields fields;
+    bool same(const NewbieSaver& current) {
+        return fields.same([&](docfields::FieldVisitor& v) { current.visitFields(v); });
+    }
+    void take(const NewbieSaver& current) {
+        fields.take([&](docfields::FieldVisitor& v) { current.visitFields(v); });
+    }
+};
+
+template <>
+struct KeptValues<GameDocument::Shop> {
+    KeptFields fields;
+    bool same(const GameDocument::Shop& current) {
+        return fields.same([&](docfields::FieldVisitor& v) { VG_DOC_VISIT(SHOP_FIELDS, current, v); });
+    }
+    void take(const GameDocument::Shop& current) {
+        fields.take([&](docfields::FieldVisitor& v) { VG_DOC_VISIT(SHOP_FIELDS, current, v); });
+    }
+};
+
 // The equipment, skill and achievement arrays keep each entry's text too,
 // so that a change to one entry writes that entry again and no other.
 template <>
@@ -285,16 +384,16 @@ struct KeptValues<std::map<int, EquipDoc*>> : KeptRecords<EquipDoc> {
 // `"key":<value>` as the JSON layer writes that one member of an object.
 template <class Write>
 void writeMember(std::string& text, Write write) {
-    JSONNode holder(JSON_NODE);
-    write(holder);
-    const std::string object = holder.write();
-    text.assign(object, 1, object.size() - 2);
+    text.clear();
+    JSONWriter out(text);
+    write(out);
 }
 
 // Takes the member's values and writes its text again; `toggleMask` unmasks
 // the member for the writing (and masks it again).
 template <class Kept, class Value, class Write, class ToggleMask>
-void rewrite(Kept& kept, std::string& text, const char*, const Value& current, Write write, ToggleMask toggleMask) {
+void rewrite(Kept& kept, std::string& text, const char*, const Value& current, Write write, ToggleMask toggleMask,
+             bool) {
     kept.take(current);
     toggleMask();
     writeMember(text, write);
@@ -302,45 +401,66 @@ void rewrite(Kept& kept, std::string& text, const char*, const Value& current, W
 }
 
 // An array: entries are matched by id with the kept ones (both in id order)
-// and only those new or changed are written again; the array's text is what
-// the JSON layer writes for it, "[" the entries joined by "," "]".
+// and only those new or changed are written again, each from a plain copy
+// (`masked`: the entries' values are masked); the array's text is what the
+// JSON layer writes for it, "[" the entries joined by "," "]".
 template <class Write, class ToggleMask>
 void rewrite(KeptValues<std::map<int, EquipDoc*>>& kept, std::string& text, const char* key,
-             const std::map<int, EquipDoc*>& current, Write, ToggleMask toggleMask) {
-    std::vector<std::pair<int, EquipDoc>> values;
-    std::vector<std::string> texts;
+             const std::map<int, EquipDoc*>& current, Write, ToggleMask, bool masked) {
+    const auto entryText = [masked](const EquipDoc& doc) {
+        EquipDoc plain = doc;
+        if (masked) maskEquip(plain);
+        return equipElement(plain);
+    };
+    // The same ids as kept (the common case): the changed entries are
+    // replaced where they are.
+    bool sameIds = kept.valid && kept.values.size() == current.size();
     std::vector<std::pair<std::size_t, const EquipDoc*>> stale;
-    values.reserve(current.size());
-    texts.reserve(current.size());
-    std::size_t k = 0;
-    for (const auto& [id, doc] : current) {
-        while (k < kept.values.size() && kept.values[k].first < id) ++k;
-        if (kept.valid && k < kept.values.size() && kept.values[k].first == id && kept.values[k].second == *doc) {
-            texts.push_back(std::move(kept.texts[k]));
-        } else {
-            stale.emplace_back(texts.size(), doc);
-            texts.emplace_back();
+    if (sameIds) {
+        std::size_t k = 0;
+        for (const auto& [id, doc] : current) {
+            if (kept.values[k].first != id) {
+                sameIds = false;
+                break;
+            }
+            if (!(kept.values[k].second == *doc)) stale.emplace_back(k, doc);
+            ++k;
         }
-        values.emplace_back(id, *doc);
     }
-    if (!stale.empty()) {
-        toggleMask();
-        for (const auto& [index, doc] : stale) texts[index] = equipElement(*doc).write();
-        toggleMask();
+    if (sameIds) {
+        for (const auto& [k, doc] : stale) {
+            kept.values[k].second = *doc;
+            kept.texts[k] = entryText(*doc);
+        }
+    } else {
+        std::vector<std::pair<int, EquipDoc>> values;
+        std::vector<std::string> texts;
+        values.reserve(current.size());
+        texts.reserve(current.size());
+        std::size_t k = 0;
+        for (const auto& [id, doc] : current) {
+            while (k < kept.values.size() && kept.values[k].first < id) ++k;
+            if (kept.valid && k < kept.values.size() && kept.values[k].first == id && kept.values[k].second == *doc) {
+                texts.push_back(std::move(kept.texts[k]));
+            } else {
+                texts.push_back(entryText(*doc));
+            }
+            values.emplace_back(id, *doc);
+        }
+        kept.values = std::move(values);
+        kept.texts = std::move(texts);
+        kept.valid = true;
     }
-    std::size_t size = std::strlen(key) + 5 + texts.size();
-    for (const std::string& entry : texts) size += entry.size();
+    std::size_t size = std::strlen(key) + 5 + kept.texts.size();
+    for (const std::string& entry : kept.texts) size += entry.size();
     text.clear();
     text.reserve(size);
     text.append("\"").append(key).append("\":[");
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t i = 0; i < kept.texts.size(); ++i) {
         if (i > 0) text.append(",");
-        text.append(texts[i]);
+        text.append(kept.texts[i]);
     }
     text.append("]");
-    kept.values = std::move(values);
-    kept.texts = std::move(texts);
-    kept.valid = true;
 }
 
 }  // namespace
@@ -350,8 +470,13 @@ struct GameDocument::KeptTexts {
     GAME_DOCUMENT_MEMBERS(VG_DOC_KEPT_VALUES)
     static constexpr int COUNT = 0 GAME_DOCUMENT_MEMBERS(VG_DOC_COUNT_FIELD);
     std::string texts[COUNT];
-    // digests[i]: the state over "{" and texts[0..i), each followed by ","
-    // ("}" after the last); digests[COUNT] is over the whole data object.
+    // The root's text up to the check: ROOT_HEAD, then the data object, "{"
+    // and texts[i] each followed by "," ("}" after the last). starts[i] is
+    // where texts[i] begins in it, starts[COUNT] its end.
+    std::string whole = std::string(ROOT_HEAD) + "{";
+    std::size_t starts[COUNT + 1] = {ROOT_HEAD.size() + 1};
+    // digests[i]: the state over the data object's text in front of
+    // texts[i]; digests[COUNT] is over the whole data object.
     MD5 digests[COUNT + 1];
     bool digestsValid = false;
     int xorKey = SecurityUtil::_xorKey;  // the values above are masked with it
@@ -425,7 +550,7 @@ void GameDocument::doXor() {
 void GameDocument::doXorMember(const void* member) {
     if (member == &_playerSaver) {
         _playerSaver.doXor();
-    } else if (member == &_equips || member == &_skills) {
+    } else if (masksEntries(member)) {
         maskEquips(member == &_equips ? _equips : _skills);
     } else if (member == &_materials) {
         for (auto& [id, count] : _materials) count = SecurityUtil::doXor(count);
@@ -579,11 +704,6 @@ void GameDocument::load() {
 
 namespace {
 
-// The root as save() writes it: {"dv":1,"data":<data>,"check":"<32 hex>"}.
-constexpr std::string_view ROOT_HEAD = "{\"dv\":1,\"data\":";
-constexpr std::string_view CHECK_HEAD = ",\"check\":\"";
-constexpr std::size_t CHECK_SIZE = 32;
-
 bool isCheckText(std::string_view text) {
     return text.size() == CHECK_SIZE &&
            std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
@@ -694,13 +814,13 @@ void GameDocument::initNewDoc() {
 #define VG_DOC_KEEP_TEXT(K, M, T, D)                                                                \
     if (!kept.M.same(M)) {                                                                          \
         rewrite(                                                                                    \
-            kept.M, kept.texts[slot], K, M, [this](JSONNode& out) { ::docfields::write##T(out, K, M); }, \
-            [this] { doXorMember(&M); });                                                           \
+            kept.M, kept.texts[slot], K, M, [this](JSONWriter& out) { ::docfields::write##T(out, K, M); }, \
+            [this] { doXorMember(&M); }, masksEntries(&M));                                         \
         first = std::min(first, slot);                                                              \
     }                                                                                               \
     ++slot;
 
-std::string GameDocument::buildText() {
+std::string GameDocument::updateTexts() {
     // The data object's text is what the JSON layer writes for the whole
     // object: "{", its members' texts joined by ",", "}" (the member names
     // need no escaping). Each member's text is kept, and the check's state
@@ -715,26 +835,34 @@ std::string GameDocument::buildText() {
     int first = kept.digestsValid ? COUNT : 0;
     int slot = 0;
     GAME_DOCUMENT_MEMBERS(VG_DOC_KEEP_TEXT)
+    // The text from the first changed member on is put together again and
+    // hashed; what is in front of it stays, with its digest state.
+    std::string& whole = kept.whole;
+    whole.resize(kept.starts[first]);
+    for (int i = first; i < COUNT; ++i) {
+        kept.starts[i] = whole.size();
+        whole.append(kept.texts[i]).push_back(i + 1 < COUNT ? ',' : '}');
+    }
+    kept.starts[COUNT] = whole.size();
     if (first == 0) kept.digests[0] = MD5().update("{");
     MD5 digest = kept.digests[first];
+    const std::string_view text(whole);
     for (int i = first; i < COUNT; ++i) {
-        digest.update(kept.texts[i]).update(i + 1 < COUNT ? "," : "}");
+        digest.update(text.substr(kept.starts[i], kept.starts[i + 1] - kept.starts[i]));
         kept.digests[i + 1] = digest;
     }
     kept.digestsValid = true;
-    const std::string check = digest.update(checkSalt()).hex();
+    return digest.update(checkSalt()).hex();
+}
 
+template <class Take>
+void GameDocument::forEachPiece(const std::string& check, Take take) const {
     // The root is spelled out around the data exactly as the JSON layer
     // writes {"dv":1,"data":...,"check":"..."} (a number and a hex string).
-    std::size_t size = 64 + COUNT;
-    for (const std::string& member : kept.texts) size += member.size();
-    std::string text;
-    text.reserve(size);
-    text.append("{\"").append(KEY_VERSION).append("\":").append(std::to_string(DOC_VERSION));
-    text.append(",\"").append(KEY_DATA).append("\":{");
-    for (int i = 0; i < COUNT; ++i) text.append(kept.texts[i]).append(i + 1 < COUNT ? "," : "}");
-    text.append(",\"").append(KEY_CHECK).append("\":\"").append(check).append("\"}");
-    return text;
+    take(std::string_view(_kept->whole));
+    take(CHECK_HEAD);
+    take(check);
+    take("\"}");
 }
 #undef VG_DOC_KEEP_TEXT
 
@@ -743,8 +871,15 @@ std::string GameDocument::save(bool toString) {
         std::lock_guard<std::mutex> guard(_lock);
         if (_loading || !_loaded) return std::string();
     }
-    std::string text = buildText();
-    if (toString) return text;
+    const std::string check = updateTexts();
+    if (toString) {
+        std::size_t size = 0;
+        forEachPiece(check, [&](std::string_view piece) { size += piece.size(); });
+        std::string text;
+        text.reserve(size);
+        forEachPiece(check, [&](std::string_view piece) { text.append(piece); });
+        return text;
+    }
 
     if (_unreadableKept) {
         _lastSaveOk = false;
@@ -769,7 +904,11 @@ std::string GameDocument::save(bool toString) {
         eng::log("GameDocument: %s not written while the replaced local document is not kept", _docPath.c_str());
         return std::string();
     }
-    _lastSaveOk = FileHelper::write(_docPath, text);
+    // The pieces go to the file as they are, not joined first.
+    std::string_view pieces[4];
+    std::size_t count = 0;
+    forEachPiece(check, [&](std::string_view piece) { pieces[count++] = piece; });
+    _lastSaveOk = FileHelper::write(_docPath, std::span<const std::string_view>(pieces, count));
     if (!_lastSaveOk) eng::log("GameDocument: the document was not saved; the previous file stays");
     return std::string();
 }

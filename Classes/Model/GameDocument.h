@@ -264,6 +264,8 @@ private:
     // Toggles the mask of one member of the data object (a member without
     // masked values is left as it is).
     void doXorMember(const void* member);
+    // Whether the entries of that member (an array) hold masked values.
+    bool masksEntries(const void* member) const { return member == &_equips || member == &_skills; }
     // Size, compactness, parse, object root and check of a text; on success
     // `data` is its data object and `dataText` the text the data is read from.
     bool examine(const std::string& text, JSONNode& data, std::string& dataText) const;
@@ -273,9 +275,14 @@ private:
     // it (GameDocument.cpp): a save writes again only the members whose
     // values changed, and hashes from the first of them on.
     struct KeptTexts;
-    // The root's compact text, plain values; called with the values masked
-    // (a member is unmasked only while it is written again).
-    std::string buildText();
+    // Brings the kept texts and the check's states up to date with the
+    // values and answers the check; called with the values masked (a member
+    // is unmasked only while it is written again).
+    std::string updateTexts();
+    // Hands each piece of the root's compact text (plain values) in order to
+    // `take`: the root around the kept texts, with `check`.
+    template <class Take>
+    void forEachPiece(const std::string& check, Take take) const;
     // A file for load(): none (or no regular file), its text, longer than
     // MAX_TEXT_SIZE (not read), or there but not readable to its end.
     enum class Candidate { Missing, Read, TooLong, Unreadable };

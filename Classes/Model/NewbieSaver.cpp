@@ -39,12 +39,13 @@ void NewbieSaver::load(const JSONNode& data) {
     VG_DOC_READ(NEWBIE_FIELDS, *newbie, *this);
 }
 
-void NewbieSaver::save(JSONNode& data) const {
-    JSONNode newbie(JSON_NODE);
-    newbie.set_name(_keyName);
-    VG_DOC_WRITE(NEWBIE_FIELDS, *this, newbie);
-    data.push_back(std::move(newbie));
+void NewbieSaver::save(JSONWriter& data) const {
+    data.key(_keyName).beginObject();
+    VG_DOC_WRITE(NEWBIE_FIELDS, *this, data);
+    data.endObject();
 }
+
+void NewbieSaver::visitFields(docfields::FieldVisitor& visitor) const { VG_DOC_VISIT(NEWBIE_FIELDS, *this, visitor); }
 
 int NewbieSaver::getEquipNewStatus(int id) const {
     auto it = _newStatus.find(id);

@@ -7,7 +7,9 @@
 #include <map>
 #include <string>
 
+#include "Model/DocFieldMacros.h"
 #include "utils/JSONNode.h"
+#include "utils/JSONWriter.h"
 
 class NewbieSaver {
 public:
@@ -19,7 +21,9 @@ public:
     void loadNew();
     // Without a "newbie" member the older tutorial file is taken instead.
     void load(const JSONNode& data);
-    void save(JSONNode& data) const;
+    void save(JSONWriter& data) const;
+    // Hands each field the section's text is written from to `visitor`.
+    void visitFields(docfields::FieldVisitor& visitor) const;
 
     bool hasNewBow() const { return _bowNew; }
     bool hasNewTurret() const { return _turretNew; }

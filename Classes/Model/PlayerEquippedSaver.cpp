@@ -26,11 +26,10 @@ void PlayerEquippedSaver::load(const JSONNode& info) {
     if (equipped != info.end()) VG_DOC_READ(EQUIPPED_FIELDS, *equipped, *this);
 }
 
-void PlayerEquippedSaver::save(JSONNode& info) const {
-    JSONNode equipped(JSON_NODE);
-    equipped.set_name(_keyName);
-    VG_DOC_WRITE(EQUIPPED_FIELDS, *this, equipped);
-    info.push_back(std::move(equipped));
+void PlayerEquippedSaver::save(JSONWriter& info) const {
+    info.key(_keyName).beginObject();
+    VG_DOC_WRITE(EQUIPPED_FIELDS, *this, info);
+    info.endObject();
 }
 
 int PlayerEquippedSaver::getBow(int position) const { return isPosition(position) ? _positions[position].bow : 0; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "utils/JSONNode.h"
+#include "utils/JSONWriter.h"
 
 class PlayerEquippedSaver {
 public:
@@ -16,7 +17,7 @@ public:
     // Reads "equipped" from inside the player section's object.
     void load(const JSONNode& info);
     // Appends "equipped" to the player section's object.
-    void save(JSONNode& info) const;
+    void save(JSONWriter& info) const;
 
     // A position other than 0 and 1 answers 0; setting one is refused (logged).
     int getBow(int position) const;

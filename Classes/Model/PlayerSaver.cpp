@@ -51,13 +51,12 @@ void PlayerSaver::load(const JSONNode& data) {
     _equippedSaver.load(info);
 }
 
-void PlayerSaver::save(JSONNode& data) const {
-    JSONNode info(JSON_NODE);
-    info.set_name(KEY_NAME);
-    VG_DOC_WRITE(PLAYER_FIELDS, *this, info);
-    _thewSaver.save(info);
-    _equippedSaver.save(info);
-    data.push_back(std::move(info));
+void PlayerSaver::save(JSONWriter& data) const {
+    data.key(KEY_NAME).beginObject();
+    VG_DOC_WRITE(PLAYER_FIELDS, *this, data);
+    _thewSaver.save(data);
+    _equippedSaver.save(data);
+    data.endObject();
 }
 
 int PlayerSaver::getCoin() const { return SecurityUtil::doXor(_coin); }

@@ -8,6 +8,7 @@
 #include "Model/PlayerEquippedSaver.h"
 #include "Model/PlayerThewSaver.h"
 #include "utils/JSONNode.h"
+#include "utils/JSONWriter.h"
 
 class PlayerSaver {
 public:
@@ -28,7 +29,7 @@ public:
     void loadNew();
     void load(const JSONNode& data);
     // Appends "info"; call it with the values unmasked.
-    void save(JSONNode& data) const;
+    void save(JSONWriter& data) const;
 
     const std::string& getName() const { return _name; }
     void setName(const std::string& name) { _name = name; }

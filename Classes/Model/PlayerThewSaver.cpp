@@ -23,9 +23,8 @@ void PlayerThewSaver::load(const JSONNode& info) {
     if (thews != info.end()) VG_DOC_READ(THEW_FIELDS, *thews, *this);
 }
 
-void PlayerThewSaver::save(JSONNode& info) const {
-    JSONNode thews(JSON_NODE);
-    thews.set_name(_keyName);
-    VG_DOC_WRITE(THEW_FIELDS, *this, thews);
-    info.push_back(std::move(thews));
+void PlayerThewSaver::save(JSONWriter& info) const {
+    info.key(_keyName).beginObject();
+    VG_DOC_WRITE(THEW_FIELDS, *this, info);
+    info.endObject();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "utils/JSONNode.h"
+#include "utils/JSONWriter.h"
 
 class PlayerThewSaver {
 public:
@@ -15,7 +16,7 @@ public:
     // Reads "thews" from inside the player section's object.
     void load(const JSONNode& info);
     // Appends "thews" to the player section's object.
-    void save(JSONNode& info) const;
+    void save(JSONWriter& info) const;
 
     // Any non-zero kind is kind 1.
     int getCount(int kind) const { return _kinds[index(kind)].count; }

@@ -10,7 +10,12 @@ std::string FileHelper::read(const std::string& path) {
 }
 
 bool FileHelper::write(const std::string& path, const std::string& text) {
-    if (eng::FileUtils::getInstance()->writeFileAtomically(path, text)) return true;
+    const std::string_view whole(text);
+    return write(path, std::span<const std::string_view>(&whole, 1));
+}
+
+bool FileHelper::write(const std::string& path, std::span<const std::string_view> pieces) {
+    if (eng::FileUtils::getInstance()->writeFileAtomically(path, pieces)) return true;
     eng::log("FileHelper::write: %s was not replaced", path.c_str());
     return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and safe replacement of files.
+#include <span>
 #include <string>
+#include <string_view>
 
 class FileHelper {
 public:
@@ -13,4 +15,7 @@ public:
     // a line is logged and false is answered; before the rename the old file
     // stays untouched.
     static bool write(const std::string& path, const std::string& text);
+    // The same, the text being `pieces` one after the other (not joined
+    // first: they are handed to the system as they are).
+    static bool write(const std::string& path, std::span<const std::string_view> pieces);
 };

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +33,7 @@ bool isRegularFile(const std::string& path) {
 
 std::atomic<ssize_t (*)(int, void*, size_t)> g_read{&::read};
 std::atomic<int (*)(int)> g_fsync{&::fsync};
+std::atomic<ssize_t (*)(int, const iovec*, int)> g_writev{&::writev};
 
 // The folder a rename happens in, for flushing the rename itself.
 std::string directoryOf(const std::string& path) {
@@ -55,9 +58,10 @@ bool syncDirectory(const std::string& dir) {
 }  // namespace
 
 FileUtils::SystemCalls FileUtils::setSystemCalls(const SystemCalls& calls) {
-    SystemCalls old{g_read.load(), g_fsync.load()};
+    SystemCalls old{g_read.load(), g_fsync.load(), g_writev.load()};
     g_read = calls.read;
     g_fsync = calls.fsync;
+    g_writev = calls.writev;
     return old;
 }
 
@@ -222,24 +226,61 @@ void FileUtils::setWritablePath(const std::string& dir) {
     _writablePath = withSlash(dir);
 }
 
+namespace {
+// Writes every byte of the pieces, in order, to `fd`; false with errno set
+// on a failure. A short write goes on from where it stopped.
+bool writeAll(int fd, std::span<const std::string_view> pieces) {
+    constexpr size_t BATCH = IOV_MAX < 64 ? IOV_MAX : 64;
+    iovec vectors[BATCH];
+    size_t next = 0;       // the first piece not yet in a batch
+    size_t skip = 0;       // bytes of pieces[next] already written
+    while (next < pieces.size()) {
+        size_t count = 0;
+        for (size_t i = next; i < pieces.size() && count < BATCH; ++i) {
+            const size_t offset = i == next ? skip : 0;
+            if (pieces[i].size() == offset) continue;
+            vectors[count++] = iovec{const_cast<char*>(pieces[i].data()) + offset, pieces[i].size() - offset};
+        }
+        if (count == 0) return true;
+        const ssize_t n = g_writev.load()(fd, vectors, int(count));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {  // no progress on a regular file: it would never end
+            errno = EIO;
+            return false;
+        }
+        // Steps over what was written: whole pieces, then part of one.
+        size_t done = size_t(n);
+        while (next < pieces.size() && done >= pieces[next].size() - skip) {
+            done -= pieces[next].size() - skip;
+            skip = 0;
+            ++next;
+        }
+        skip += done;
+    }
+    return true;
+}
+}  // namespace
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) const {
+    const std::string_view whole(data);
+    return writeFileAtomically(path, std::span<const std::string_view>(&whole, 1));
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces) const {
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("write failed: cannot open %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            log("write failed: %s: %s", tmp.c_str(), std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += size_t(n);
+    if (!writeAll(fd, pieces)) {
+        log("write failed: %s: %s", tmp.c_str(), std::strerror(errno));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
     }
     if (g_fsync.load()(fd) != 0) {
         log("write failed: flush of %s: %s", tmp.c_str(), std::strerror(errno));

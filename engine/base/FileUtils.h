@@ -6,11 +6,14 @@
 // writable directory holds saves and settings; tests point it at a
 // temporary folder.
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -65,6 +68,10 @@ public:
     // flush of the directory leaves the new file in place, not yet durable.
     // Either way a line is logged and false is answered.
     bool writeFileAtomically(const std::string& path, const std::string& data) const;
+    // The same, the file's bytes being `pieces` one after the other: they
+    // are handed to the system as they are (a gather write), so that a
+    // caller holding its text in parts need not join them first.
+    bool writeFileAtomically(const std::string& path, std::span<const std::string_view> pieces) const;
 
     bool createDirectory(const std::string& path) const;  // with parents
     bool removeFile(const std::string& path) const;
@@ -81,11 +88,13 @@ public:
     static bool pathBeside(const std::string& owner, const std::string& name, std::string& out);
 
     // The system calls that reads and atomic writes go through; tests swap
-    // them to inject faults (a read cut short, a failing flush). Answers the
+    // them to inject faults (a read cut short, a short or failing write, a
+    // failing flush). Answers the
     // previous pair. Not for use while other threads read or write files.
     struct SystemCalls {
         ssize_t (*read)(int fd, void* buffer, size_t count);
         int (*fsync)(int fd);
+        ssize_t (*writev)(int fd, const struct iovec* vectors, int count);
     };
     static SystemCalls setSystemCalls(const SystemCalls& calls);
 

@@ -1,11 +1,14 @@
 #pragma once
 // Faults injected under eng::FileUtils while alive: reads cut short or
-// failing after a number of bytes, flushes recorded by path and failing for
-// a chosen path. One at a time, on one thread.
+// failing after a number of bytes, writes taking only part of what they are
+// given or failing after a number of bytes, flushes recorded by path and
+// failing for a chosen path. One at a time, on one thread.
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,7 @@ namespace eng::testkit {
 
 class FileFaults {
 public:
-    FileFaults() : _previous(FileUtils::setSystemCalls({&FileFaults::read, &FileFaults::fsync})) { active() = this; }
+    FileFaults() : _previous(FileUtils::setSystemCalls({&FileFaults::read, &FileFaults::fsync, &FileFaults::writev})) { active() = this; }
     ~FileFaults() {
         FileUtils::setSystemCalls(_previous);
         active() = nullptr;
@@ -29,6 +32,12 @@ public:
     int readErrno = EIO;
     // When set, only reads of this path see the fault (and spend the budget).
     std::string readFaultOf;
+    // Bytes one write hands on at most (a short write); 0: no limit.
+    size_t writeChunk = 0;
+    // Bytes the writes take in all before they fail with writeErrno;
+    // negative: no fault.
+    long writeBudget = -1;
+    int writeErrno = ENOSPC;
     // Paths flushed, in order (directories without a trailing '/').
     std::vector<std::string> synced;
     // A flush of this path fails with EIO.
@@ -57,6 +66,26 @@ private:
         if (count > size_t(f->readBudget)) count = size_t(f->readBudget);
         const ssize_t n = ::read(fd, buffer, count);
         if (n > 0) f->readBudget -= n;
+        return n;
+    }
+    static ssize_t writev(int fd, const struct iovec* vectors, int count) {
+        FileFaults* f = active();
+        if (!f || (f->writeChunk == 0 && f->writeBudget < 0)) return ::writev(fd, vectors, count);
+        if (f->writeBudget == 0) {
+            errno = f->writeErrno;
+            return -1;
+        }
+        size_t limit = f->writeChunk == 0 ? SIZE_MAX : f->writeChunk;
+        if (f->writeBudget > 0 && size_t(f->writeBudget) < limit) limit = size_t(f->writeBudget);
+        // The first vectors, cut at the limit.
+        std::vector<struct iovec> cut;
+        for (int i = 0; i < count && limit > 0; ++i) {
+            const size_t n = vectors[i].iov_len < limit ? vectors[i].iov_len : limit;
+            cut.push_back({vectors[i].iov_base, n});
+            limit -= n;
+        }
+        const ssize_t n = ::writev(fd, cut.data(), int(cut.size()));
+        if (n > 0 && f->writeBudget > 0) f->writeBudget -= n;
         return n;
     }
     static int fsync(int fd) {

@@ -394,6 +394,7 @@ TEST_F(GameDocumentTest, EveryChangeToASectionReachesTheNextSave) {
         {"/info/equipped/1/bow", [&] { doc()->getPlayerSaver()->getEquippedSaver()->setBow(1, 12); }, 12},
         {"/ad/ad_free", [&] { doc()->setAdFree(); }, true},
         {"/newbie/unlock/12", [&] { doc()->getNewbieSaver()->setEquipUnlockStatus(12, 1); }, 1},
+        {"/newbie/new/12", [&] { doc()->getNewbieSaver()->setEquipNewStatus(12, 1); }, 1},
         {"/equip/0/exp", [&] { doc()->getEquips().begin()->second->exp = masked(55); }, 55},
         {"/info/coin", [&] { doc()->setCoin(322); }, 322},
     };
@@ -404,6 +405,8 @@ TEST_F(GameDocumentTest, EveryChangeToASectionReachesTheNextSave) {
         EXPECT_EQ(json::parse(text)["data"].at(json::json_pointer(c.pointer)), c.value);
         EXPECT_TRUE(checkVerifies(text));
         EXPECT_EQ(doc()->save(true), text) << "nothing changed, nothing written differently";
+        doc()->save(false);  // written from the kept pieces as they are
+        EXPECT_EQ(slurp(docPath()), text);
     }
     // A new masking key: the values are masked again under it, and the
     // kept texts must not be taken for the same.

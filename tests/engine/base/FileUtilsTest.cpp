@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -144,6 +145,46 @@ TEST(FileUtils, AtomicWriteFlushesTheDirectoryAfterTheRename) {
         EXPECT_FALSE(fu->writeFileAtomically(path, "second"));
         EXPECT_TRUE(logs.contains("flush of directory"));
         EXPECT_EQ(readBack(path), "second");  // renamed, but not known to be durable
+    }
+}
+
+// The pieces of a gather write must reach the file whole and in order
+// however the system splits the write (a short write may stop inside a
+// piece or on its edge), and a write that fails part way must leave the old
+// file as it was.
+TEST(FileUtils, AtomicWriteOfPiecesSurvivesShortWritesAndReportsAFailedOne) {
+    testkit::TempDir dir;
+    auto* fu = FileUtils::getInstance();
+    const std::string path = dir.file("save.json");
+    std::vector<std::string> owned = {"{\"a\":", "", "12345", ",", std::string(300, 'x'), "", "}"};
+    for (int i = 0; i < 70; ++i) owned.push_back(i % 3 ? "," : "");  // more pieces than one system call takes
+    std::string whole;
+    std::vector<std::string_view> pieces;
+    for (const std::string& piece : owned) {
+        whole += piece;
+        pieces.emplace_back(piece);
+    }
+    for (size_t chunk : {size_t(0), size_t(1), size_t(3), size_t(5), size_t(7), size_t(64)}) {
+        SCOPED_TRACE(chunk);
+        testkit::FileFaults faults;
+        faults.writeChunk = chunk;
+        ASSERT_TRUE(fu->writeFileAtomically(path, pieces));
+        EXPECT_EQ(readBack(path), whole);
+    }
+    const std::vector<std::string_view> none;
+    ASSERT_TRUE(fu->writeFileAtomically(path, none));
+    EXPECT_EQ(readBack(path), "");
+
+    ASSERT_TRUE(fu->writeFileAtomically(path, "old"));
+    for (long budget : {0L, 4L, 200L}) {
+        SCOPED_TRACE(budget);
+        testkit::FileFaults faults;
+        faults.writeBudget = budget;
+        LogCapture logs;
+        EXPECT_FALSE(fu->writeFileAtomically(path, pieces));
+        EXPECT_TRUE(logs.contains("write failed"));
+        EXPECT_EQ(readBack(path), "old");
+        EXPECT_FALSE(fu->isFileExist(path + ".tmp"));
     }
 }
 
