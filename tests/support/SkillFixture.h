@@ -29,7 +29,7 @@
 #include "sprite/skill/Skill.h"
 #include "sprite/skill/SkillFactory.h"
 #include "sprite/weapon/Bow.h"
-#include "support/BattleStage.h"
+#include "support/BattleTest.h"
 #include "utils/SecurityUtil.h"
 
 namespace skill_test {
@@ -53,13 +53,11 @@ struct Arrival {
     float time;
 };
 
-class SkillTest : public model_test::ModelTest {
+class SkillTest : public battle_stage::BattleTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        RecycleManager::getInstance()->releaseRecycle();
+        BattleTest::SetUp();
+        if (HasFatalFailure()) return;
         scene = battle_stage::startStage(app, 2);
         ASSERT_NE(scene, nullptr);
         scene->getMonsterCtrl()->stopMissionForTests();
@@ -74,9 +72,7 @@ protected:
         _watched.clear();
         if (scene)
             for (const FlashData* flash : SKILL_FLASHES) FlashManager::releaseFlash(scene, *flash);
-        battle_stage::leaveBattle(app);
-        MonsterCenter::getInstance()->clear();
-        ModelTest::TearDown();
+        BattleTest::TearDown();
     }
 
     // The skill `id` at evolution stage `level` (in its form of that stage)
@@ -175,7 +171,6 @@ protected:
     static float windowHeight() { return eng::Director::getInstance()->getWinSize().height; }
     static float windowWidth() { return eng::Director::getInstance()->getWinSize().width; }
 
-    eng::testkit::HeadlessApp app;
     MainGameScene* scene = nullptr;
 
 private:

@@ -36,7 +36,7 @@
 #include "sprite/monster/MonsterCenter.h"
 #include "sprite/monster/MonsterSprite.h"
 #include "sprite/wall/Vigilor.h"
-#include "support/BattleStage.h"
+#include "support/BattleTest.h"
 #include "utils/FileHelper.h"
 #include "config/ConfigsManager.h"
 #include "Base/RichTextBox.h"
@@ -46,19 +46,12 @@ namespace {
 
 using model_test::json;
 
-class BattleHudTest : public model_test::ModelTest {
+class BattleHudTest : public battle_stage::BattleTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        RecycleManager::getInstance()->releaseRecycle();
+        BattleTest::SetUp();
+        if (HasFatalFailure()) return;
         CallJournal::getInstance()->clear();
-    }
-    void TearDown() override {
-        battle_stage::leaveBattle(app);
-        MonsterCenter::getInstance()->clear();
-        ModelTest::TearDown();
     }
 
     MainGameScene* start(int stage, bool resistHint = false) {
@@ -118,7 +111,6 @@ protected:
         wall->onHpChanged();
     }
 
-    eng::testkit::HeadlessApp app;
 };
 
 // The step is fixed when the value changes: 9 % of the difference,

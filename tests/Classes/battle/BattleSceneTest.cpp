@@ -39,26 +39,14 @@
 #include "sprite/weapon/EquippedWeaponsMgr.h"
 #include "sprite/wall/WallFactory.h"
 #include "sprite/wall/WallSprite.h"
-#include "support/BattleStage.h"
+#include "support/BattleTest.h"
 #include "support/ScriptedPlayer.h"
 #include "ui/BattleWinPopup.h"
 
 namespace {
 
-class BattleSceneTest : public model_test::ModelTest {
+class BattleSceneTest : public battle_stage::BattleTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        RecycleManager::getInstance()->releaseRecycle();
-    }
-    void TearDown() override {
-        battle_stage::leaveBattle(app);
-        MonsterCenter::getInstance()->clear();
-        ModelTest::TearDown();
-    }
-
     MainGameScene* start(int stage) {
         MainGameScene* scene = battle_stage::startStage(app, stage);
         EXPECT_NE(scene, nullptr);
@@ -97,7 +85,6 @@ protected:
         return nullptr;
     }
 
-    eng::testkit::HeadlessApp app;
 };
 
 TEST_F(BattleSceneTest, LoadingStepsOneItemAFrameToAHundredPercentThenSlidesToTheBattle) {

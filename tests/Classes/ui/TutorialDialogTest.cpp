@@ -12,7 +12,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/testkit/TempDir.h"
 #include "sprite/monster/Monster.h"
-#include "support/BattleStage.h"
+#include "support/BattleTest.h"
 #include "support/ScreensTestSupport.h"
 #include "support/TutorialRows.h"
 
@@ -172,25 +172,17 @@ TEST_F(TutorialDialogTest, APointingStepPassesATapInsideTheHoleToTheNodeBeneath)
 
 // The shipped first stage: its tutorial pauses the battle, and tapping
 // through it resumes the battle once.
-class TutorialStageTest : public model_test::ModelTest {
+class TutorialStageTest : public battle_stage::BattleTest {
 protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-    }
     void TearDown() override {
         SceneManager::getInstance()->setTutorialDlg(nullptr);
-        battle_stage::leaveBattle(app);
-        MonsterCenter::getInstance()->clear();
-        ModelTest::TearDown();
+        BattleTest::TearDown();
     }
     std::vector<eng::Vec2> positions(MainGameScene* scene) {
         std::vector<eng::Vec2> at;
         for (Monster* m : scene->getMonsterCtrl()->getMonsters()) at.push_back(m->getPosition());
         return at;
     }
-    eng::testkit::HeadlessApp app;
 };
 
 TEST_F(TutorialStageTest, TappingThroughTheFirstStagesTutorialResumesTheBattleOnce) {

@@ -19,7 +19,7 @@
 #include "sprite/skill/WindBlade.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/weapon/Bow.h"
-#include "support/BattleStage.h"
+#include "support/BattleTest.h"
 
 namespace {
 
@@ -27,13 +27,11 @@ constexpr int BOW_ID = 11;
 // The passive skill that gives the wall its mana.
 constexpr int MANA_SKILL = 211;
 
-class SkillPanelTest : public model_test::ModelTest {
+class SkillPanelTest : public battle_stage::BattleTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        RecycleManager::getInstance()->releaseRecycle();
+        BattleTest::SetUp();
+        if (HasFatalFailure()) return;
         // The bow's skills, owned, so that the bar has buttons.
         for (int skill : EquipController::getInstance()->getSkills(BOW_ID, false, false))
             UserDataManager::getInstance()->skillUnlock(skill);
@@ -49,11 +47,6 @@ protected:
         ASSERT_NE(skill, nullptr);
         wall = scene->getVigilor();
         ASSERT_NE(wall, nullptr);
-    }
-    void TearDown() override {
-        battle_stage::leaveBattle(app);
-        MonsterCenter::getInstance()->clear();
-        ModelTest::TearDown();
     }
 
     PointF buttonCentre() const { return panel->convertToWorldSpace(button->getPosition()); }
@@ -78,7 +71,6 @@ protected:
         app.step();
     }
 
-    eng::testkit::HeadlessApp app;
     MainGameScene* scene = nullptr;
     SkillPanel* panel = nullptr;
     SkillNode* button = nullptr;
