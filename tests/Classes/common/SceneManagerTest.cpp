@@ -91,6 +91,8 @@ struct TopCase {
     int tops;     // top popups opened
 };
 
+void PrintTo(const TopCase& c, std::ostream* os) { *os << c.name; }
+
 class SceneManagerTopPopups : public ScreenTest, public ::testing::WithParamInterface<TopCase> {};
 
 // A top popup pushes every open popup to 98 (under the mask); when it
@@ -302,6 +304,8 @@ struct SlideCase {
     bool slideFromRight;
     bool slideFromLeft;
 };
+
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneManagerSlides : public ScreenTest, public ::testing::WithParamInterface<SlideCase> {};
 

@@ -54,6 +54,9 @@ struct PikeCase {
     int pikes;
 };
 
+// Named by its level in test listings (the cases hold pointers).
+void PrintTo(const PikeCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class FirePikeLevels : public FireSkillsTest, public ::testing::WithParamInterface<PikeCase> {};
 
 // Pikes leave half a second apart; each one hits a monster on its line once,
@@ -153,6 +156,8 @@ struct RainCase {
     int arrows;
     float interval;
 };
+
+void PrintTo(const RainCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class FireArrowRainLevels : public FireSkillsTest, public ::testing::WithParamInterface<RainCase> {};
 
@@ -276,6 +281,8 @@ struct SeaCase {
     float left, right;  // cast at x = 600
     std::vector<float> flameX;
 };
+
+void PrintTo(const SeaCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class SeaOfFireLevels : public FireSkillsTest, public ::testing::WithParamInterface<SeaCase> {};
 

@@ -89,6 +89,8 @@ struct BombCase {
     std::vector<int> belowLanePerWave;
 };
 
+void PrintTo(const BombCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class IceBombWaves : public IceSkillsTest, public ::testing::WithParamInterface<BombCase> {};
 
 // The waves come a quarter second apart after the arrow's flight, ring k at
@@ -508,6 +510,8 @@ std::vector<std::pair<float, PointF>> fieldCubes(float h) {
             cubes.push_back({0.2f * float(i), PointF(300.f + 150.f * float(i), y)});
     return cubes;
 }
+
+void PrintTo(const CubeCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class HugeIcesThrow : public IceSkillsTest, public ::testing::WithParamInterface<CubeCase> {};
 

@@ -97,6 +97,8 @@ struct WallCase {
 };
 constexpr WallCase WALL_CASES[] = {{1, 180.f, 5, 3.f}, {2, 330.f, 10, 4.f}, {3, 480.f, 15, 5.f}};
 
+void PrintTo(const WallCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class StoneWallLevels : public StoneSkillsTest, public ::testing::WithParamInterface<WallCase> {};
 
 TEST_P(StoneWallLevels, PiecesRiseTopFirstTheColumnBlocksForItsLifetimeAndTheWallIsHealed) {
@@ -302,6 +304,8 @@ struct PicksCase {
 };
 constexpr PicksCase PICKS_CASES[] = {{1, 300.f, 1}, {2, 450.f, 2}, {3, 600.f, 3}};
 
+void PrintTo(const PicksCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class StonePicksLevels : public StoneSkillsTest, public ::testing::WithParamInterface<PicksCase> {};
 
 TEST_P(StonePicksLevels, RingsOfSpikesBurstOneAfterAnotherAndStunWhatTheyHit) {
@@ -399,6 +403,8 @@ struct FallCase {
 constexpr FallCase FALL_CASES[] = {{1, Skill::CAST_CIRCLE, 300.f, 0.f, 1, 0.f},
                                    {2, Skill::CAST_RECT, 500.f, 300.f, 8, 0.13f},
                                    {3, Skill::CAST_RECT, 500.f, -1.f, 32, 0.06f}};
+
+void PrintTo(const FallCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class StoneFallLevels : public StoneSkillsTest, public ::testing::WithParamInterface<FallCase> {};
 

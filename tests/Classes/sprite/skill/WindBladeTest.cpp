@@ -36,6 +36,8 @@ protected:
     }
 };
 
+void PrintTo(const BladeCase& c, std::ostream* os) { *os << "level " << c.level; }
+
 class WindBladeLevels : public WindBladeTest, public ::testing::WithParamInterface<BladeCase> {};
 
 // The blades leave at their delays with the bow's direction at the cast
