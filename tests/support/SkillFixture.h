@@ -6,19 +6,15 @@
 // point, and watched frame by frame through the monster model.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
-#include "Classes/Model/ModelFixture.h"
 #include "Model/BattleModel.h"
-#include "Model/GameDocument.h"
 #include "Model/SkillModel.h"
 #include "battle/MainGameScene.h"
 #include "battle/MonsterCtrl.h"
 #include "battle/RandomManager.h"
 #include "common/FlashManager.h"
 #include "common/FlashsConst.h"
-#include "common/RecycleManager.h"
 #include "controllers/SkillAttribute.h"
 #include "controllers/SkillController.h"
 #include "controllers/UserDataManager.h"
@@ -30,7 +26,6 @@
 #include "sprite/skill/SkillFactory.h"
 #include "sprite/weapon/Bow.h"
 #include "support/BattleTest.h"
-#include "utils/SecurityUtil.h"
 
 namespace skill_test {
 
