@@ -1,18 +1,23 @@
 #include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 
 namespace eng {
 
 namespace {
 
+bool g_wholeSceneOrder = false;
+
 // Every node of the running scene numbered in drawing order (0 is drawn
 // first), as Node::visit orders them; a transition lists the scenes it shows.
+// The plain form of the order: kept for setWholeSceneOrdering.
 std::map<const Node*, size_t> drawingOrderOfRunningScene() {
     std::map<const Node*, size_t> order;
     Scene* running = Director::getInstance()->getRunningScene();
@@ -23,11 +28,29 @@ std::map<const Node*, size_t> drawingOrderOfRunningScene() {
     return order;
 }
 
+// One step of a node's path from the scene down to it: the place of the
+// child stepped into among its siblings. Children are kept sorted by local z,
+// then order of arrival (a reorder counts as an arrival), so this pair orders
+// siblings as the drawing does.
+struct Step {
+    int z;
+    uint64_t arrival;
+};
+// Where a node itself is drawn among its children: after every child with a
+// negative z, before the rest. No child has this key.
+constexpr Step SELF{-1, UINT64_MAX};
+
+bool stepBefore(const Step& a, const Step& b) { return a.z != b.z ? a.z < b.z : a.arrival < b.arrival; }
+
 void eraseValue(std::vector<int>& values, int value) {
     values.erase(std::remove(values.begin(), values.end(), value), values.end());
 }
 
 }  // namespace
+
+void EventDispatcher::setWholeSceneOrdering(bool on) { g_wholeSceneOrder = on; }
+
+bool EventDispatcher::isWholeSceneOrdering() { return g_wholeSceneOrder; }
 
 EventDispatcher::EventDispatcher() = default;
 
@@ -240,13 +263,99 @@ bool EventDispatcher::isDeliverable(const EventListener* listener) const {
     return true;
 }
 
+namespace {
+
+struct ListenerEntry {
+    EventListener* listener;
+    size_t registration;
+    size_t drawing;  // place of the listener's node in the drawing order, 0 drawn first
+};
+
+// Numbers the entries by a walk of the whole scene in drawing order and drops
+// those the walk does not reach: the order as the scene itself lists it
+// (a transition lists the scenes it shows). The nodes looked for are kept
+// sorted by address, so the walk numbers only them.
+void numberByWalk(Scene* running, std::vector<ListenerEntry>& graph) {
+    std::vector<std::pair<const Node*, size_t>> wanted;  // node, entry
+    wanted.reserve(graph.size());
+    for (size_t i = 0; i < graph.size(); ++i) wanted.emplace_back(graph[i].listener->getAssociatedNode(), i);
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<Node*> drawn;
+    running->appendInDrawingOrder(drawn);
+    std::vector<bool> reached(graph.size(), false);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        auto it = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(static_cast<const Node*>(drawn[i]), size_t(0)));
+        for (; it != wanted.end() && it->first == drawn[i]; ++it) {
+            graph[it->second].drawing = i;
+            reached[it->second] = true;
+        }
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < graph.size(); ++i) {
+        if (reached[i]) graph[kept++] = graph[i];
+    }
+    graph.resize(kept);
+}
+
+// Numbers the entries by their nodes' paths from the running scene, without
+// walking the scene: the cost is the listeners' depth, not the scene's size.
+// Entries whose node hangs below another root are dropped.
+void numberByPath(Scene* running, std::vector<ListenerEntry>& graph) {
+    std::vector<Step> steps;
+    struct Span {
+        size_t entry, begin, end;
+    };
+    std::vector<Span> paths;
+    paths.reserve(graph.size());
+    for (size_t i = 0; i < graph.size(); ++i) {
+        const Node* node = graph[i].listener->getAssociatedNode();
+        const size_t begin = steps.size();
+        steps.push_back(SELF);
+        const Node* top = node;
+        for (const Node* parent = node->getParent(); parent != nullptr; parent = parent->getParent()) {
+            steps.push_back({top->getLocalZOrder(), top->getOrderOfArrival()});
+            top = parent;
+        }
+        if (top != running) {
+            steps.resize(begin);
+            continue;
+        }
+        std::reverse(steps.begin() + long(begin), steps.end());
+        paths.push_back({i, begin, steps.size()});
+    }
+    auto before = [&steps](const Span& a, const Span& b) {
+        return std::lexicographical_compare(steps.begin() + long(a.begin), steps.begin() + long(a.end),
+                                            steps.begin() + long(b.begin), steps.begin() + long(b.end), stepBefore);
+    };
+    std::sort(paths.begin(), paths.end(), before);
+    std::vector<ListenerEntry> numbered;
+    numbered.reserve(paths.size());
+    size_t place = 0;
+    for (size_t k = 0; k < paths.size(); ++k) {
+        if (k > 0 && before(paths[k - 1], paths[k])) ++place;  // another node
+        numbered.push_back(graph[paths[k].entry]);
+        numbered.back().drawing = place;
+    }
+    graph.swap(numbered);
+}
+
+void numberByWholeScene(std::vector<ListenerEntry>& graph) {
+    const std::map<const Node*, size_t> order = drawingOrderOfRunningScene();
+    std::vector<ListenerEntry> inScene;
+    for (ListenerEntry e : graph) {
+        auto it = order.find(e.listener->getAssociatedNode());
+        if (it == order.end()) continue;  // not in the running scene
+        e.drawing = it->second;
+        inScene.push_back(e);
+    }
+    graph.swap(inScene);
+}
+
+}  // namespace
+
 std::vector<EventListener*> EventDispatcher::collectListeners(EventListener::Type type,
                                                               const std::string* customName) {
-    struct Entry {
-        EventListener* listener;
-        size_t registration;
-        size_t drawing;
-    };
+    using Entry = ListenerEntry;
     std::vector<Entry> negative, graph, positive;
     for (size_t i = 0; i < _listeners.size(); ++i) {
         EventListener* listener = _listeners[i];
@@ -265,15 +374,17 @@ std::vector<EventListener*> EventDispatcher::collectListeners(EventListener::Typ
     }
 
     if (!graph.empty()) {
-        const std::map<const Node*, size_t> order = drawingOrderOfRunningScene();
-        std::vector<Entry> inScene;
-        for (Entry e : graph) {
-            auto it = order.find(e.listener->getAssociatedNode());
-            if (it == order.end()) continue;  // not in the running scene
-            e.drawing = it->second;
-            inScene.push_back(e);
+        Scene* running = Director::getInstance()->getRunningScene();
+        if (running == nullptr) {
+            graph.clear();
+        } else if (g_wholeSceneOrder) {
+            numberByWholeScene(graph);
+        } else if (dynamic_cast<TransitionScene*>(running) != nullptr) {
+            // Its scenes are not its children: only its own list knows them.
+            numberByWalk(running, graph);
+        } else {
+            numberByPath(running, graph);
         }
-        graph.swap(inScene);
         // Drawn last first; on one node, added last first.
         std::sort(graph.begin(), graph.end(), [](const Entry& a, const Entry& b) {
             if (a.drawing != b.drawing) return a.drawing > b.drawing;

@@ -10,11 +10,14 @@
 // after that delivery: a listener added is not called by it, a listener
 // removed is not called again, not even later in the same delivery.
 //
-// The drawing order is computed when an event is delivered, by walking the
-// running scene as Node::visit does (Node::appendInDrawingOrder: children by
-// local z then order of arrival, those with z < 0 before their parent);
-// visibility does not matter. Listeners of nodes the walk does not reach get
-// nothing.
+// The drawing order is computed when an event is delivered and is the one
+// Node::visit draws in (Node::appendInDrawingOrder: children by local z then
+// order of arrival, those with z < 0 before their parent); visibility does
+// not matter. Only the listeners' nodes are placed, each by its path of
+// (local z, order of arrival) steps up to the running scene, so the cost
+// follows the number of listeners, not the size of the scene; while a
+// transition runs, its own list of the scenes it shows is walked. Listeners
+// of nodes the running scene does not reach get nothing.
 // Among listeners of one node, the one added last is asked first. Listeners
 // with equal fixed priority are asked in order of registration.
 //
@@ -86,6 +89,13 @@ public:
 
     // Number of registered listeners (all kinds), for tests.
     size_t getListenerCount() const;
+
+    // Tests and benchmarks that compare with the plain form of the order:
+    // every node of the running scene numbered in a map at each delivery
+    // (the same order, at a cost growing with the scene). Off by default;
+    // process-wide.
+    static void setWholeSceneOrdering(bool on);
+    static bool isWholeSceneOrdering();
 
 private:
     bool canRegister(EventListener* listener) const;
