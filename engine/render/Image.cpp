@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -19,6 +20,10 @@
 namespace eng {
 
 static_assert(STBI_MAX_DIMENSIONS >= Image::MAX_SIDE, "the header check must see every picture it refuses");
+
+namespace {
+std::atomic<uint64_t> g_decodes{0};
+}  // namespace
 
 ImageFormat Image::detectFormat(const uint8_t* data, size_t length) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -47,22 +52,30 @@ bool Image::probeFile(const std::string& path, Info& out) {
     return probe(bytes.data(), bytes.size(), out);
 }
 
+bool Image::readHeader(const uint8_t* data, size_t length, Info& out) {
+    if (!probe(data, length, out)) {
+        log("Image: data is not a PNG or JPEG picture (%zu bytes)", length);
+        return false;
+    }
+    if (out.width > MAX_SIDE || out.height > MAX_SIDE || int64_t(out.width) * out.height > MAX_PIXELS) {
+        log("Image: %d x %d refused: larger than %d x %d or %lld pixels", out.width, out.height, MAX_SIDE, MAX_SIDE,
+            static_cast<long long>(MAX_PIXELS));
+        out = Info();
+        return false;
+    }
+    return true;
+}
+
+uint64_t Image::getDecodeCount() { return g_decodes.load(); }
+
 bool Image::initWithImageData(const uint8_t* data, size_t length) {
     _data.clear();
     _width = _height = _channels = 0;
     _format = ImageFormat::Unknown;
 
     Info info;
-    if (!probe(data, length, info)) {
-        log("Image: data is not a PNG or JPEG picture (%zu bytes)", length);
-        return false;
-    }
-    if (info.width > MAX_SIDE || info.height > MAX_SIDE ||
-        int64_t(info.width) * info.height > MAX_PIXELS) {
-        log("Image: %d x %d refused: larger than %d x %d or %lld pixels", info.width, info.height, MAX_SIDE, MAX_SIDE,
-            static_cast<long long>(MAX_PIXELS));
-        return false;
-    }
+    if (!readHeader(data, length, info)) return false;
+    g_decodes.fetch_add(1);
     int w = 0, h = 0, c = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, int(length), &w, &h, &c, 0);
     if (!pixels) {

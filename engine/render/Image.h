@@ -33,6 +33,13 @@ public:
     static bool probe(const uint8_t* data, size_t length, Info& out);
     static bool probeFile(const std::string& path, Info& out);
     static ImageFormat detectFormat(const uint8_t* data, size_t length);
+    // The header check a decode makes first: probe, then the size limits.
+    // False with the decode's log line for a picture that would not decode
+    // on its header; pixel data is not looked at.
+    static bool readHeader(const uint8_t* data, size_t length, Info& out);
+    // Full decodes made since the process started (tests that check what
+    // was decoded).
+    static uint64_t getDecodeCount();
 
     // Decodes with the file's own channel count. False with a log line on
     // failure; the image is then empty.

@@ -53,6 +53,32 @@ ZCIResult LoadZCI::decode(const std::string& path, const uint8_t* bytes, size_t 
     return ZCIResult::Loaded;
 }
 
+ZCIResult LoadZCI::probe(const std::string& path, const uint8_t* bytes, size_t length, int& width, int& height) {
+    width = height = 0;
+    if (!isZCI(bytes, length)) return ZCIResult::NotContainer;
+    Layout layout;
+    if (!readLayout(bytes, length, layout)) {
+        log("texture container %s: image lengths do not fit the file (%zu bytes)", path.c_str(), length);
+        return ZCIResult::Damaged;
+    }
+    Image::Info alpha, colour;
+    if (!Image::readHeader(bytes + layout.alphaOffset, layout.alphaLength, alpha)) {
+        log("texture container %s: alpha image does not decode", path.c_str());
+        return ZCIResult::Undecodable;
+    }
+    if (!Image::readHeader(bytes + layout.colourOffset, layout.colourLength, colour)) {
+        log("texture container %s: colour image does not decode", path.c_str());
+        return ZCIResult::Undecodable;
+    }
+    if (!canPack(colour.width, colour.height, colour.channels, alpha.width, alpha.height)) {
+        log("texture container %s: the two images cannot be packed", path.c_str());
+        return ZCIResult::PackFailed;
+    }
+    width = colour.width;
+    height = colour.height;
+    return ZCIResult::Loaded;
+}
+
 Texture2D* LoadZCI::loadZCI(const std::string& path, const uint8_t* bytes, size_t length, ZCIResult* result) {
     Image colour, alpha;
     ZCIResult r = decode(path, bytes, length, colour, alpha);
@@ -72,30 +98,35 @@ Texture2D* LoadZCI::loadZCI(const std::string& path, const uint8_t* bytes, size_
     return texture;
 }
 
+bool LoadZCI::canPack(int colourWidth, int colourHeight, int colourChannels, int alphaWidth, int alphaHeight) {
+    const int maxSide = Texture2D::getMaxTextureSize();
+    if (colourWidth > maxSide || colourHeight > maxSide) {
+        log("texture container: %d x %d exceeds the maximum texture size %d", colourWidth, colourHeight, maxSide);
+        return false;
+    }
+    if (colourWidth != alphaWidth || colourHeight != alphaHeight) {
+        log("texture container: colour %d x %d and alpha %d x %d differ", colourWidth, colourHeight, alphaWidth,
+            alphaHeight);
+        return false;
+    }
+    // A grey colour image has one byte per pixel; walking it three bytes at a
+    // time would run off its end, so it cannot be packed.
+    if (colourChannels < 3) {
+        log("texture container: colour image has %d byte(s) per pixel, 3 needed", colourChannels);
+        return false;
+    }
+    return true;
+}
+
 std::vector<uint8_t> LoadZCI::makePackedData(const Image* colour, const Image* alpha) {
     std::vector<uint8_t> out;
     if (!colour || !alpha || colour->empty() || alpha->empty()) return out;
-    const int maxSide = Texture2D::getMaxTextureSize();
-    if (colour->getWidth() > maxSide || colour->getHeight() > maxSide) {
-        log("texture container: %d x %d exceeds the maximum texture size %d", colour->getWidth(),
-            colour->getHeight(), maxSide);
-        return out;
-    }
-    if (colour->getWidth() != alpha->getWidth() || colour->getHeight() != alpha->getHeight()) {
-        log("texture container: colour %d x %d and alpha %d x %d differ", colour->getWidth(),
-            colour->getHeight(), alpha->getWidth(), alpha->getHeight());
-        return out;
-    }
     const size_t n = size_t(colour->getWidth()) * size_t(colour->getHeight());
     const size_t colourStep = colour->getDataLen() / n;
     size_t alphaStep = alpha->getDataLen() / n;
     if (alphaStep < 1) alphaStep = 1;
-    // A grey colour image has one byte per pixel; walking it three bytes at a
-    // time would run off its end, so it cannot be packed.
-    if (colourStep < 3) {
-        log("texture container: colour image has %zu byte(s) per pixel, 3 needed", colourStep);
+    if (!canPack(colour->getWidth(), colour->getHeight(), int(colourStep), alpha->getWidth(), alpha->getHeight()))
         return out;
-    }
     out.resize(n * 4);
     const uint8_t* c = colour->getData();
     const uint8_t* a = alpha->getData();

@@ -51,6 +51,11 @@ public:
     static ZCIResult decode(const std::string& path, const uint8_t* bytes, size_t length, Image& colour,
                             Image& alpha);
 
+    // What decode and packing would answer, read from the two images'
+    // headers alone (no pixel is decoded), with their log lines: Loaded when
+    // the container would pack into a width x height texture.
+    static ZCIResult probe(const std::string& path, const uint8_t* bytes, size_t length, int& width, int& height);
+
     // A new texture (one reference, owned by the caller) built from the
     // container, or nullptr; `result` says why not. Every refusal is logged
     // with the path.
@@ -61,6 +66,10 @@ public:
     // from the first three bytes of each colour pixel, alpha from the first
     // byte of each alpha pixel. Empty when the images cannot be packed.
     static std::vector<uint8_t> makePackedData(const Image* colour, const Image* alpha);
+
+private:
+    // Whether images of these shapes pack (logged when not).
+    static bool canPack(int colourWidth, int colourHeight, int colourChannels, int alphaWidth, int alphaHeight);
 };
 
 }  // namespace eng

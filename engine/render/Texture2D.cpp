@@ -26,6 +26,24 @@ inline uint8_t mul255(uint32_t c, uint32_t a) {
     uint32_t t = c * a + 128;
     return uint8_t((t + (t >> 8)) >> 8);
 }
+
+// A picture with an alpha channel is premultiplied.
+bool premultipliesChannels(int channels) { return channels == 2 || channels == 4; }
+
+// The picture's pixels as a texture holds them: premultiplied when the
+// picture has alpha.
+std::vector<uint8_t> texturePixelsOf(const Image& image) {
+    std::vector<uint8_t> pixels(image.getData(), image.getData() + image.getDataLen());
+    if (premultipliesChannels(image.getChannels())) {
+        const size_t step = size_t(image.getChannels());
+        const size_t alphaIndex = step - 1;
+        for (size_t i = 0; i + step <= pixels.size(); i += step) {
+            const uint8_t a = pixels[i + alphaIndex];
+            for (size_t k = 0; k < alphaIndex; ++k) pixels[i + k] = mul255(pixels[i + k], a);
+        }
+    }
+    return pixels;
+}
 }  // namespace
 
 int bytesPerPixel(PixelFormat format) {
@@ -64,6 +82,8 @@ void Texture2D::setMaxTextureSize(int pixels) { g_maxTextureSize.store(pixels > 
 
 void Texture2D::assign(std::vector<uint8_t> pixels, PixelFormat format, int width, int height,
                        bool premultiplied) {
+    std::vector<uint8_t>().swap(_encoded);
+    _pending = Pending::None;
     _pixels = std::move(pixels);
     _pixelFormat = format;
     _pixelsWide = width;
@@ -84,19 +104,8 @@ bool Texture2D::initWithImage(const Image& image) {
             maxSide);
         return false;
     }
-    PixelFormat format = formatForChannels(image.getChannels());
-    std::vector<uint8_t> pixels(image.getData(), image.getData() + image.getDataLen());
-    bool premultiplied = false;
-    if (image.hasAlpha()) {
-        const size_t step = size_t(image.getChannels());
-        const size_t alphaIndex = step - 1;
-        for (size_t i = 0; i + step <= pixels.size(); i += step) {
-            const uint8_t a = pixels[i + alphaIndex];
-            for (size_t k = 0; k < alphaIndex; ++k) pixels[i + k] = mul255(pixels[i + k], a);
-        }
-        premultiplied = true;
-    }
-    assign(std::move(pixels), format, image.getWidth(), image.getHeight(), premultiplied);
+    assign(texturePixelsOf(image), formatForChannels(image.getChannels()), image.getWidth(), image.getHeight(),
+           premultipliesChannels(image.getChannels()));
     if (!image.getFilePath().empty()) _filePath = image.getFilePath();
     return true;
 }
@@ -117,6 +126,64 @@ bool Texture2D::initWithData(std::vector<uint8_t> pixels, PixelFormat format, in
     }
     assign(std::move(pixels), format, width, height, premultiplied);
     return true;
+}
+
+bool Texture2D::assignEncoded(std::vector<uint8_t> fileBytes, Pending kind, PixelFormat format, int width,
+                              int height, bool premultiplied) {
+    if (fileBytes.empty() || format == PixelFormat::None || width <= 0 || height <= 0) {
+        log("Texture2D: no picture file of %d x %d to decode later", width, height);
+        return false;
+    }
+    const int maxSide = getMaxTextureSize();
+    if (width > maxSide || height > maxSide) {
+        log("Texture2D: image %d x %d exceeds the maximum texture size %d", width, height, maxSide);
+        return false;
+    }
+    assign({}, format, width, height, premultiplied);
+    _encoded = std::move(fileBytes);
+    _pending = kind;
+    return true;
+}
+
+bool Texture2D::initWithEncodedImage(std::vector<uint8_t> fileBytes, int width, int height, int channels) {
+    return assignEncoded(std::move(fileBytes), Pending::Picture, formatForChannels(channels), width, height,
+                         premultipliesChannels(channels));
+}
+
+bool Texture2D::initWithEncodedZCI(std::vector<uint8_t> fileBytes, int width, int height) {
+    return assignEncoded(std::move(fileBytes), Pending::Container, PixelFormat::RGBA8888, width, height, true);
+}
+
+// The pixels are those the eager load would have made; a picture that does
+// not decode to the shape its header promised gives none. The content version
+// stays: the content is the one the texture has had since it was made.
+void Texture2D::decodeNow() const {
+    std::vector<uint8_t> bytes;
+    bytes.swap(_encoded);
+    const Pending kind = _pending;
+    _pending = Pending::None;
+    std::vector<uint8_t> pixels;
+    if (kind == Pending::Picture) {
+        Image image;
+        if (image.initWithImageData(bytes.data(), bytes.size()) && image.getWidth() == _pixelsWide &&
+            image.getHeight() == _pixelsHigh && formatForChannels(image.getChannels()) == _pixelFormat) {
+            pixels = texturePixelsOf(image);
+        }
+    } else {
+        Image colour, alpha;
+        if (LoadZCI::decode(_filePath, bytes.data(), bytes.size(), colour, alpha) == ZCIResult::Loaded &&
+            colour.getWidth() == _pixelsWide && colour.getHeight() == _pixelsHigh) {
+            pixels = LoadZCI::makePackedData(&colour, &alpha);
+        }
+    }
+    if (pixels.empty()) log("Texture2D: %s does not decode; the texture has no pixels", _filePath.c_str());
+    _pixels = std::move(pixels);
+}
+
+void Texture2D::dropPixels() {
+    std::vector<uint8_t>().swap(_pixels);
+    std::vector<uint8_t>().swap(_encoded);
+    _pending = Pending::None;
 }
 
 bool Texture2D::initWithZCI(const Image* colour, const Image* alpha) {

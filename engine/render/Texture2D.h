@@ -3,6 +3,11 @@
 // a main-memory copy of its pixels. No GL object is made here; a renderer
 // uploads the pixels when it first draws the texture and keeps its GL name in
 // the renderer handle slot. The content version tells it when to upload again.
+//
+// A texture made from a picture file's bytes without decoding them (the
+// texture cache does so while nothing draws) knows its size and format from
+// the file's header and decodes its pixels the first time they are asked for
+// (hasPixels, getPixels); until then it holds the file's bytes. GL thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +52,14 @@ public:
     bool initWithData(std::vector<uint8_t> pixels, PixelFormat format, int width, int height,
                       bool premultiplied);
 
+    // From the bytes of a PNG or JPEG file whose header said width x height
+    // x channels (Image::readHeader), decoded on first use of the pixels:
+    // format and premultiplied flag are those initWithImage would give.
+    bool initWithEncodedImage(std::vector<uint8_t> fileBytes, int width, int height, int channels);
+    // From the bytes of a two-image container that packs into width x
+    // height (LoadZCI::probe), packed on first use of the pixels.
+    bool initWithEncodedZCI(std::vector<uint8_t> fileBytes, int width, int height);
+
     // The two-image container: packs the colour and the alpha picture into
     // one RGBA8888 texture. False when packing fails (the texture is then
     // left as it was).
@@ -61,10 +74,21 @@ public:
     PixelFormat getPixelFormat() const { return _pixelFormat; }
     bool hasPremultipliedAlpha() const { return _premultiplied; }
     bool hasAlpha() const { return formatHasAlpha(_pixelFormat); }
-    bool hasPixels() const { return !_pixels.empty(); }
-    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // Both decode pixels still pending first. A picture that then fails to
+    // decode (its data is damaged past the header) is logged and has none.
+    bool hasPixels() const {
+        decodePending();
+        return !_pixels.empty();
+    }
+    const std::vector<uint8_t>& getPixels() const {
+        decodePending();
+        return _pixels;
+    }
+    // Pixels are still to be decoded from the file's bytes (asks nothing of
+    // the decoder).
+    bool isDecodePending() const { return _pending != Pending::None; }
     // A renderer that keeps its own copy may drop ours after uploading.
-    void dropPixels() { std::vector<uint8_t>().swap(_pixels); }
+    void dropPixels();
 
     // Bumped whenever the pixels are replaced.
     uint32_t getContentVersion() const { return _contentVersion; }
@@ -78,9 +102,20 @@ public:
     void setRendererHandle(std::unique_ptr<RendererHandle> handle) { _rendererHandle = std::move(handle); }
 
 private:
-    void assign(std::vector<uint8_t> pixels, PixelFormat format, int width, int height, bool premultiplied);
+    enum class Pending { None, Picture, Container };
 
-    std::vector<uint8_t> _pixels;
+    void assign(std::vector<uint8_t> pixels, PixelFormat format, int width, int height, bool premultiplied);
+    bool assignEncoded(std::vector<uint8_t> fileBytes, Pending kind, PixelFormat format, int width, int height,
+                       bool premultiplied);
+    void decodePending() const {
+        if (_pending != Pending::None) decodeNow();
+    }
+    void decodeNow() const;
+
+    // Decoded on first use, hence mutable.
+    mutable std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _encoded;  // the file's bytes while _pending
+    mutable Pending _pending = Pending::None;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     Size _contentSize;

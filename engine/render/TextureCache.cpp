@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/LoadZCI.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace eng {
 
@@ -21,34 +23,75 @@ std::string TextureCache::resolveKey(const std::string& name) const {
     return full.empty() ? name : full;
 }
 
+bool TextureCache::decodesOnLoad() {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    return renderer != nullptr && dynamic_cast<NullRenderer*>(renderer) == nullptr;
+}
+
+// Without a renderer that draws, only the headers are read: the texture
+// learns its size and format, and its pixels are decoded if something asks
+// for them later (a renderer attached after the load).
 Texture2D* TextureCache::loadFile(const std::string& fullPath) {
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     if (bytes.empty()) {
         log("TextureCache: cannot read %s", fullPath.c_str());
         return nullptr;
     }
+    const bool decode = decodesOnLoad();
     ZCIResult result = ZCIResult::NotContainer;
-    Texture2D* texture = LoadZCI::loadZCI(fullPath, bytes.data(), bytes.size(), &result);
-    if (texture) return texture;
+    if (decode) {
+        Texture2D* texture = LoadZCI::loadZCI(fullPath, bytes.data(), bytes.size(), &result);
+        if (texture) return texture;
+    } else {
+        int width = 0, height = 0;
+        result = LoadZCI::probe(fullPath, bytes.data(), bytes.size(), width, height);
+        if (result == ZCIResult::Loaded) {
+            auto* texture = new Texture2D();
+            texture->setFilePath(fullPath);
+            if (texture->initWithEncodedZCI(std::move(bytes), width, height)) return texture;
+            texture->release();
+            return nullptr;
+        }
+    }
     if (result == ZCIResult::Damaged || result == ZCIResult::PackFailed) {
         // A container whose lengths lie, or whose images cannot be packed:
         // neither half is the picture, so nothing is made.
         log("TextureCache: refused texture container %s", fullPath.c_str());
         return nullptr;
     }
+    auto* texture = new Texture2D();
+    texture->setFilePath(fullPath);
+    if (!(decode ? decodePicture(texture, bytes) : readPicture(texture, std::move(bytes)))) {
+        texture->release();
+        return nullptr;
+    }
+    return texture;
+}
+
+bool TextureCache::decodePicture(Texture2D* texture, const std::vector<uint8_t>& bytes) {
     Image image;
     if (!image.initWithImageData(bytes.data(), bytes.size())) {
-        log("TextureCache: cannot decode %s", fullPath.c_str());
-        return nullptr;
+        log("TextureCache: cannot decode %s", texture->getFilePath().c_str());
+        return false;
     }
-    texture = new Texture2D();
     if (!texture->initWithImage(image)) {
-        texture->release();
-        log("TextureCache: cannot make a texture of %s", fullPath.c_str());
-        return nullptr;
+        log("TextureCache: cannot make a texture of %s", texture->getFilePath().c_str());
+        return false;
     }
-    texture->setFilePath(fullPath);
-    return texture;
+    return true;
+}
+
+bool TextureCache::readPicture(Texture2D* texture, std::vector<uint8_t> bytes) {
+    Image::Info info;
+    if (!Image::readHeader(bytes.data(), bytes.size(), info)) {
+        log("TextureCache: cannot decode %s", texture->getFilePath().c_str());
+        return false;
+    }
+    if (!texture->initWithEncodedImage(std::move(bytes), info.width, info.height, info.channels)) {
+        log("TextureCache: cannot make a texture of %s", texture->getFilePath().c_str());
+        return false;
+    }
+    return true;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
@@ -137,15 +180,21 @@ bool TextureCache::reloadTexture(Texture2D* texture) {
         log("TextureCache: cannot reload %s", path.c_str());
         return false;
     }
+    const bool decode = decodesOnLoad();
     if (LoadZCI::isZCI(bytes.data(), bytes.size())) {
-        Image colour, alpha;
-        if (LoadZCI::decode(path, bytes.data(), bytes.size(), colour, alpha) == ZCIResult::Loaded) {
-            return texture->initWithZCI(&colour, &alpha);
+        if (decode) {
+            Image colour, alpha;
+            if (LoadZCI::decode(path, bytes.data(), bytes.size(), colour, alpha) == ZCIResult::Loaded) {
+                return texture->initWithZCI(&colour, &alpha);
+            }
+        } else {
+            int width = 0, height = 0;
+            const ZCIResult result = LoadZCI::probe(path, bytes.data(), bytes.size(), width, height);
+            if (result == ZCIResult::Loaded) return texture->initWithEncodedZCI(std::move(bytes), width, height);
+            if (result == ZCIResult::PackFailed) return false;
         }
     }
-    Image image;
-    if (!image.initWithImageData(bytes.data(), bytes.size())) return false;
-    return texture->initWithImage(image);
+    return decode ? decodePicture(texture, bytes) : readPicture(texture, std::move(bytes));
 }
 
 int TextureCache::reloadAllTextures() {

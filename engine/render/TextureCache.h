@@ -4,6 +4,13 @@
 // else is decoded as one picture. Textures are cached under the file's full
 // path; the name a caller used is remembered too, so later lookups and
 // removals by that name need no file access. GL thread only.
+//
+// While the director has no renderer that draws (headless: none, or the
+// null renderer), files are not decoded: their headers give each texture its
+// size and format, and the pixels are decoded the first time something asks
+// for them (a renderer attached later, on its first upload). Container and
+// size rules are checked on the headers, so a file is refused alike either
+// way unless its pixel data is damaged past the header.
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +58,13 @@ private:
     void forgetAliasesOf(const std::string& key);
     Texture2D* loadFile(const std::string& fullPath);
     static bool reloadTexture(Texture2D* texture);
+    // Whether a renderer that draws is attached (pixels are then decoded on
+    // load, where the loading screen pays for them).
+    static bool decodesOnLoad();
+    // One picture into `texture` (whose file path is set): decoded now, or
+    // from its header with the bytes kept for later.
+    static bool decodePicture(Texture2D* texture, const std::vector<uint8_t>& bytes);
+    static bool readPicture(Texture2D* texture, std::vector<uint8_t> bytes);
 
     RefMap<std::string, Texture2D*> _textures;  // full path (or given key) -> texture
     std::map<std::string, std::string> _aliases;  // name used by a caller -> key
