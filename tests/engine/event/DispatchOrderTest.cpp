@@ -4,6 +4,7 @@
 
 #include "EventTestSupport.h"
 #include "engine/event/EventListener.h"
+#include "engine/scene/Transition.h"
 
 using namespace eng;
 using namespace evtest;
@@ -220,3 +221,97 @@ TEST_F(EventsTest, CurrentTargetIsTheListenersNode) {
 }
 
 }  // namespace
+
+// The order is computed from each listener's path up to the scene; the plain
+// form numbers every node of the scene. Both must agree on any tree, after any
+// reordering, for nodes detached or moved, and during a transition.
+class OrderAgainstWholeScene : public EventsTest {
+protected:
+    static std::string named(const char* prefix, size_t i) {
+        std::string out = prefix;
+        out += std::to_string(i);
+        return out;
+    }
+    void TearDown() override {
+        EventDispatcher::setWholeSceneOrdering(false);
+        EventsTest::TearDown();
+    }
+    // The names of the listeners asked for one touch (none claims it), by
+    // the path order and by the whole-scene order.
+    std::pair<std::string, std::string> bothOrders() {
+        std::pair<std::string, std::string> out;
+        for (bool whole : {false, true}) {
+            EventDispatcher::setWholeSceneOrdering(whole);
+            rec.clear();
+            dispatcher()->dispatchTouch(Code::BEGAN, 0, {1, 1});
+            dispatcher()->dispatchTouch(Code::CANCELLED, 0, {1, 1});
+            (whole ? out.second : out.first) = rec.joined();
+        }
+        EventDispatcher::setWholeSceneOrdering(false);
+        return out;
+    }
+};
+
+TEST_F(OrderAgainstWholeScene, RandomTreesGiveTheSameOrder) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(named("seed ", seed));
+        uint32_t state = seed * 2654435761u;
+        auto next = [&state](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        Node* root = addNode(scene, 0, "root");
+        std::vector<Node*> nodes{root};
+        for (int i = 0; i < 80; ++i) {
+            Node* parent = nodes[next(uint32_t(nodes.size()))];
+            nodes.push_back(addNode(parent, int(next(7)) - 3, named("n", size_t(i))));
+        }
+        // Listeners on about a third of the nodes, a few with two.
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (next(3) == 0) probe(nodes[i], named("L", i), /*claims=*/false);
+            if (next(12) == 0) probe(nodes[i], named("M", i), /*claims=*/false);
+        }
+        // Reorders after registration, and a subtree moved elsewhere.
+        for (int i = 0; i < 15; ++i) {
+            Node* node = nodes[1 + next(uint32_t(nodes.size() - 1))];
+            node->setLocalZOrder(int(next(7)) - 3);
+        }
+        Node* moved = nodes[1 + next(uint32_t(nodes.size() - 1))];
+        moved->retain();
+        moved->removeFromParentAndCleanup(false);
+        root->addChild(moved, int(next(3)) - 1);
+        moved->release();
+        // A subtree off the scene: its listeners get nothing either way.
+        Node* off = nodes[1 + next(uint32_t(nodes.size() - 1))];
+        if (off != moved) {
+            off->retain();
+            off->removeFromParentAndCleanup(false);
+        }
+        const auto [byPath, whole] = bothOrders();
+        EXPECT_FALSE(byPath.empty());
+        EXPECT_EQ(byPath, whole);
+        if (off != moved) off->release();
+        root->removeFromParent();
+        dispatcher()->removeAllEventListeners();
+    }
+}
+
+TEST_F(OrderAgainstWholeScene, BothScenesOfATransitionGiveTheSameOrder) {
+    Node* a = addNode(scene, 1, "a");
+    Node* aChild = addNode(a, -1, "aChild");
+    probe(scene, "A", false);
+    probe(a, "a", false);
+    probe(aChild, "aChild", false);
+    Scene* next = Scene::create();
+    Node* b = Node::create();
+    next->addChild(b, 0, "b");
+    director()->replaceScene(TransitionSlideInR::create(1.f, next));
+    app->step(2);
+    ASSERT_NE(dynamic_cast<TransitionScene*>(director()->getRunningScene()), nullptr);
+    probe(next, "B", false);
+    probe(b, "b", false);
+    const auto [byPath, whole] = bothOrders();
+    EXPECT_EQ(byPath, whole);
+    // The in scene is drawn over the out scene.
+    EXPECT_EQ(byPath, "b:began B:began a:began aChild:began A:began");
+}
