@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "DecodeModes.h"
 #include "support/ImageFixtures.h"
 #include "engine/testkit/TempDir.h"
 
@@ -124,20 +125,22 @@ TEST(Texture2D, RefusesRawDataOfTheWrongLength) {
     EXPECT_EQ(t.getPixelsWide(), 2);
 }
 
-class TextureCacheTest : public ::testing::Test {
+class TextureCacheTest : public decode_modes::DecodeModeTest {
 protected:
     void SetUp() override {
+        DecodeModeTest::SetUp();
         FileUtils::getInstance()->setAssetRoot(dir.path());
         TextureCache::getInstance()->removeAllTextures();
     }
     void TearDown() override {
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->setAssetRoot("");
+        DecodeModeTest::TearDown();
     }
     eng::testkit::TempDir dir;
 };
 
-TEST_F(TextureCacheTest, CachesByPathAndAnswersTheCachedTextureWithoutTheFile) {
+TEST_P(TextureCacheTest, CachesByPathAndAnswersTheCachedTextureWithoutTheFile) {
     ASSERT_TRUE(testkit::writeSolidPng(dir.file("a.png"), 12, 34));
     auto* cache = TextureCache::getInstance();
     Texture2D* t = cache->addImage("a.png");
@@ -154,7 +157,7 @@ TEST_F(TextureCacheTest, CachesByPathAndAnswersTheCachedTextureWithoutTheFile) {
     EXPECT_EQ(cache->getTextureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, RemovalByKeyDropsTheCachesReference) {
+TEST_P(TextureCacheTest, RemovalByKeyDropsTheCachesReference) {
     ASSERT_TRUE(testkit::writeSolidPng(dir.file("b.png"), 4, 4));
     auto* cache = TextureCache::getInstance();
     Texture2D* t = cache->addImage("b.png");
@@ -174,7 +177,7 @@ TEST_F(TextureCacheTest, RemovalByKeyDropsTheCachesReference) {
     EXPECT_EQ(cache->getTextureCount(), 0u);
 }
 
-TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNoTexture) {
+TEST_P(TextureCacheTest, MissingOrUndecodableFilesGiveNoTexture) {
     LogCapture capture;
     auto* cache = TextureCache::getInstance();
     EXPECT_EQ(cache->addImage("missing.png"), nullptr);
@@ -184,7 +187,7 @@ TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNoTexture) {
     EXPECT_TRUE(capture.contains("missing.png"));
 }
 
-TEST_F(TextureCacheTest, ImagesCachedUnderAGivenKey) {
+TEST_P(TextureCacheTest, ImagesCachedUnderAGivenKey) {
     Image image;
     ASSERT_TRUE(image.initWithRawData(std::vector<uint8_t>(2 * 3 * 4, 255), 2, 3, 4));
     auto* cache = TextureCache::getInstance();
@@ -196,7 +199,7 @@ TEST_F(TextureCacheTest, ImagesCachedUnderAGivenKey) {
     EXPECT_TRUE(cache->removeTextureForKey("generated"));
 }
 
-TEST_F(TextureCacheTest, ReloadReadsTheFilesAgain) {
+TEST_P(TextureCacheTest, ReloadReadsTheFilesAgain) {
     ASSERT_TRUE(testkit::writeSolidPng(dir.file("r.png"), 2, 2, 4, {0, 0, 255, 255}));
     auto* cache = TextureCache::getInstance();
     Texture2D* t = cache->addImage("r.png");
@@ -208,3 +211,5 @@ TEST_F(TextureCacheTest, ReloadReadsTheFilesAgain) {
     EXPECT_EQ(t->getPixels()[0], 255);
     EXPECT_EQ(t->getPixels()[2], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Loads, TextureCacheTest, ::testing::Bool(), decode_modes::name);

@@ -8,6 +8,7 @@
 #include "engine/render/LoadZCI.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "DecodeModes.h"
 #include "support/ImageFixtures.h"
 #include "engine/testkit/TempDir.h"
 #include "tools/texpack/TexPack.h"
@@ -52,9 +53,10 @@ uint32_t getLE32(const std::vector<uint8_t>& bytes, size_t offset) {
     return v;
 }
 
-class TextureContainer : public ::testing::Test {
+class TextureContainer : public decode_modes::DecodeModeTest {
 protected:
     void SetUp() override {
+        DecodeModeTest::SetUp();
         FileUtils::getInstance()->setAssetRoot(dir.path());
         TextureCache::getInstance()->removeAllTextures();
     }
@@ -62,6 +64,7 @@ protected:
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->setAssetRoot("");
         Texture2D::setMaxTextureSize(4096);
+        DecodeModeTest::TearDown();
     }
     Texture2D* load(const std::string& name, const std::vector<uint8_t>& bytes) {
         EXPECT_TRUE(testkit::writeBytes(dir.file(name), bytes));
@@ -72,7 +75,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TextureContainer, PackerPlacesMarkerAndLengthsWhereTheLoaderReadsThem) {
+TEST_P(TextureContainer, PackerPlacesMarkerAndLengthsWhereTheLoaderReadsThem) {
     std::vector<uint8_t> colour = encodeJpeg(solidPixels(8, 8, 3, {90, 60, 30}), 8, 8, 3);
     std::vector<uint8_t> alpha = encodePng(solidPixels(8, 8, 1, {200}), 8, 8, 1);
     std::vector<uint8_t> bytes = container(colour, alpha);
@@ -89,7 +92,7 @@ TEST_F(TextureContainer, PackerPlacesMarkerAndLengthsWhereTheLoaderReadsThem) {
     EXPECT_EQ(a.getChannels(), 1);
 }
 
-TEST_F(TextureContainer, ValidContainerIsPackedIntoOnePremultipliedRgbaTexture) {
+TEST_P(TextureContainer, ValidContainerIsPackedIntoOnePremultipliedRgbaTexture) {
     Texture2D* t = load("pic.png", validContainer());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getPixelFormat(), PixelFormat::RGBA8888);
@@ -108,7 +111,7 @@ TEST_F(TextureContainer, ValidContainerIsPackedIntoOnePremultipliedRgbaTexture) 
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("pic.png"), t);
 }
 
-TEST_F(TextureContainer, JpegColourImageWithGreyAlpha) {
+TEST_P(TextureContainer, JpegColourImageWithGreyAlpha) {
     std::vector<uint8_t> bytes = container(encodeJpeg(solidPixels(16, 16, 3, {128, 128, 128}), 16, 16, 3),
                                            encodePng(solidPixels(16, 16, 1, {64}), 16, 16, 1));
     Texture2D* t = load("j.png", bytes);
@@ -117,7 +120,7 @@ TEST_F(TextureContainer, JpegColourImageWithGreyAlpha) {
     EXPECT_EQ(t->getPixels()[3], 64);
 }
 
-TEST_F(TextureContainer, ContainerIsRecognisedOnlyAbove108Bytes) {
+TEST_P(TextureContainer, ContainerIsRecognisedOnlyAbove108Bytes) {
     std::vector<uint8_t> bytes(108, 0);
     std::memcpy(bytes.data() + 37, "zcim", 4);
     EXPECT_FALSE(LoadZCI::isZCI(bytes.data(), bytes.size()));
@@ -128,7 +131,7 @@ TEST_F(TextureContainer, ContainerIsRecognisedOnlyAbove108Bytes) {
     EXPECT_FALSE(LoadZCI::isZCI(bytes.data(), bytes.size()));
 }
 
-TEST_F(TextureContainer, ColourImageAtTheMaximumTextureSizeLoadsOneMoreIsRefused) {
+TEST_P(TextureContainer, ColourImageAtTheMaximumTextureSizeLoadsOneMoreIsRefused) {
     Texture2D::setMaxTextureSize(8);
     LogCapture capture;
     EXPECT_NE(load("max.png", validContainer(8, 8)), nullptr);
@@ -138,7 +141,7 @@ TEST_F(TextureContainer, ColourImageAtTheMaximumTextureSizeLoadsOneMoreIsRefused
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 1u);
 }
 
-TEST_F(TextureContainer, DamagedContainersAreRefusedWithoutReadingPastTheEnd) {
+TEST_P(TextureContainer, DamagedContainersAreRefusedWithoutReadingPastTheEnd) {
     const std::vector<uint8_t> good = validContainer();
     const uint32_t m = getLE32(good, 77), l = getLE32(good, 81);
     struct Case {
@@ -182,7 +185,7 @@ TEST_F(TextureContainer, DamagedContainersAreRefusedWithoutReadingPastTheEnd) {
     EXPECT_NE(load("restored.png", lying(77, m)), nullptr);
 }
 
-TEST_F(TextureContainer, ImagesOfDifferentSizesAreNotPacked) {
+TEST_P(TextureContainer, ImagesOfDifferentSizesAreNotPacked) {
     LogCapture capture;
     std::vector<uint8_t> bytes = container(encodePng(solidPixels(4, 4, 3, {1, 2, 3}), 4, 4, 3),
                                            encodePng(solidPixels(4, 5, 1, {9}), 4, 5, 1));
@@ -194,7 +197,7 @@ TEST_F(TextureContainer, ImagesOfDifferentSizesAreNotPacked) {
     EXPECT_TRUE(capture.contains("differ"));
 }
 
-TEST_F(TextureContainer, GreyColourImageIsNotPacked) {
+TEST_P(TextureContainer, GreyColourImageIsNotPacked) {
     LogCapture capture;
     std::vector<uint8_t> bytes = container(encodePng(solidPixels(4, 4, 1, {50}), 4, 4, 1),
                                            encodePng(solidPixels(4, 4, 1, {9}), 4, 4, 1));
@@ -202,7 +205,7 @@ TEST_F(TextureContainer, GreyColourImageIsNotPacked) {
     EXPECT_TRUE(capture.contains("3 needed"));
 }
 
-TEST_F(TextureContainer, UndecodableColourImageFallsBackToTheOrdinaryPicture) {
+TEST_P(TextureContainer, UndecodableColourImageFallsBackToTheOrdinaryPicture) {
     LogCapture capture;
     std::vector<uint8_t> alpha = encodePng(solidPixels(5, 6, 1, {33}), 5, 6, 1);
     std::vector<uint8_t> bytes = container(std::vector<uint8_t>(40, 0x11), alpha);
@@ -217,7 +220,7 @@ TEST_F(TextureContainer, UndecodableColourImageFallsBackToTheOrdinaryPicture) {
     EXPECT_TRUE(capture.contains("colour image does not decode"));
 }
 
-TEST_F(TextureContainer, PackingRulesOnDecodedImages) {
+TEST_P(TextureContainer, PackingRulesOnDecodedImages) {
     Image colour, alpha;
     ASSERT_TRUE(colour.initWithRawData({1, 2, 3, 4, 5, 6}, 2, 1, 3));
     ASSERT_TRUE(alpha.initWithRawData({7, 70, 8, 80}, 2, 1, 2));
@@ -231,7 +234,7 @@ TEST_F(TextureContainer, PackingRulesOnDecodedImages) {
     EXPECT_TRUE(t.hasPremultipliedAlpha());
 }
 
-TEST_F(TextureContainer, ReloadRebuildsTheContainerTexture) {
+TEST_P(TextureContainer, ReloadRebuildsTheContainerTexture) {
     Texture2D* t = load("reload.png", validContainer());
     ASSERT_NE(t, nullptr);
     uint32_t version = t->getContentVersion();
@@ -242,3 +245,5 @@ TEST_F(TextureContainer, ReloadRebuildsTheContainerTexture) {
     EXPECT_EQ(t->getPixels(), pixels);
     EXPECT_TRUE(t->hasPremultipliedAlpha());
 }
+
+INSTANTIATE_TEST_SUITE_P(Loads, TextureContainer, ::testing::Bool(), decode_modes::name);
