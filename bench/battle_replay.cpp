@@ -5,11 +5,19 @@
 // own clock against the real one, measured in the same run), for the whole
 // run and for the battle's frames alone; a three-minute stage in half a
 // second is 360.
+//
+// BM_StageAgainstPlainForms plays the stage alternately as the engine does
+// and in its plain forms (touch order from a map of the whole scene, every
+// picture decoded on load) and reports today's speed against the plain one:
+// for the whole run, for the battle's frames, and for the start-up before
+// the battle (content, new player, loading screen). Both must give the same
+// hash.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "BattleRun.h"
+#include "PlainForms.h"
 
 namespace {
 
@@ -38,6 +46,52 @@ void BM_ScriptedStage(benchmark::State& state) {
     state.counters["battle_game_seconds_per_real_second"] = gameSeconds / battleSeconds;
 }
 // Stage 1 is won, stage 5 lost when its wall falls.
-BENCHMARK(BM_ScriptedStage)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ScriptedStage)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StageAgainstPlainForms(benchmark::State& state) {
+    struct Totals {
+        double game = 0.0, real = 0.0, battle = 0.0;
+    } today, plain;
+    uint64_t hash = 0;
+    int64_t round = 0;
+    for (auto _ : state) {
+        // Which goes first alternates, so that neither always runs warm.
+        for (int k = 0; k < 2; ++k) {
+            const bool usePlain = (k == 0) == (round % 2 == 0);
+            battle_run::Options options;
+            options.stage = int(state.range(0));
+            options.beforeBattle = [usePlain] { plain_forms::useForNextBattle(usePlain); };
+            const auto t0 = std::chrono::steady_clock::now();
+            const battle_run::Outcome out = battle_run::run(options);
+            const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            plain_forms::reset();
+            if (!out.loaded || !out.over) {
+                state.SkipWithError(out.loaded ? "the stage did not end" : out.error.c_str());
+                return;
+            }
+            if (hash != 0 && out.hash != hash) {
+                state.SkipWithError("the plain forms played another battle");
+                return;
+            }
+            hash = out.hash;
+            Totals& t = usePlain ? plain : today;
+            t.game += out.gameSeconds;
+            t.real += real;
+            t.battle += out.battleRealSeconds;
+        }
+        ++round;
+    }
+    state.counters["game_seconds_per_real_second"] = today.game / today.real;
+    state.counters["plain_game_seconds_per_real_second"] = plain.game / plain.real;
+    // The figures: today's speed over the plain forms' (above 1 is faster).
+    state.counters["speedup_whole_run"] = (today.game / today.real) / (plain.game / plain.real);
+    state.counters["speedup_battle_frames"] = (today.game / today.battle) / (plain.game / plain.battle);
+    state.counters["speedup_start_up"] = (plain.real - plain.battle) / (today.real - today.battle);
+    state.counters["start_up_ms"] = benchmark::Counter((today.real - today.battle) * 1e3,
+                                                       benchmark::Counter::kAvgIterations);
+    state.counters["plain_start_up_ms"] = benchmark::Counter((plain.real - plain.battle) * 1e3,
+                                                             benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StageAgainstPlainForms)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
