@@ -3,6 +3,8 @@
 // measure the shortcuts against the plain forms in the same run: scene-graph
 // listeners ordered by numbering every node of the running scene in a map,
 // and every picture decoded on load (as when a renderer draws).
+#include <ctime>
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -27,5 +29,14 @@ inline void useForNextBattle(bool plain) {
 }
 
 inline void reset() { eng::EventDispatcher::setWholeSceneOrdering(false); }
+
+// CPU time of the calling thread: the battles run on it alone, and on a
+// machine shared with other work it is what the real time would be on an idle
+// one, so ratios of it do not move with the machine's load.
+inline double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 }  // namespace plain_forms

@@ -1,15 +1,14 @@
 // Frame cost as a battle fills up: stage 1000 played headless by the
 // scripted player with its wall held up (its hit points topped up after
 // every frame, a hook of this benchmark alone), so that monsters pile up
-// until about 500 are alive. A frame's cost is the real time of one battle
-// frame; the figure is that cost per live monster with about 50 and about
+// until about 500 are alive. A frame's cost is the CPU time of one battle
+// frame (the thread's, so that the machine's load does not blur it); the figure is that cost per live monster with about 50 and about
 // 500 alive, and how the two compare (1 is perfectly flat). The stage is
 // played alternately as the engine does and in its plain forms (touch order
 // from a map of the whole scene, pictures decoded on load), and today's
 // frame cost is reported against the plain one at both crowd sizes.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "BattleRun.h"
@@ -48,18 +47,17 @@ struct Crowd {
 
 // Plays the stage once; false (with the reason) when it does not fill up.
 bool playCrowd(bool plain, Crowd& crowd, uint64_t& hash, std::string& error) {
-    using Clock = std::chrono::steady_clock;
     battle_run::Options options;
     options.stage = STAGE;
     options.beforeBattle = [plain] { plain_forms::useForNextBattle(plain); };
-    Clock::time_point frameStart{};
+    double frameStart = 0.0;
     bool first = true, leaving = false;
     size_t alive = 0;
     options.onFrame = [&](MainGameScene* scene, MainGameScene*) {
-        const Clock::time_point frameEnd = Clock::now();
+        const double frameEnd = plain_forms::threadCpuSeconds();
         if (leaving) return;  // the battle's end is no crowd
         if (!first) {
-            const double seconds = std::chrono::duration<double>(frameEnd - frameStart).count();
+            const double seconds = frameEnd - frameStart;
             if (alive + SMALL_BAND >= SMALL && alive <= SMALL + SMALL_BAND) crowd.small.add(seconds, alive);
             if (alive + LARGE_BAND >= LARGE && alive <= LARGE + LARGE_BAND) crowd.large.add(seconds, alive);
         }
@@ -74,7 +72,7 @@ bool playCrowd(bool plain, Crowd& crowd, uint64_t& hash, std::string& error) {
             wall->setExitFlag(true);
             leaving = true;
         }
-        frameStart = Clock::now();
+        frameStart = plain_forms::threadCpuSeconds();
     };
     const battle_run::Outcome out = battle_run::run(options);
     plain_forms::reset();

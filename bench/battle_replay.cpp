@@ -10,14 +10,15 @@
 // and in its plain forms (touch order from a map of the whole scene, every
 // picture decoded on load) and reports today's speed against the plain one:
 // for the whole run, for the battle's frames, and for the start-up before
-// the battle (content, new player, loading screen). Both must give the same
-// hash.
+// the battle (content, new player, loading screen, the first frame), all on
+// the thread's CPU time. Both must give the same hash.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "BattleRun.h"
 #include "PlainForms.h"
+#include "battle/MainGameScene.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ BENCHMARK(BM_ScriptedStage)->Arg(1)->Arg(5)->Arg(10)->Unit(benchmark::kMilliseco
 
 void BM_StageAgainstPlainForms(benchmark::State& state) {
     struct Totals {
-        double game = 0.0, real = 0.0, battle = 0.0;
+        double game = 0.0, real = 0.0, cpu = 0.0, startUpCpu = 0.0;
     } today, plain;
     uint64_t hash = 0;
     int64_t round = 0;
@@ -61,8 +62,15 @@ void BM_StageAgainstPlainForms(benchmark::State& state) {
             battle_run::Options options;
             options.stage = int(state.range(0));
             options.beforeBattle = [usePlain] { plain_forms::useForNextBattle(usePlain); };
+            // Start-up lasts until the first battle frame is over.
+            double firstFrameCpu = -1.0;
+            options.onFrame = [&firstFrameCpu](MainGameScene*, MainGameScene*) {
+                if (firstFrameCpu < 0.0) firstFrameCpu = plain_forms::threadCpuSeconds();
+            };
             const auto t0 = std::chrono::steady_clock::now();
+            const double cpu0 = plain_forms::threadCpuSeconds();
             const battle_run::Outcome out = battle_run::run(options);
+            const double cpu = plain_forms::threadCpuSeconds() - cpu0;
             const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             plain_forms::reset();
             if (!out.loaded || !out.over) {
@@ -77,20 +85,22 @@ void BM_StageAgainstPlainForms(benchmark::State& state) {
             Totals& t = usePlain ? plain : today;
             t.game += out.gameSeconds;
             t.real += real;
-            t.battle += out.battleRealSeconds;
+            t.cpu += cpu;
+            t.startUpCpu += firstFrameCpu - cpu0;
         }
         ++round;
     }
     state.counters["game_seconds_per_real_second"] = today.game / today.real;
     state.counters["plain_game_seconds_per_real_second"] = plain.game / plain.real;
-    // The figures: today's speed over the plain forms' (above 1 is faster).
-    state.counters["speedup_whole_run"] = (today.game / today.real) / (plain.game / plain.real);
-    state.counters["speedup_battle_frames"] = (today.game / today.battle) / (plain.game / plain.battle);
-    state.counters["speedup_start_up"] = (plain.real - plain.battle) / (today.real - today.battle);
-    state.counters["start_up_ms"] = benchmark::Counter((today.real - today.battle) * 1e3,
-                                                       benchmark::Counter::kAvgIterations);
-    state.counters["plain_start_up_ms"] = benchmark::Counter((plain.real - plain.battle) * 1e3,
-                                                             benchmark::Counter::kAvgIterations);
+    // The figures, on the thread's CPU time: today's speed over the plain
+    // forms' (above 1 is faster) for the whole run, the battle's frames and
+    // the start-up.
+    state.counters["speedup_whole_run"] = plain.cpu / today.cpu;
+    state.counters["speedup_battle_frames"] = (plain.cpu - plain.startUpCpu) / (today.cpu - today.startUpCpu);
+    state.counters["speedup_start_up"] = plain.startUpCpu / today.startUpCpu;
+    state.counters["start_up_ms"] = benchmark::Counter(today.startUpCpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["plain_start_up_ms"] =
+        benchmark::Counter(plain.startUpCpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StageAgainstPlainForms)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(6);
 
