@@ -28,7 +28,9 @@ inline void useForNextBattle(bool plain) {
     eng::TextureCache::getInstance()->removeAllTextures();
 }
 
-inline void reset() { eng::EventDispatcher::setWholeSceneOrdering(false); }
+inline void reset() {
+    eng::EventDispatcher::setWholeSceneOrdering(false);
+}
 
 // CPU time of the calling thread: the battles run on it alone, and on a
 // machine shared with other work it is what the real time would be on an idle

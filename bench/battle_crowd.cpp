@@ -2,11 +2,12 @@
 // scripted player with its wall held up (its hit points topped up after
 // every frame, a hook of this benchmark alone), so that monsters pile up
 // until about 500 are alive. A frame's cost is the CPU time of one battle
-// frame (the thread's, so that the machine's load does not blur it); the figure is that cost per live monster with about 50 and about
-// 500 alive, and how the two compare (1 is perfectly flat). The stage is
-// played alternately as the engine does and in its plain forms (touch order
-// from a map of the whole scene, pictures decoded on load), and today's
-// frame cost is reported against the plain one at both crowd sizes.
+// frame (the thread's, so that the machine's load does not blur it); the
+// figure is that cost per live monster with about 50 and about 500 alive,
+// and how the two compare (1 is perfectly flat). The stage is played
+// alternately as the engine does and in its plain forms (touch order from a
+// map of the whole scene, pictures decoded on load), and today's frame cost
+// is reported against the plain one at both crowd sizes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

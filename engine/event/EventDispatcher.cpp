@@ -284,8 +284,9 @@ void numberByWalk(Scene* running, std::vector<ListenerEntry>& graph) {
     running->appendInDrawingOrder(drawn);
     std::vector<bool> reached(graph.size(), false);
     for (size_t i = 0; i < drawn.size(); ++i) {
-        auto it = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(static_cast<const Node*>(drawn[i]), size_t(0)));
-        for (; it != wanted.end() && it->first == drawn[i]; ++it) {
+        const Node* node = drawn[i];
+        auto it = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(node, size_t(0)));
+        for (; it != wanted.end() && it->first == node; ++it) {
             graph[it->second].drawing = i;
             reached[it->second] = true;
         }
