@@ -6,7 +6,6 @@
 // Catches a layout or picture change in any of them.
 #if VIGILOR_WITH_GLES
 #include <memory>
-#include <string>
 
 #include "Classes/Model/ModelFixture.h"
 #include "battle/PausePanel.h"
@@ -22,14 +21,11 @@ namespace {
 
 class BattleHudGolden : public model_test::ModelTest {
 protected:
-    // The versus frame: monsters on both fields, a frog of the player's
-    // coming out from under the opponent's frame.
-    static constexpr int VERSUS_SECONDS = 16;
-    void SetUp() override {
+    void SetUp() override { open(512, 307); }
+    // A frame of w × h pixels over the design size.
+    void open(int w, int h) {
         ModelTest::SetUp();
         eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        const bool full = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) == "VersusView";
-        const int w = full ? 1024 : 512, h = full ? 614 : 307;
         app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(float(w), float(h)), eng::Size(1024.f, 614.f));
         ASSERT_TRUE(surface.create(w, h)) << "no surfaceless EGL context";
         eng::Director::getInstance()->setRenderer(&surface.renderer());
@@ -67,7 +63,15 @@ TEST_F(BattleHudGolden, DisplayPausePanelAndResistHint) {
     eng::gles::test::expectGoldenFrame(surface, "battle_hud");
 }
 
-TEST_F(BattleHudGolden, VersusView) {
+class VersusViewGolden : public BattleHudGolden {
+protected:
+    // The versus frame: monsters on both fields, a frog of the player's
+    // coming out from under the opponent's frame.
+    static constexpr int VERSUS_SECONDS = 16;
+    void SetUp() override { open(1024, 614); }
+};
+
+TEST_F(VersusViewGolden, OpponentsFrameOverThePlayersFieldWithBothNames) {
     ASSERT_TRUE(battle_stage::placeOpponentRecord("Rival", {{2000, -150}, {6000, -60}}, 120));
     GameDocument::getInstance()->setPlayerName("Ada");
     MainGameScene* scene = battle_stage::startStage(*app, battle_stage::VERSUS_STAGE, 3000, nullptr, 1);
