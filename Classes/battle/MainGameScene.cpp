@@ -170,8 +170,10 @@ void MainGameScene::initRemoteView() {
         eng::Color4F(1.f, 1.f, 1.f, 1.f));
     auto* clip = eng::ClippingNode::create(stencil);
     clip->addChild(remote);
-    _shakeContainer->addChild(clip);
-    _shakeContainer->addChild(frame);
+    _shakeContainer->addChild(clip, Z_REMOTE_VIEW);
+    _shakeContainer->addChild(frame, Z_REMOTE_VIEW);
+    _remoteClip = clip;
+    _remoteFrame = frame;
     LayoutUtil::layoutParentRightTop(frame);
     clip->setPosition(frame->getPosition() + eng::Vec2(10.f, 10.f));
     RemoteBattleController::getInstance()->init(remote);
@@ -296,6 +298,10 @@ void MainGameScene::showGameWin() {
     if (_gameOver) return;
     if (!_virtual) {
         BattleController::getInstance()->calcWinResult();
+        // A won battle's record carries its length too, so that it replays
+        // to its end as an opponent.
+        if (BattleRecordModel* record = BattleModel::getInstance()->getBattleRecordModel())
+            record->setBattleTime(int(_gameTime));
         runAction(eng::Sequence::create(eng::DelayTime::create(WIN_POPUP_DELAY), eng::CallFunc::create([this] {
                                             if (_vigilor) _vigilor->unscheduleUpdate();
                                             if (BattleWinPopup* popup = BattleWinPopup::create(true, _virtual)) {

@@ -37,6 +37,9 @@ public:
     static constexpr int Z_WALL_PICTURE = 1;
     static constexpr int Z_BOW = Z_BACKGROUND + 1024;
     static constexpr int Z_WARNING = 2048;
+    // The opponent's view (clip, then frame) over everything on the field:
+    // monsters, arrows, effects and banners stay under its border.
+    static constexpr int Z_REMOTE_VIEW = 4096;
     static constexpr int Z_HUD = 2;
     static constexpr int Z_PAUSE_PANEL = 3;
     static constexpr int Z_RESULT = 9999;
@@ -87,6 +90,10 @@ public:
     virtual void setVirtual(bool isVirtual) { _virtual = isVirtual; }
     virtual EquippedWeaponsMgr* getWeaponMgr() const { return _weaponsMgr.get(); }
     MainGameUI* getGameUI() const { return _gameUI; }
+    // The opponent's view of a versus battle: the frame and the clip that
+    // holds the opponent's scene; none without an opponent.
+    eng::Node* getRemoteFrame() const { return _remoteFrame; }
+    eng::Node* getRemoteClip() const { return _remoteClip; }
 
     // showPanel: show the pause panel (and pause the sound); force: pause
     // even a player-versus-player fight.
@@ -163,5 +170,7 @@ protected:
     int _bowChangeTouch = -1;
     eng::Rect _bowChangeArea;
     eng::EventListenerCustom* _honorListener = nullptr;
+    eng::Node* _remoteFrame = nullptr;
+    eng::Node* _remoteClip = nullptr;
     unsigned _silenceEffect = 0;
 };

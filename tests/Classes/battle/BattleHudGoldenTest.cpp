@@ -1,6 +1,9 @@
-// A battle frame drawn as the game draws it, at half the design size: the
+// Battle frames drawn as the game draws them. At half the design size: the
 // heads-up display over stage 2, the pause panel shown and the resistance
-// hint on top. Catches a layout or picture change in any of the three.
+// hint on top. At the design size, where the panel's names can be read: a
+// versus battle, the opponent's frame over the player's field and the panel
+// with both names and the opponent's bar where its record brought it.
+// Catches a layout or picture change in any of them.
 #if VIGILOR_WITH_GLES
 #include <memory>
 
@@ -12,16 +15,19 @@
 #include "engine/gles/GlesTestSupport.h"
 #include "support/BattleStage.h"
 #include "support/MesaLeakSuppressions.h"
+#include "support/VersusRecord.h"
 
 namespace {
 
 class BattleHudGolden : public model_test::ModelTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(512, 307); }
+    // A frame of w × h pixels over the design size.
+    void open(int w, int h) {
         ModelTest::SetUp();
         eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(512.f, 307.f), eng::Size(1024.f, 614.f));
-        ASSERT_TRUE(surface.create(512, 307)) << "no surfaceless EGL context";
+        app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(float(w), float(h)), eng::Size(1024.f, 614.f));
+        ASSERT_TRUE(surface.create(w, h)) << "no surfaceless EGL context";
         eng::Director::getInstance()->setRenderer(&surface.renderer());
         ASSERT_TRUE(battle_stage::useShippedContent());
         battle_stage::newPlayer();
@@ -55,6 +61,24 @@ TEST_F(BattleHudGolden, DisplayPausePanelAndResistHint) {
     scene->getPausePanel()->setVisible(true);
     app->step(30);
     eng::gles::test::expectGoldenFrame(surface, "battle_hud");
+}
+
+class VersusViewGolden : public BattleHudGolden {
+protected:
+    // The versus frame: monsters on both fields, a frog of the player's
+    // coming out from under the opponent's frame.
+    static constexpr int VERSUS_SECONDS = 16;
+    void SetUp() override { open(1024, 614); }
+};
+
+TEST_F(VersusViewGolden, OpponentsFrameOverThePlayersFieldWithBothNames) {
+    ASSERT_TRUE(battle_stage::placeOpponentRecord("Rival", {{2000, -150}, {6000, -60}}, 120));
+    GameDocument::getInstance()->setPlayerName("Ada");
+    MainGameScene* scene = battle_stage::startStage(*app, battle_stage::VERSUS_STAGE, 3000, nullptr, 1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getRemoteFrame(), nullptr);
+    app->step(60 * VERSUS_SECONDS);
+    eng::gles::test::expectGoldenFrame(surface, "battle_versus");
 }
 
 }  // namespace

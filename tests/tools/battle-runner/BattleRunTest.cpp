@@ -18,7 +18,7 @@ namespace {
 // The hash of stage 1 with seed 0. A change to the battle's rules, the
 // shipped content or the scripted player moves it; a build that gives
 // another value for the same sources is not deterministic.
-constexpr uint64_t GOLDEN_STAGE_1_SEED_0 = 0xb42de59c815afd63ull;
+constexpr uint64_t GOLDEN_STAGE_1_SEED_0 = 0x1ae51d444e3b8b2eull;
 
 std::string inflated(const std::string& path) {
     std::string text;

@@ -220,6 +220,38 @@ TEST_F(RemoteSkillReplayTest, RecordedCastsReachTheOpponentsButtonsInTheirFrames
     EXPECT_EQ(own.getMonSmallDeadRecord().size(), record.getMonSmallDeadRecord().size());
 }
 
+// A won battle's record holds its length as a lost one's does: the record of
+// a won normal stage, replayed as an opponent, runs to its recorded end
+// instead of ending as it starts.
+TEST(RemoteReplayOfAWonStage, ItsRecordCarriesTheBattlesLengthAndReplaysToItsEnd) {
+    eng::testkit::TempDir dir(false);
+    battle_run::Options won;
+    won.stage = 1;
+    won.recordOut = dir.file("won.gz");
+    const battle_run::Outcome played = battle_run::run(won);
+    ASSERT_TRUE(played.loaded) << played.error;
+    ASSERT_TRUE(played.win) << "the scripted player lost stage 1";
+    BattleRecordModel record;
+    ASSERT_TRUE(record.parse(played.record));
+    EXPECT_EQ(record.getBattleTime(), int(played.gameSeconds));
+    ASSERT_GT(record.getBattleTime(), 0);
+
+    float endedAt = -1.f;
+    battle_run::Options versus;
+    versus.stage = VERSUS_STAGE;
+    versus.versus = true;
+    versus.versusRecord = won.recordOut;
+    versus.onFrame = [&](MainGameScene*, MainGameScene* opp) {
+        if (opp && opp->isGameOver() && endedAt < 0.f) endedAt = opp->getGameTime();
+    };
+    const battle_run::Outcome replay = battle_run::run(versus);
+    ASSERT_TRUE(replay.loaded) << replay.error;
+    ASSERT_GT(replay.gameSeconds, float(record.getBattleTime()) + 1.f) << "the player's battle ended first";
+    EXPECT_TRUE(replay.opponentOver);
+    EXPECT_GE(endedAt, float(record.getBattleTime()));
+    EXPECT_LE(endedAt, float(record.getBattleTime()) + 1.f / 60.f + 1e-3f);
+}
+
 TEST(RemoteReplayErrors, AMissingOrHostileRecordIsOneClearError) {
     eng::testkit::TempDir dir(false);
     battle_run::Options options;
