@@ -295,6 +295,8 @@ void MainGameScene::update(float dt) {
 void MainGameScene::showGameWin() {
     if (_gameOver) return;
     if (!_virtual) {
+        // The result and the bows' achievements reach the file in one save.
+        GameDocument::SaveBatch oneSave;
         BattleController::getInstance()->calcWinResult();
         runAction(eng::Sequence::create(eng::DelayTime::create(WIN_POPUP_DELAY), eng::CallFunc::create([this] {
                                             if (_vigilor) _vigilor->unscheduleUpdate();
@@ -319,6 +321,7 @@ void MainGameScene::showGameOver() {
     pauseGame(false, true);
     if (_vigilor) _vigilor->unscheduleUpdate();
     if (!_virtual) {
+        GameDocument::SaveBatch oneSave;
         BattleController::getInstance()->calcLoseResult();
         SoundManager::getInstance()->playBackgroundMusic("sound/gameover_bgm.mp3", false);
         if (GameDocument* doc = UserModel::getInstance()->getDoc()) {
