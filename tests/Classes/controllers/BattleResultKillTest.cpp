@@ -1,8 +1,8 @@
 // A battle's result reaches the save file as a whole or not at all: a child
-// process runs stage 1's result from a known document and is killed
-// (SIGKILL) at a random moment inside it; the document loaded afterwards,
-// as at the next start, is exactly the one from before the result or the
-// one from after it.
+// process runs stage 1's result (won or lost) from a known document and is
+// killed (SIGKILL) at a random moment inside it; the document loaded
+// afterwards, as at the next start, is exactly the one from before the
+// result or the one from after it.
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -61,17 +61,17 @@ ssize_t watchedWritev(int fd, const struct iovec* vectors, int count) {
 }
 
 // Runs the result in a forked child and waits to be killed there.
-[[noreturn]] void runResultInChild() {
+[[noreturn]] void runResultInChild(bool win) {
     eng::FileUtils::setSystemCalls({&::read, &::fsync, &watchedWritev});
     const Clock::time_point start = Clock::now();
     shared->started = 1;
-    BattleController::getInstance()->calcWinResult();
+    win ? BattleController::getInstance()->calcWinResult() : BattleController::getInstance()->calcLoseResult();
     shared->tookNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
     shared->finished = 1;
     for (;;) pause();
 }
 
-class BattleResultKillTest : public battle_test::BattleTest {
+class BattleResultKillTest : public battle_test::BattleTest, public ::testing::WithParamInterface<bool> {
 protected:
     static constexpr int KILLS_INSIDE = 200;
     static constexpr int MAX_RUNS = 2000;
@@ -154,11 +154,12 @@ protected:
     FakeScene scene;
 };
 
-TEST_F(BattleResultKillTest, AKilledResultLeavesTheDocumentFromBeforeOrAfterIt) {
+TEST_P(BattleResultKillTest, AKilledResultLeavesTheDocumentFromBeforeOrAfterIt) {
+    const bool win = GetParam();
     const std::string before = restarted();
     const std::string beforeSummary = summary();
     prepare();
-    controller()->calcWinResult();
+    win ? controller()->calcWinResult() : controller()->calcLoseResult();
     const std::string after = restarted();
     const std::string afterSummary = summary();
     ASSERT_NE(before, after);
@@ -173,7 +174,7 @@ TEST_F(BattleResultKillTest, AKilledResultLeavesTheDocumentFromBeforeOrAfterIt) 
         progress->writing = 0;
         const pid_t child = fork();
         if (child < 0) return false;
-        if (child == 0) runResultInChild();
+        if (child == 0) runResultInChild(win);
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
         while (!progress->started && Clock::now() < deadline) std::this_thread::yield();
         if (wait) {
@@ -236,13 +237,16 @@ TEST_F(BattleResultKillTest, AKilledResultLeavesTheDocumentFromBeforeOrAfterIt) 
             if (firstBetween.empty()) firstBetween = summary();
         }
     }
-    std::printf("kill test (seed %u): %d runs, %d kills inside the result (%d while its document was written), "
+    std::printf("kill test, %s (seed %u): %d runs, %d kills inside the result (%d while its document was written), "
                 "%d after it; %d left a document between; window %lld us\n",
-                seed, runs, inside, whileWriting, ended, between, static_cast<long long>(window.count() / 1000));
+                win ? "win" : "loss", seed, runs, inside, whileWriting, ended, between, static_cast<long long>(window.count() / 1000));
     EXPECT_GE(inside, KILLS_INSIDE);
     EXPECT_GT(whileWriting, 0) << "no kill met the document's write";
     EXPECT_EQ(between, 0) << "first one: " << firstBetween << "\nbefore: " << beforeSummary
                           << "\nafter:  " << afterSummary;
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, BattleResultKillTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Win" : "Loss"; });
 
 }  // namespace
