@@ -35,7 +35,7 @@ public:
 
     // Exactly one of the two takes effect per battle. Everything a result
     // changes in the save document reaches the file in one save (a
-    // GameDocument::SaveBatch around it); the upload follows that save.
+    // GameDocument::SaveBatch around it); the upload follows the result.
     void calcWinResult();
     void calcLoseResult();
 
