@@ -632,6 +632,8 @@ void GameDocument::resetForTests() {
         std::lock_guard<std::mutex> guard(_lock);
         _loading = false;
         _loaded = false;
+        _batchDepth = 0;
+        _saveDue = false;
     }
     refreshPaths();
 }
@@ -870,6 +872,10 @@ std::string GameDocument::save(bool toString) {
     {
         std::lock_guard<std::mutex> guard(_lock);
         if (_loading || !_loaded) return std::string();
+        if (!toString && _batchDepth > 0) {
+            _saveDue = true;
+            return std::string();
+        }
     }
     const std::string check = updateTexts();
     if (toString) {
@@ -911,6 +917,40 @@ std::string GameDocument::save(bool toString) {
     _lastSaveOk = FileHelper::write(_docPath, std::span<const std::string_view>(pieces, count));
     if (!_lastSaveOk) eng::log("GameDocument: the document was not saved; the previous file stays");
     return std::string();
+}
+
+// ---------------------------------------------------------------- save batches
+
+GameDocument::SaveBatch::SaveBatch() { GameDocument::getInstance()->beginSaveBatch(); }
+
+GameDocument::SaveBatch::~SaveBatch() { GameDocument::getInstance()->endSaveBatch(); }
+
+void GameDocument::beginSaveBatch() {
+    std::lock_guard<std::mutex> guard(_lock);
+    ++_batchDepth;
+}
+
+void GameDocument::endSaveBatch() {
+    {
+        std::lock_guard<std::mutex> guard(_lock);
+        if (_batchDepth == 0) {
+            eng::log("GameDocument: a save batch was closed that was not open");
+            return;
+        }
+        if (--_batchDepth > 0 || !_saveDue) return;
+        _saveDue = false;
+    }
+    save(false);
+}
+
+bool GameDocument::isSaveBatchOpen() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _batchDepth > 0;
+}
+
+bool GameDocument::isSaveDue() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _saveDue;
 }
 
 // ---------------------------------------------------------------- server copy

@@ -86,7 +86,29 @@ public:
     void initNewDoc();
     // false: writes the file, answers "". true: answers the document's text.
     // Answers "" and does nothing while a load runs or before the first one.
+    // Inside a SaveBatch, save(false) only notes that a save is due.
     std::string save(bool toString);
+
+    // One save for a unit of work that changes the document in several
+    // steps (a battle's result, a purchase's delivery, an upgrade): while a
+    // batch is open, save(false) writes nothing and only marks a save as
+    // due; when the outermost batch closes (on every way out of its scope),
+    // the document is written once if any save was asked for. A stop at any
+    // moment then leaves the file from before the unit or from after it,
+    // never from between its steps. Batches nest; save(true) is not
+    // deferred. The state is under the document's lock, so a save asked on
+    // another thread while a batch is open is deferred as well (the
+    // document is half-changed until the batch closes).
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+    // Whether a batch is open, and whether a save was asked for inside it.
+    bool isSaveBatchOpen() const;
+    bool isSaveDue() const;
     // Whether the last file write asked of save(false) reached the disk.
     bool isLastSaveOk() const { return _lastSaveOk; }
     // After a Facebook login: keeps the local document or takes the server's
@@ -256,6 +278,8 @@ private:
     // Unmasks for a scope and masks again.
     class UnmaskedScope;
 
+    void beginSaveBatch();
+    void endSaveBatch();
     void refreshPaths();
     // The setting's check salt, or the built-in one when it is malformed.
     std::string checkSalt() const;
@@ -316,6 +340,8 @@ private:
     mutable std::mutex _lock;
     bool _loading = false;  // guarded by _lock
     bool _loaded = false;   // guarded by _lock
+    int _batchDepth = 0;    // guarded by _lock: open SaveBatch scopes
+    bool _saveDue = false;  // guarded by _lock: a save(false) was deferred
     bool _replaced = false;
     bool _lastSaveOk = true;
     // The last load found no document it could take and one that it could

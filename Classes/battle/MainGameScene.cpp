@@ -297,6 +297,8 @@ void MainGameScene::update(float dt) {
 void MainGameScene::showGameWin() {
     if (_gameOver) return;
     if (!_virtual) {
+        // The result and the bows' achievements reach the file in one save.
+        GameDocument::SaveBatch oneSave;
         BattleController::getInstance()->calcWinResult();
         // A won battle's record carries its length too, so that it replays
         // to its end as an opponent.
@@ -325,6 +327,7 @@ void MainGameScene::showGameOver() {
     pauseGame(false, true);
     if (_vigilor) _vigilor->unscheduleUpdate();
     if (!_virtual) {
+        GameDocument::SaveBatch oneSave;
         BattleController::getInstance()->calcLoseResult();
         SoundManager::getInstance()->playBackgroundMusic("sound/gameover_bgm.mp3", false);
         if (GameDocument* doc = UserModel::getInstance()->getDoc()) {

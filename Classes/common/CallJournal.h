@@ -1,8 +1,8 @@
 #pragma once
-// The calls received by the services that this build only stands in for
-// (rules and online services that are not written yet), in order, as text
-// such as "ShopController::refresh" or "AchvController::record(101,50)".
-// Tests read it to see what the built parts asked of those services.
+// The calls received by the rules that this build only stands in for (the
+// shop's, ShopController), in order, as text such as
+// "ShopController::refresh". Tests read it to see what the built parts asked
+// of them. It goes when the shop rules are written.
 #include <string>
 #include <vector>
 

@@ -8,7 +8,6 @@
 #include "Model/PlayerModel.h"
 #include "Model/QuestModel.h"
 #include "battle/RandomManager.h"
-#include "common/CallJournal.h"
 #include "common/Constants.h"
 #include "controllers/GameController.h"
 #include "config/BattleConfig.h"
@@ -28,6 +27,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "services/BattleService.h"
+#include "services/StatisticsService.h"
 #include "utils/ClampedMath.h"
 #include "utils/GameUtil.h"
 #include "utils/Preferences.h"
@@ -109,6 +109,15 @@ void BattleController::processReward(int rewardListId, bool win) {
 
 void BattleController::calcWinResult() {
     if (_done) return;
+    {
+        // Every step below saves; the file gets them all at once.
+        GameDocument::SaveBatch oneSave;
+        applyWinResult();
+    }
+    GameController::getInstance()->uploadDocument();
+}
+
+void BattleController::applyWinResult() {
     BattleModel* battle = BattleModel::getInstance();
     if (!_scene) {
         eng::log("BattleController: no battle scene; the wall counts as fallen");
@@ -145,11 +154,19 @@ void BattleController::calcWinResult() {
         _thewCount = 1;
         _ratePopup = true;
     }
-    finish();
+    conclude();
 }
 
 void BattleController::calcLoseResult() {
     if (_done) return;
+    {
+        GameDocument::SaveBatch oneSave;
+        applyLoseResult();
+    }
+    GameController::getInstance()->uploadDocument();
+}
+
+void BattleController::applyLoseResult() {
     BattleModel* battle = BattleModel::getInstance();
     _expAdd = static_cast<int>(_monsterKills * (1.0f + PlayerModel::getInstance()->getExpRate()));
     _liftPercent = 0;
@@ -193,24 +210,21 @@ void BattleController::calcLoseResult() {
     data->updateCoin(_bonus, reason);
     data->updateCrystal(_crystal, reason);
     for (const auto& [id, count] : _materials) data->updateMaterial(id, count, reason);
-    finish();
+    conclude();
 }
 
-void BattleController::finish() {
+void BattleController::conclude() {
     QuestModel::getInstance()->concludeQuest();
     GameDocument::getInstance()->save(false);
     _turntablePopup = true;
     _done = true;
-    GameController::getInstance()->uploadDocument();
 }
 
 void BattleController::recordNormalStage(bool win, int time) {
     const int s = BattleModel::getInstance()->getStageId(false);
     Preferences* prefs = Preferences::sharedPreferences();
     const int last = prefs->getIntForKey(STAGE_KEY, 0);
-    // The statistics service is not written yet: the event is journalled.
-    CallJournal::getInstance()->record("StatisticsService::stage(" + std::to_string(s) + "," + (win ? "1" : "0") +
-                                       "," + std::to_string(time) + "," + (s != last ? "1" : "0") + ")");
+    StatisticsService::stage(s, win ? 1 : 0, time, s != last ? 1 : 0);
     prefs->setIntForKey(STAGE_KEY, s);
 }
 

@@ -33,7 +33,9 @@ public:
     // The versus stage id of a map and battle level.
     static int getBattleStageId(int map, int level);
 
-    // Exactly one of the two takes effect per battle.
+    // Exactly one of the two takes effect per battle. Everything a result
+    // changes in the save document reaches the file in one save (a
+    // GameDocument::SaveBatch around it); the upload follows the result.
     void calcWinResult();
     void calcLoseResult();
 
@@ -62,7 +64,11 @@ private:
 
     // The normal-stage statistics event and the last stage played.
     void recordNormalStage(bool win, int time);
-    void finish();
+    // The result's steps, inside the caller's save batch.
+    void applyWinResult();
+    void applyLoseResult();
+    // The quests' share, the save and the flags that close a result.
+    void conclude();
 
     int _coins = 0;
     int _stageId = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/Model/ModelFixture.h"
@@ -709,6 +710,84 @@ TEST_F(GameDocumentTest, SaveBeforeTheFirstLoadDoesNothing) {
     EXPECT_EQ(doc()->save(true), "");
     EXPECT_EQ(doc()->save(false), "");
     EXPECT_FALSE(fs::exists(docPath()));
+}
+
+// A batch defers the saves asked inside it to one save when the outermost
+// batch closes, however its scope is left; with none asked, nothing is written.
+TEST_F(GameDocumentTest, SaveBatchWritesOnceWhenTheOutermostBatchCloses) {
+    doc()->init();
+    const std::string start = slurp(docPath());
+    const auto coinOnDisk = [&] { return savedFile()["data"]["info"]["coin"].get<int>(); };
+    {
+        GameDocument::SaveBatch outer;
+        doc()->setCoin(600);
+        doc()->save(false);
+        EXPECT_EQ(slurp(docPath()), start) << "deferred";
+        EXPECT_TRUE(doc()->isSaveDue());
+        EXPECT_NE(doc()->save(true).find("\"coin\":600"), std::string::npos) << "the text is not deferred";
+        {
+            GameDocument::SaveBatch inner;
+            doc()->setCrystal(77);
+            doc()->save(false);
+        }
+        EXPECT_EQ(slurp(docPath()), start) << "an inner batch leaves the save to the outer one";
+        EXPECT_TRUE(doc()->isSaveBatchOpen());
+    }
+    EXPECT_FALSE(doc()->isSaveBatchOpen());
+    EXPECT_FALSE(doc()->isSaveDue());
+    EXPECT_EQ(coinOnDisk(), 600);
+    EXPECT_EQ(savedFile()["data"]["info"][PlayerSaver::KEY_CRYSTAL], 77);
+    EXPECT_TRUE(doc()->isLastSaveOk());
+
+    // An early way out of the scope still saves.
+    const auto deliver = [&](bool stopHalfway) {
+        GameDocument::SaveBatch batch;
+        doc()->setCoin(700);
+        doc()->save(false);
+        if (stopHalfway) return;
+        doc()->setCoin(800);
+        doc()->save(false);
+    };
+    deliver(true);
+    EXPECT_EQ(coinOnDisk(), 700);
+    deliver(false);
+    EXPECT_EQ(coinOnDisk(), 800);
+
+    // No save asked: the file is not touched, not even written again alike.
+    const auto written = fs::last_write_time(docPath());
+    const std::string now = slurp(docPath());
+    { GameDocument::SaveBatch idle; }
+    EXPECT_EQ(slurp(docPath()), now);
+    EXPECT_EQ(fs::last_write_time(docPath()), written);
+}
+
+// The batch's count and its due save are shared under the document's lock:
+// saves asked on other threads while the game thread holds a batch open wait
+// for its end like its own, and the end writes once.
+TEST_F(GameDocumentTest, SaveBatchesFromSeveralThreads) {
+    doc()->init();
+    const std::string start = slurp(docPath());
+    {
+        GameDocument::SaveBatch game;
+        doc()->setCoin(4321);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 200; ++i) {
+                    GameDocument::SaveBatch batch;
+                    EXPECT_EQ(doc()->save(false), "");
+                    EXPECT_TRUE(doc()->isSaveBatchOpen());
+                }
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        EXPECT_TRUE(doc()->isSaveDue());
+        EXPECT_EQ(slurp(docPath()), start);
+    }
+    EXPECT_FALSE(doc()->isSaveBatchOpen());
+    EXPECT_FALSE(doc()->isSaveDue());
+    EXPECT_EQ(savedFile()["data"]["info"]["coin"], 4321);
+    EXPECT_TRUE(checkVerifies(slurp(docPath())));
 }
 
 TEST_F(GameDocumentTest, FailedWriteKeepsThePreviousDocumentAndIsReported) {

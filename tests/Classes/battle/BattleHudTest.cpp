@@ -23,7 +23,6 @@
 #include "battle/ResistPopup.h"
 #include "common/SceneManager.h"
 #include "services/BattleService.h"
-#include "common/CallJournal.h"
 #include "common/RecycleManager.h"
 #include "controllers/AchvController.h"
 #include "engine/draw/ProgressTimer.h"
@@ -37,6 +36,7 @@
 #include "sprite/monster/MonsterSprite.h"
 #include "sprite/wall/Vigilor.h"
 #include "support/BattleTest.h"
+#include "support/CachedStatistics.h"
 #include "utils/FileHelper.h"
 #include "config/ConfigsManager.h"
 #include "Base/RichTextBox.h"
@@ -48,12 +48,6 @@ using model_test::json;
 
 class BattleHudTest : public battle_stage::BattleTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        if (HasFatalFailure()) return;
-        CallJournal::getInstance()->clear();
-    }
-
     MainGameScene* start(int stage, bool resistHint = false) {
         MainGameScene* scene = battle_stage::startStage(app, stage, 3000, nullptr, 0, resistHint);
         EXPECT_NE(scene, nullptr);
@@ -262,7 +256,7 @@ TEST_F(BattleHudTest, PausePanelSwallowsTouchesOnlyWhileShownAndContinueResumes)
 TEST_F(BattleHudTest, PausePanelHomeAndRestartRecordALoss) {
     for (const bool home : {true, false}) {
         SCOPED_TRACE(home ? "home" : "restart");
-        CallJournal::getInstance()->clear();
+        stats_test::CachedStatistics stats;
         MainGameScene* scene = start(3);
         ASSERT_NE(scene, nullptr);
         scene->pauseGame(true, false);
@@ -270,10 +264,9 @@ TEST_F(BattleHudTest, PausePanelHomeAndRestartRecordALoss) {
         Vigilor* wall = scene->getVigilor();
         (home ? panel->getHomeButton() : panel->getRestartButton())->activate();
         EXPECT_TRUE(wall->getExitFlag());
-        EXPECT_EQ(CallJournal::getInstance()->count("StatisticsService::stage(3,0,0,1)") +
-                      CallJournal::getInstance()->count("StatisticsService::stage(3,0,0,0)"),
-                  1)
-            << "no lost battle recorded";
+        const auto stages = stats_test::CachedStatistics::events("stage_new");
+        ASSERT_EQ(stages.size(), 1u) << "no lost battle recorded";
+        EXPECT_NE(stages[0].find(R"("stage_id":3,"passed":0,)"), std::string::npos) << stages[0];
         app.step(90);
         EXPECT_EQ(battle_stage::battle(), nullptr) << "still in the battle";
         battle_stage::leaveBattle(app);

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
-#include "common/CallJournal.h"
 #include "common/Constants.h"
 #include "engine/base/Log.h"
 #include "engine/testkit/TempDir.h"
 #include "support/BattleFixture.h"
+#include "support/CachedStatistics.h"
 #include "support/FileBytes.h"
+#include "support/FileFaults.h"
 #include "social/RequestHandler.h"
 #include "support/OnlineServer.h"
 #include "utils/Preferences.h"
@@ -18,6 +20,8 @@
 namespace {
 
 using battle_test::FakeScene;
+using stats_test::CachedStatistics;
+using List = std::vector<std::string>;
 using battle_test::json;
 using eng::testkit::writeFileBytes;
 namespace fs = std::filesystem;
@@ -92,6 +96,7 @@ TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
     };
     doc()->setFacebookId("fb1");
     doc()->setFacebookLogin(true);
+    CachedStatistics stats;
     fight(1, 0, 10);
     battle()->setExtraRewardId(9);
     controller()->calcWinResult();
@@ -101,7 +106,7 @@ TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
     EXPECT_EQ(material(1003), 2);
     const int halfDraws = controller()->getMaterials().at(1002);
     EXPECT_EQ(material(1002), halfDraws);
-    EXPECT_EQ(CallJournal::getInstance()->count("StatisticsService::stage(1,1,60,1)"), 1);
+    EXPECT_EQ(stats.events("stage_new"), List{CachedStatistics::stage(1, 1, 60, 1)}) << "won, a first play";
     EXPECT_EQ(Preferences::sharedPreferences()->getIntForKey("stage"), 1);
     EXPECT_EQ(uploads(), 1u);
 
@@ -109,7 +114,8 @@ TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
     fight(1, 0, 10);
     controller()->calcWinResult();
     EXPECT_EQ(controller()->getMaterials().at(1002), halfDraws);
-    EXPECT_EQ(CallJournal::getInstance()->count("StatisticsService::stage(1,1,60,0)"), 1) << "the same stage again";
+    EXPECT_EQ(stats.events("stage_new"), (List{CachedStatistics::stage(1, 1, 60, 1), CachedStatistics::stage(1, 1, 60, 0)}))
+        << "the same stage again";
 
     // A second result of the same battle changes nothing.
     const int coins = doc()->getCoin();
@@ -118,6 +124,36 @@ TEST_F(BattleControllerTest, WinDrawsTheStagesRewardsAndRecords) {
     EXPECT_EQ(doc()->getCoin(), coins);
     EXPECT_EQ(uploads(), 2u);
     social->resetForTests();
+}
+
+// Each result writes the document once, whatever its steps save, while the
+// screens still hear of each change as it happens.
+TEST_F(BattleControllerTest, AResultIsOneSave) {
+    const struct {
+        const char* name;
+        int stage, mode;
+        bool win;
+    } cases[] = {{"normal win", 1, 0, true}, {"normal loss", 1, 0, false}, {"versus", 101, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc()->resetForTests();
+        loadDocument();
+        // Enough experience to level up: a reward and a stamina refill more.
+        doc()->setExp(98);
+        fight(c.stage, c.mode, 30, 4);
+        const std::string tmp = (fs::weakly_canonical(docPath()).string()) + GameDocument::TMP_SUFFIX;
+        model_test::EventCounter events;
+        eng::testkit::FileFaults flushes;
+        c.win ? controller()->calcWinResult() : controller()->calcLoseResult();
+        EXPECT_EQ(std::count(flushes.synced.begin(), flushes.synced.end(), tmp), 1);
+        EXPECT_TRUE(doc()->isLastSaveOk());
+        EXPECT_FALSE(doc()->isSaveBatchOpen());
+        EXPECT_EQ(doc()->getLevel(), 2);
+        EXPECT_GE(events.count(Constants::DATAUPDATE_ASSET), 2) << "coins and the level's reward, one by one";
+        // The file holds the whole result.
+        const std::string written = model_test::slurp(docPath());
+        EXPECT_EQ(written, doc()->save(true));
+    }
 }
 
 TEST_F(BattleControllerTest, DifficultyAdjustsAfterStage20) {
@@ -135,6 +171,8 @@ TEST_F(BattleControllerTest, DifficultyAdjustsAfterStage20) {
 }
 
 TEST_F(BattleControllerTest, NormalLoss) {
+    CachedStatistics stats;
+    scene.time = 42.7f;
     fight(1, 0, 7, 3);
     controller()->calcLoseResult();
     EXPECT_EQ(controller()->getBonus(), 3);
@@ -147,10 +185,11 @@ TEST_F(BattleControllerTest, NormalLoss) {
     EXPECT_EQ(doc()->getStageId(), 1);
     // A loss draws with rate_lose: list 7 gives no 1001.
     EXPECT_EQ(controller()->getMaterials().at(1001), 0);
-    EXPECT_EQ(CallJournal::getInstance()->count("StatisticsService::stage(1,0,60,1)"), 1);
+    EXPECT_EQ(stats.events("stage_new"), List{CachedStatistics::stage(1, 0, 42, 1)}) << "lost, whole seconds";
 }
 
 TEST_F(BattleControllerTest, VersusResults) {
+    CachedStatistics stats;
     const struct {
         const char* name;
         bool hasOpponent, opponentCrashed, exitFlag;
@@ -189,6 +228,7 @@ TEST_F(BattleControllerTest, VersusResults) {
         // -10; leaving counts as a loss.
         EXPECT_EQ(controller()->getCups(), c.win ? 8 : -10);
         EXPECT_EQ(doc()->getBattleCapacity(1), c.win ? 68 : 50);
+        EXPECT_TRUE(CachedStatistics::events("stage_new").empty()) << "a versus battle is no stage";
     }
 }
 
