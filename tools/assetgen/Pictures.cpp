@@ -237,10 +237,19 @@ void drawNumber(Canvas& c, const std::string& text, float cx, float cy, float h)
 void drawSkillEmblem(Canvas& c, int kind, float cx, float cy, float r) {
     const Colour ink(1, 1, 1, 0.95f), shade(0.1f, 0.08f, 0.06f, 0.45f);
     switch (kind % 8) {
-        case 1:  // a crescent blade
-            c.circle(cx, cy, r, ink);
-            c.circle(cx + r * 0.45f, cy - r * 0.3f, r * 0.85f, shade.withAlpha(1));
+        case 1: {  // a crescent blade, bulging right
+            std::vector<Pt> blade;
+            for (int k = 0; k <= 12; ++k) {
+                const float a = -PI / 2 + PI * float(k) / 12;
+                blade.push_back({cx - r * 0.3f + std::cos(a) * r, cy + std::sin(a) * r});
+            }
+            for (int k = 12; k >= 0; --k) {
+                const float a = -PI / 2 + PI * float(k) / 12;
+                blade.push_back({cx - r * 0.3f + std::cos(a) * r * 0.45f, cy + std::sin(a) * r * 0.92f});
+            }
+            c.polygon(blade, ink);
             break;
+        }
         case 2:  // a whirl
             for (int k = 0; k < 3; ++k) c.ring(cx + r * 0.12f * float(k), cy, r * (1 - 0.3f * float(k)), r * 0.14f, ink);
             break;
@@ -660,13 +669,13 @@ Canvas tutorialActor(int w, int h) {
 Canvas resistBanner(int w, int h) {
     Canvas c(w, h);
     const float W = float(w), H = float(h);
-    const float top = H - 207, low = H - 20;
+    const float top = std::max(0.f, H - 207), low = H - 20;
     c.polygon({{8, top}, {157, top}, {157, low}, {77, H}, {8, low}}, Colour::hex(0x140C06));
     c.polygon({{11, top + 3}, {154, top + 3}, {154, low - 1}, {77, H - 4}, {11, low - 1}}, Colour::hex(0xE8B840));
     c.polygon({{15, top + 7}, {150, top + 7}, {150, low - 3}, {77, H - 10}, {15, low - 3}}, [&](float, float y) {
         return Colour::hex(0x2A4A7A).mix(Colour::hex(0x6A9AD0), (y - top) / (H - top));
     });
-    c.roundRect(2, top - 6, W - 2, top + 4, 4, Colour::hex(0x6A4020));
+    c.roundRect(2, top, W - 2, top + 8, 4, Colour::hex(0x6A4020));
     return c;
 }
 
