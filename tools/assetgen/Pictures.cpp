@@ -594,6 +594,10 @@ Canvas nineSlice(const std::string& name, int w, int h, const Caps& caps) {
     } else if (has(name, "personal")) {
         rim = Colour::hex(0x8AE0FF);
         fill = Colour::hex(0x1E4A6A);
+    } else if (name == "cover_progress") {
+        rim = Colour::hex(0xF0D070);
+        fill = Colour::hex(0x4AB83A);
+        fillAlpha = 1;
     } else if (has(name, "progress_bg") || has(name, "level_bg") || has(name, "number") || has(name, "coin_bg") ||
                has(name, "bg_name") || has(name, "bg_coin")) {
         rim = Colour::hex(0x8A6A40);
