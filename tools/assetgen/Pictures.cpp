@@ -296,25 +296,35 @@ void drawSkillEmblem(Canvas& c, int kind, float cx, float cy, float r) {
 
 Canvas skillIcon(int id) {
     // Four digits: carrier, element, kind, form (1111 is the first wind
-    // skill's first form); three digits: the shown skill, element and kind.
-    int element = 0, kind = 0, form = 1;
+    // skill's first form); three digits: a skill as the menus show it,
+    // carrier (when 2 or more), element and kind, with no form.
+    int carrier = 1, element = 0, kind = 0, form = 0;
     if (id >= 1000) {
+        carrier = id / 1000;
         element = (id / 100) % 10;
         kind = (id / 10) % 10;
         form = id % 10;
     } else {
+        carrier = id >= 200 ? id / 100 : 1;
         element = (id / 10) % 10;
         kind = id % 10;
     }
-    if (element < 1 || element > 4) element = int(hashName(num(id).c_str()) % 4) + 1;
+    // A skill of no element (digit 0) has the neutral gold plate.
+    if (element < 1 || element > 4) element = 0;
     // Skills of other carriers (bow souls, turrets) draw from the other shapes.
-    if (id >= 2000 || (id < 1000 && id >= 200)) kind += 4;
+    if (carrier >= 2) kind += 4;
     Canvas c = iconPlate(80, elementColour(element), true);
     drawSkillEmblem(c, kind, 40, 38, 22);
-    // The element's sign in a corner and one pip per form.
+    // The element's sign in a corner, a diamond per carrier past the first
+    // in the other, and a pip per form.
     c.circle(15, 15, 10, Colour(0.1f, 0.1f, 0.12f, 0.8f));
     drawElementGlyph(c, element, 15, 15, 6.5f);
-    for (int k = 0; k < form && k < 5; ++k) c.circle(40 - 4.5f * float(std::min(form, 5) - 1) + 9 * float(k), 69, 3, Colour(1, 0.9f, 0.4f));
+    for (int k = 0; k < carrier - 1 && k < 3; ++k) {
+        const float x = 66 - 9 * float(k);
+        c.polygon({{x, 8}, {x + 4, 13}, {x, 18}, {x - 4, 13}}, Colour(1, 0.85f, 0.3f));
+    }
+    const int pips = std::min(form, 5);
+    for (int k = 0; k < pips; ++k) c.circle(40 - 4.5f * float(pips - 1) + 9 * float(k), 69, 3, Colour(1, 0.9f, 0.4f));
     return c;
 }
 

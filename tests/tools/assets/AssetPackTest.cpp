@@ -349,6 +349,21 @@ TEST_F(AssetPack, EveryFontTheGameNamesIsInThePack) {
     EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(eng::SystemFonts::getInstance()->getDefaultFontFile()));
 }
 
+// Each skill's button shows its own picture: no two skill ids share one.
+TEST_F(AssetPack, EverySkillHasAnIconOfItsOwn) {
+    std::set<int> ids = column(_data, "skill", "skill_id");
+    for (int id : column(_data, "skill_show", "skill_id")) ids.insert(id);
+    std::map<std::string, int> seen;
+    for (int id : ids) {
+        const std::string path = GameResources::getSkillIcon(id);
+        const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        const auto [at, fresh] = seen.emplace(std::string(bytes.begin(), bytes.end()), id);
+        EXPECT_TRUE(fresh) << "skills " << at->second << " and " << id << " show the same icon";
+    }
+    EXPECT_GT(seen.size(), 50u);
+}
+
 TEST_F(AssetPack, EveryModelSheetHoldsItsFramesAndBody) {
     static const char* const kAnimations[] = {"move", "attack_raise", "attack_close", "wait", "die", "attack2_raise",
                                               "attack2_close"};
