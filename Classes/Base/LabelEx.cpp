@@ -1,9 +1,14 @@
 #include "Base/LabelEx.h"
 
+#include <mutex>
+#include <set>
+
 #include "common/Constants.h"
 #include "common/FontsConst.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
+#include "engine/label/SystemFonts.h"
 
 namespace {
 bool prefixColor(char letter, eng::Color3B& out) {
@@ -56,6 +61,26 @@ std::string LabelEx::getFontName(int fontStyle) {
     }
 }
 
+std::string LabelEx::findFontFile(const std::string& fontFile) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (files->isFileExist(fontFile)) return fontFile;
+    const std::string fallback = eng::SystemFonts::getInstance()->getDefaultFontFile();
+    const bool haveFallback = files->isFileExist(fallback);
+    // Once per name: a screen full of labels in a missing font says it once.
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (reported.insert(fontFile).second) {
+            if (haveFallback)
+                eng::log("LabelEx: font %s not found; its labels use %s", fontFile.c_str(), fallback.c_str());
+            else
+                eng::log("LabelEx: font %s not found, nor the default font %s", fontFile.c_str(), fallback.c_str());
+        }
+    }
+    return haveFallback ? fallback : std::string();
+}
+
 int LabelEx::getFontType(int fontStyle) {
     switch (fontStyle) {
         case 0:
@@ -78,10 +103,20 @@ LabelEx* LabelEx::create(const std::string& text, int fontStyle, int fontSize, c
     bool ok = label->Node::init();
     if (ok) {
         switch (getFontType(fontStyle)) {
-            case FONT_TYPE_TTF: ok = label->initTTF(eng::TTFConfig(font, float(fontSize))); break;
+            case FONT_TYPE_TTF: {
+                const std::string file = findFontFile(font);
+                ok = !file.empty() && label->initTTF(eng::TTFConfig(file, float(fontSize)));
+                break;
+            }
             case FONT_TYPE_BITMAP:
-                ok = label->initBMFont(font, eng::Vec2::ZERO);
-                if (ok) label->setScale(float(fontSize) / float(Constants::FONT_SIZE_DEAFAULT));
+                if (eng::FileUtils::getInstance()->isFileExist(font)) {
+                    ok = label->initBMFont(font, eng::Vec2::ZERO);
+                    if (ok) label->setScale(float(fontSize) / float(Constants::FONT_SIZE_DEAFAULT));
+                } else {
+                    // The default font at the size asked, not the bitmap's scale.
+                    const std::string file = findFontFile(font);
+                    ok = !file.empty() && label->initTTF(eng::TTFConfig(file, float(fontSize)));
+                }
                 break;
             default: ok = label->initSystem(font, float(fontSize)); break;
         }

@@ -16,8 +16,9 @@ class LabelEx : public eng::Label {
 public:
     enum FontType { FONT_TYPE_BITMAP = 0, FONT_TYPE_TTF = 1, FONT_TYPE_SYSTEM = 2 };
 
-    // nullptr when the font cannot be loaded (missing TrueType file,
-    // unreadable bitmap font).
+    // A style whose font file is missing from the assets is drawn in the
+    // device's default font instead (said once per font); nullptr only when
+    // not even that font loads.
     static LabelEx* create(const std::string& text, int fontStyle, int fontSize, const eng::Color3B& color,
                            bool usePrefixColor);
 
@@ -29,6 +30,10 @@ public:
     static eng::Color3B getCustomColor(std::string& text, const eng::Color3B& defaultColor);
 
     static std::string getFontName(int fontStyle);
+    // The font file to draw `fontFile` with: itself when the assets hold it,
+    // else the device's default font, logged the first time a name is
+    // missing; "" when neither exists.
+    static std::string findFontFile(const std::string& fontFile);
     static int getFontType(int fontStyle);
 
     // Shows the text without its prefix; with prefix colours on, the label

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/LabelEx.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
@@ -12,12 +13,16 @@
 namespace {
 bool isBreakChar(const std::string& ch) { return ch == " " || ch == "\t" || ch == "\n"; }
 
-// A label of the text in the font file when it exists, else in the device
-// font of that name.
+// A label of the text in a font file (the default font when the file is
+// missing, said once), else in the device font of that name.
 eng::Label* makeLabel(const std::string& text, const std::string& fontName, float fontSize) {
-    if (eng::FileUtils::getInstance()->isFileExist(fontName))
-        return eng::Label::createWithTTF(text, fontName, fontSize, eng::Size::ZERO, eng::TextHAlignment::LEFT,
+    const bool isFile = fontName.find('/') != std::string::npos || fontName.find('.') != std::string::npos;
+    if (isFile || eng::FileUtils::getInstance()->isFileExist(fontName)) {
+        const std::string file = LabelEx::findFontFile(fontName);
+        if (file.empty()) return nullptr;
+        return eng::Label::createWithTTF(text, file, fontSize, eng::Size::ZERO, eng::TextHAlignment::LEFT,
                                          eng::TextVAlignment::TOP);
+    }
     return eng::Label::createWithSystemFont(text, fontName, fontSize);
 }
 }  // namespace

@@ -50,8 +50,8 @@ constexpr float DEG_TO_RAD = 3.14159265358979f / 180.f;
 
 // A picture the pack may lack still gives a node of the right size, so that
 // the tutorial (and the battle it pauses) never hangs on a missing file.
-eng::Node* nineSlice(const char* file, int w, int h, int inset) {
-    if (eng::Node* node = VigilorUtil::createScale9Sprite(file, w, h, inset, inset, inset, inset)) return node;
+eng::Node* orPlaceholder(eng::Node* nineSlice, const char* file) {
+    if (nineSlice) return nineSlice;
     eng::log("TutorialDialog: no picture %s", file);
     return eng::Node::create();
 }
@@ -119,7 +119,8 @@ void TutorialDialog::initBackground() {
     _dimLayer->setPosition(0.f, 0.f);
     _clipper->addChild(_dimLayer);
 
-    _highlight = nineSlice(TexturesConst::ARCHERY_ITEM_SELECTED, 38, 38, 18);
+    _highlight = orPlaceholder(VigilorUtil::createScale9Sprite(TexturesConst::ARCHERY_ITEM_SELECTED, 38, 38, 18, 18, 18, 18),
+                               TexturesConst::ARCHERY_ITEM_SELECTED);
     _highlight->setAnchorPoint(Vec2(0.5f, 0.5f));
     _highlight->setVisible(false);
     addChild(_highlight);
@@ -142,10 +143,13 @@ void TutorialDialog::initBackground() {
     _textClipper = eng::ClippingNode::create(_textClip);
     _textBox->addChild(_textClipper);
     _textClipper->addChild(sprite(this, TexturesConst::COMMON_BG));
-    _textFrame = nineSlice(TexturesConst::BIG_FRAME, 90, 90, 20);
+    _textFrame = orPlaceholder(VigilorUtil::createScale9Sprite(TexturesConst::BIG_FRAME, 90, 90, 20, 20, 20, 20),
+                               TexturesConst::BIG_FRAME);
     _textFrame->setAnchorPoint(Vec2(0.5f, 0.5f));
     _textBox->addChild(_textFrame);
-    _textPanel = nineSlice(TexturesConst::COMMON_PANEL_BG_LIGHT, 128, 128, 28);
+    _textPanel = orPlaceholder(
+        VigilorUtil::createScale9Sprite(TexturesConst::COMMON_PANEL_BG_LIGHT, 128, 128, 28, 28, 28, 28),
+        TexturesConst::COMMON_PANEL_BG_LIGHT);
     _textPanel->setAnchorPoint(Vec2(0.5f, 0.5f));
     _textBox->addChild(_textPanel);
     _label = LabelManager::createLabel("", TEXT_FONT_STYLE, TEXT_FONT_SIZE, eng::Color3B(80, 80, 80), false);

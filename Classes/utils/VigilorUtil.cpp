@@ -3,12 +3,14 @@
 #include <set>
 #include <utility>
 
+#include "Base/LabelEx.h"
 #include "Shader/ShaderProgramManager.h"
 #include "Shader/ShaderProgramName.h"
 #include "common/ResourceManager.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
 #include "engine/render/Program.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -33,7 +35,9 @@ void useProgram(Piece* piece, const char* name) {
 
 eng::Label* VigilorUtil::createTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                    const eng::Color3B& color) {
-    eng::Label* label = eng::Label::createWithTTF(text, fontFile, fontSize, eng::Size::ZERO, eng::TextHAlignment::LEFT,
+    const std::string file = LabelEx::findFontFile(fontFile);
+    if (file.empty()) return nullptr;
+    eng::Label* label = eng::Label::createWithTTF(text, file, fontSize, eng::Size::ZERO, eng::TextHAlignment::LEFT,
                                                   eng::TextVAlignment::TOP);
     if (label) label->setColor(color);
     return label;
@@ -43,7 +47,18 @@ eng::Scale9Sprite* VigilorUtil::createScale9Sprite(const std::string& file, int 
                                                    int right, int bottom) {
     const eng::Rect rect(0.f, 0.f, float(width), float(height));
     const eng::Rect insets(float(left), float(top), float(width - left - right), float(height - top - bottom));
-    return eng::Scale9Sprite::create(file, rect, insets);
+    eng::Scale9Sprite* sprite = eng::Scale9Sprite::create(file, rect, insets);
+    // A picture of another size is cut in the wrong places (a frame without
+    // its right and bottom rims); say so once per picture.
+    if (eng::Texture2D* texture = sprite ? sprite->getTexture() : nullptr) {
+        if (texture->getPixelsWide() != width || texture->getPixelsHigh() != height) {
+            static std::set<std::string> reported;
+            if (reported.insert(file).second)
+                eng::log("VigilorUtil: nine-slice %s is %d x %d, cut as %d x %d", file.c_str(), texture->getPixelsWide(),
+                         texture->getPixelsHigh(), width, height);
+        }
+    }
+    return sprite;
 }
 
 eng::MenuItemSprite* VigilorUtil::createHighlightButton(const std::string& file, eng::Node* owner,

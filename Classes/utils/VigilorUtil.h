@@ -29,7 +29,8 @@ public:
     static constexpr uint8_t PRESSED_OPACITY = 25;
 
     // A label of that font file and size with no fixed dimensions, left and
-    // top aligned, coloured; nullptr when the font cannot be loaded.
+    // top aligned, coloured; a missing font file is replaced by the device's
+    // default font (LabelEx::findFontFile); nullptr when neither loads.
     static eng::Label* createTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                  const eng::Color3B& color);
 

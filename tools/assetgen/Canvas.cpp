@@ -173,6 +173,16 @@ void Canvas::fade(float k) {
     for (float& v : _px) v *= k;
 }
 
+void Canvas::cutOut(const Canvas& mask) {
+    const int w = std::min(_w, mask._w), h = std::min(_h, mask._h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float keep = 1 - mask.pixel(x, y)[3];
+            float* p = &_px[(size_t(y) * size_t(_w) + size_t(x)) * 4];
+            for (int k = 0; k < 4; ++k) p[k] *= keep;
+        }
+}
+
 void Canvas::blit(const Canvas& src, float ox, float oy, float scale, float opacity) {
     // Nearest-sample box filter at integer-ish scales is enough for previews.
     const int w = int(std::lround(float(src.width()) * scale)), h = int(std::lround(float(src.height()) * scale));

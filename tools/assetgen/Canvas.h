@@ -56,6 +56,8 @@ public:
     void fill(const Paint& paint);
     // Multiplies every pixel's alpha (and premultiplied colour) by k.
     void fade(float k);
+    // Clears this canvas where `mask` is covered (by its alpha).
+    void cutOut(const Canvas& mask);
     // Draws another canvas over this one, its top-left at (x, y), scaled.
     void blit(const Canvas& src, float x, float y, float scale = 1, float opacity = 1);
 

@@ -232,13 +232,99 @@ void drawNumber(Canvas& c, const std::string& text, float cx, float cy, float h)
                                 float(c.width()) * 0.9f);
 }
 
+// The emblem of a skill's kind, white on its element's plate: each kind
+// its own shape, so two skills of one element still look apart.
+void drawSkillEmblem(Canvas& c, int kind, float cx, float cy, float r) {
+    const Colour ink(1, 1, 1, 0.95f), shade(0.1f, 0.08f, 0.06f, 0.45f);
+    switch (kind % 8) {
+        case 1: {  // a crescent blade, bulging right
+            std::vector<Pt> blade;
+            for (int k = 0; k <= 12; ++k) {
+                const float a = -PI / 2 + PI * float(k) / 12;
+                blade.push_back({cx - r * 0.3f + std::cos(a) * r, cy + std::sin(a) * r});
+            }
+            for (int k = 12; k >= 0; --k) {
+                const float a = -PI / 2 + PI * float(k) / 12;
+                blade.push_back({cx - r * 0.3f + std::cos(a) * r * 0.45f, cy + std::sin(a) * r * 0.92f});
+            }
+            c.polygon(blade, ink);
+            break;
+        }
+        case 2:  // a whirl
+            for (int k = 0; k < 3; ++k) c.ring(cx + r * 0.12f * float(k), cy, r * (1 - 0.3f * float(k)), r * 0.14f, ink);
+            break;
+        case 3:  // a burst
+            for (int k = 0; k < 8; ++k) {
+                const float a = float(k) * PI / 4;
+                c.polygon({{cx + std::cos(a) * r, cy + std::sin(a) * r},
+                           {cx + std::cos(a + 0.35f) * r * 0.35f, cy + std::sin(a + 0.35f) * r * 0.35f},
+                           {cx + std::cos(a - 0.35f) * r * 0.35f, cy + std::sin(a - 0.35f) * r * 0.35f}},
+                          ink);
+            }
+            c.circle(cx, cy, r * 0.35f, ink);
+            break;
+        case 4:  // falling arrows
+            for (int k = -1; k <= 1; ++k) {
+                const float x = cx + float(k) * r * 0.6f, y = cy + float(k == 0 ? -1 : 1) * r * 0.15f;
+                c.line(x - r * 0.25f, y - r * 0.8f, x + r * 0.1f, y + r * 0.4f, r * 0.14f, ink);
+                c.polygon({{x + r * 0.22f, y + r * 0.85f}, {x - r * 0.12f, y + r * 0.35f}, {x + r * 0.3f, y + r * 0.25f}}, ink);
+            }
+            break;
+        case 5:  // a shield
+            c.polygon({{cx - r * 0.8f, cy - r * 0.8f}, {cx + r * 0.8f, cy - r * 0.8f}, {cx + r * 0.7f, cy + r * 0.2f},
+                       {cx, cy + r}, {cx - r * 0.7f, cy + r * 0.2f}},
+                      ink);
+            c.line(cx, cy - r * 0.6f, cx, cy + r * 0.6f, r * 0.16f, shade);
+            break;
+        case 6:  // a wall of blocks
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3 - (row % 2); ++col) {
+                    const float x = cx - r + float(col) * r * 0.7f + (row % 2 ? r * 0.35f : 0), y = cy + r * 0.4f - float(row) * r * 0.6f;
+                    c.roundRect(x, y - r * 0.25f, x + r * 0.62f, y + r * 0.25f, 2, ink);
+                }
+            break;
+        case 7:  // an orb with a halo
+            c.ring(cx, cy, r, r * 0.12f, ink);
+            c.circle(cx, cy, r * 0.55f, ink);
+            break;
+        default:  // a big arrow
+            c.line(cx - r * 0.8f, cy + r * 0.8f, cx + r * 0.4f, cy - r * 0.4f, r * 0.22f, ink);
+            c.polygon({{cx + r * 0.9f, cy - r * 0.9f}, {cx + r * 0.05f, cy - r * 0.6f}, {cx + r * 0.6f, cy - r * 0.05f}}, ink);
+            break;
+    }
+}
+
 Canvas skillIcon(int id) {
-    // 1111: carrier 1, element 1, skill 1, form 1 (the last digit); others by hash.
-    const int element = (id / 100) % 10 >= 1 && (id / 100) % 10 <= 4 ? (id / 100) % 10 : int(hashName(num(id).c_str()) % 4) + 1;
+    // Four digits: carrier, element, kind, form (1111 is the first wind
+    // skill's first form); three digits: a skill as the menus show it,
+    // carrier (when 2 or more), element and kind, with no form.
+    int carrier = 1, element = 0, kind = 0, form = 0;
+    if (id >= 1000) {
+        carrier = id / 1000;
+        element = (id / 100) % 10;
+        kind = (id / 10) % 10;
+        form = id % 10;
+    } else {
+        carrier = id >= 200 ? id / 100 : 1;
+        element = (id / 10) % 10;
+        kind = id % 10;
+    }
+    // A skill of no element (digit 0) has the neutral gold plate.
+    if (element < 1 || element > 4) element = 0;
+    // Skills of other carriers (bow souls, turrets) draw from the other shapes.
+    if (carrier >= 2) kind += 4;
     Canvas c = iconPlate(80, elementColour(element), true);
-    drawElementGlyph(c, element, 40, 38, 22 + float(id % 10));
-    const int form = id >= 1000 ? id % 10 : 1;
-    for (int k = 0; k < form && k < 5; ++k) c.circle(14 + 9 * float(k), 68, 3, Colour(1, 0.9f, 0.4f));
+    drawSkillEmblem(c, kind, 40, 38, 22);
+    // The element's sign in a corner, a diamond per carrier past the first
+    // in the other, and a pip per form.
+    c.circle(15, 15, 10, Colour(0.1f, 0.1f, 0.12f, 0.8f));
+    drawElementGlyph(c, element, 15, 15, 6.5f);
+    for (int k = 0; k < carrier - 1 && k < 3; ++k) {
+        const float x = 66 - 9 * float(k);
+        c.polygon({{x, 8}, {x + 4, 13}, {x, 18}, {x - 4, 13}}, Colour(1, 0.85f, 0.3f));
+    }
+    const int pips = std::min(form, 5);
+    for (int k = 0; k < pips; ++k) c.circle(40 - 4.5f * float(pips - 1) + 9 * float(k), 69, 3, Colour(1, 0.9f, 0.4f));
     return c;
 }
 
@@ -404,8 +490,214 @@ void drawGlyphFor(Canvas& c, const std::string& name, float cx, float cy, float 
     }
 }
 
-Canvas styled(const std::string& path, int w, int h, const std::string& style) {
+// A nine-slice picture: everything that must not stretch (rims, rounded
+// corners, ends, a title band) lies inside the caps, so the engine can
+// stretch the middle rows and columns to any size without smearing them.
+struct Caps {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Canvas nineSlice(const std::string& name, int w, int h, const Caps& caps) {
+    Canvas c(w, h);
+    const float W = float(w), H = float(h);
+    const float L = float(caps.left), T = float(caps.top), R = float(caps.right), B = float(caps.bottom);
+    // The widest rim and corner that stay inside the smallest cap on each axis.
+    const float capX = std::max(1.f, std::min(L > 0 ? L : W, R > 0 && R < W ? R : W));
+    const float capY = std::max(1.f, std::min(T > 0 ? T : H, B > 0 ? B : H));
+    const float cap = std::min(capX, capY);
+    if (H <= 2 || W <= 2) {
+        // A hairline or a band one texel high: a line whose ends fade out
+        // over the left and right caps.
+        const Colour ink = has(name, "splitline") ? Colour::hex(0xE8C870)
+                                                  : (has(name, "level_bg") ? Colour::hex(0x1A1410) : Colour::hex(0x120C08));
+        const float alpha = has(name, "splitline") ? 0.95f : 0.78f;
+        c.fill([&](float x, float) {
+            const float fadeL = L > 1 ? std::min(1.f, x / L) : 1.f, fadeR = R > 1 ? std::min(1.f, (W - x) / R) : 1.f;
+            const float edge = (L <= 1 && x < 1) || (R <= 1 && x > W - 1) ? 0.f : 1.f;
+            return ink.withAlpha(alpha * fadeL * fadeR * edge);
+        });
+        return c;
+    }
+    if (has(name, "magic_direction_arrow")) {
+        // Tail and shaft in the stretched left part, the head in the right cap.
+        const Colour glow(0.55f, 1.f, 0.7f, 0.55f), core(0.85f, 1.f, 0.9f, 0.9f);
+        const float head = W - R;
+        c.roundRect(0, H * 0.36f, head + 4, H * 0.64f, 4, glow);
+        c.roundRect(0, H * 0.44f, head + 4, H * 0.56f, 3, core);
+        c.polygon({{W - 2, H / 2}, {head, T}, {head + 18, H / 2}, {head, H - B}}, glow);
+        c.polygon({{W - 14, H / 2}, {head + 10, H * 0.22f}, {head + 26, H / 2}, {head + 10, H * 0.78f}}, core);
+        return c;
+    }
+    if (has(name, "blood_highlight")) {
+        c.roundRect(0, 0, W, H, H / 2, Colour(1, 1, 1, 0.45f));
+        c.roundRect(1, 0.5f, W - 1, H / 2, H / 4, Colour(1, 1, 1, 0.5f));
+        return c;
+    }
+    if (has(name, "drawbar")) {
+        c.roundRect(0, 0, W, H, W / 2, Colour(0.9f, 0.85f, 0.7f, 0.85f));
+        return c;
+    }
+    if (has(name, "bg_top")) {
+        // The screens' top bar: the same in every column, a lit lower edge.
+        c.fill([&](float, float y) {
+            if (y > H - 3) return Colour::hex(0xE8C870);
+            return Colour::hex(0x3A2614).mix(Colour::hex(0x5A3C20), y / H).withAlpha(0.94f);
+        });
+        return c;
+    }
+
+    // Palettes: rim, fill; frames that only outline what they hold leave
+    // their middle clear.
+    Colour rim = Colour::hex(0xD8A848), fill = Colour::hex(0x4A3020), dark = Colour::hex(0x140C06, 0.96f);
+    bool outline = false, title = false;
+    float fillAlpha = 0.96f;
+    if (has(name, "panel_bg_light")) {
+        rim = Colour::hex(0x9A7448);
+        fill = Colour::hex(0xF4EAD2);  // parchment: dark text reads on it
+        dark = Colour::hex(0x5A3C20, 0.95f);
+    } else if (has(name, "panel_bg_deep")) {
+        rim = Colour::hex(0x8A6A40);
+        fill = Colour::hex(0x241812);
+        fillAlpha = 0.92f;
+    } else if (has(name, "panel_bg_solid")) {
+        rim = Colour::hex(0x9A7A4A);
+        fill = Colour::hex(0x5A4230);
+        fillAlpha = 1;
+    } else if (has(name, "pausepanel")) {
+        rim = Colour::hex(0xE8B840);
+        fill = Colour::hex(0x3A2618);
+    } else if (has(name, "bowpanel_bg")) {
+        rim = Colour::hex(0x6A5036);
+        fill = Colour::hex(0x1E1610);
+        fillAlpha = 0.85f;
+    } else if (has(name, "bowpanel_front")) {
+        rim = Colour::hex(0xC89A48);
+        outline = true;
+    } else if (has(name, "select") || has(name, "archery_item_selected")) {
+        rim = Colour::hex(0xFFE070);
+        outline = true;
+    } else if (has(name, "big_frame") || has(name, "common_frame") || has(name, "item_frame")) {
+        rim = Colour::hex(0xC89A58);
+        outline = true;
+    } else if (has(name, "magic_area_wall")) {
+        rim = Colour::hex(0x8AD0FF);
+        fill = Colour::hex(0x8AD0FF);
+        dark = Colour::hex(0x2A5A8A, 0.8f);
+        fillAlpha = 0.3f;
+    } else if (has(name, "button_blue")) {
+        rim = Colour::hex(0x8AC8FF);
+        fill = Colour::hex(0x2A6AC8);
+        fillAlpha = 1;
+    } else if (has(name, "dialog")) {
+        title = true;
+    } else if (has(name, "title") || has(name, "flag")) {
+        rim = Colour::hex(0xE8C060);
+        fill = Colour::hex(0x8A3A1E);
+    } else if (has(name, "golden")) {
+        fill = Colour::hex(0x8A6A1E);
+    } else if (has(name, "silver")) {
+        rim = Colour::hex(0xE0E6EC);
+        fill = Colour::hex(0x5A646E);
+    } else if (has(name, "copper")) {
+        rim = Colour::hex(0xE0A070);
+        fill = Colour::hex(0x6A3A1E);
+    } else if (has(name, "personal")) {
+        rim = Colour::hex(0x8AE0FF);
+        fill = Colour::hex(0x1E4A6A);
+    } else if (name == "cover_progress") {
+        rim = Colour::hex(0xF0D070);
+        fill = Colour::hex(0x4AB83A);
+        fillAlpha = 1;
+    } else if (has(name, "progress_bg") || has(name, "level_bg") || has(name, "number") || has(name, "coin_bg") ||
+               has(name, "bg_name") || has(name, "bg_coin")) {
+        rim = Colour::hex(0x8A6A40);
+        fill = Colour::hex(0x140E0A);
+        fillAlpha = 0.85f;
+    }
+    const float border = std::max(1.f, std::min(cap * 0.45f, 7.f));
+    const float radius = std::min(cap - 0.5f, std::min(W, H) / 2);
+    c.roundRect(0, 0, W, H, radius, dark);
+    c.roundRect(1, 1, W - 1, H - 1, std::max(0.f, radius - 1), rim);
+    if (outline) {
+        // A rim only: the clear middle shows the node it frames.
+        Canvas hole(w, h);
+        hole.roundRect(border, border, W - border, H - border, std::max(0.f, radius - border), Colour(1, 1, 1, 1));
+        c.cutOut(hole);
+        return c;
+    }
+    const float inner = std::min(border, cap - 1);
+    c.roundRect(inner, inner, W - inner, H - inner, std::max(0.f, radius - inner), [&](float, float y) {
+        // A little light from above, kept inside the caps so it stretches evenly.
+        const float lit = y < T ? 0.12f * (1 - y / std::max(T, 1.f)) : 0.f;
+        return fill.scaled(1 + lit).withAlpha(fillAlpha);
+    });
+    if (title && T > inner + 4) {
+        // The dialog's title band fills its top cap.
+        c.roundRect(inner, inner, W - inner, T - 2, std::max(0.f, radius - inner), Colour::hex(0x6A3A1E));
+        c.roundRect(inner, T - 3, W - inner, T - 1, 0, rim);
+    }
+    return c;
+}
+
+// The tutorial's guide: an archer in a hooded cloak, standing, looking
+// right, cut at the waist by the bottom of the picture.
+Canvas tutorialActor(int w, int h) {
+    Canvas c(w, h);
+    const float W = float(w), H = float(h);
+    const Colour skin = Colour::hex(0xF2C8A0), hair = Colour::hex(0x7A3A1A), cloak = Colour::hex(0x2E6A3A),
+                 cloakDark = Colour::hex(0x1E4A28), trim = Colour::hex(0xE8C060), ink = Colour::hex(0x1A1008);
+    // Cloak and shoulders.
+    c.polygon({{W * 0.12f, H}, {W * 0.2f, H * 0.52f}, {W * 0.5f, H * 0.44f}, {W * 0.8f, H * 0.52f}, {W * 0.9f, H}},
+              cloakDark);
+    c.polygon({{W * 0.18f, H}, {W * 0.25f, H * 0.55f}, {W * 0.5f, H * 0.48f}, {W * 0.75f, H * 0.55f}, {W * 0.84f, H}},
+              cloak);
+    c.line(W * 0.5f, H * 0.5f, W * 0.5f, H, 4, trim);
+    c.line(W * 0.3f, H * 0.58f, W * 0.7f, H * 0.58f, 5, trim.scaled(0.8f));
+    // The bow over the shoulder.
+    std::vector<Pt> bow;
+    for (int i = 0; i <= 16; ++i) {
+        const float t = float(i) / 16.f * 2 - 1;
+        bow.push_back({W * 0.78f + W * 0.12f * (1 - t * t), H * 0.62f + t * H * 0.3f});
+    }
+    for (size_t i = 1; i < bow.size(); ++i) c.line(bow[i - 1], bow[i], 6, Colour::hex(0x8A5A2A));
+    c.line(bow.front(), bow.back(), 1.5f, Colour(0.95f, 0.95f, 0.9f));
+    // Head, hair and hood.
+    const float hx = W * 0.5f, hy = H * 0.3f, hr = W * 0.2f;
+    c.circle(hx, hy - hr * 0.1f, hr * 1.28f, cloakDark);
+    c.circle(hx, hy, hr, skin);
+    c.polygon({{hx - hr * 1.05f, hy - hr * 0.1f}, {hx - hr * 0.6f, hy - hr * 1.05f}, {hx + hr * 0.7f, hy - hr * 1.0f},
+               {hx + hr * 1.05f, hy - hr * 0.2f}, {hx + hr * 0.4f, hy - hr * 0.55f}, {hx - hr * 0.5f, hy - hr * 0.45f}},
+              hair);
+    // Face, looking right at the text.
+    c.ellipse(hx + hr * 0.1f, hy + hr * 0.05f, hr * 0.12f, hr * 0.18f, 0, ink);
+    c.ellipse(hx + hr * 0.55f, hy + hr * 0.05f, hr * 0.11f, hr * 0.17f, 0, ink);
+    c.circle(hx + hr * 0.13f, hy - hr * 0.02f, hr * 0.04f, Colour(1, 1, 1));
+    c.circle(hx + hr * 0.57f, hy - hr * 0.02f, hr * 0.04f, Colour(1, 1, 1));
+    c.line(hx + hr * 0.15f, hy + hr * 0.5f, hx + hr * 0.5f, hy + hr * 0.45f, 2.5f, Colour::hex(0xA04030));
+    c.circle(hx - hr * 0.35f, hy + hr * 0.35f, hr * 0.14f, Colour::hex(0xF09A8A, 0.6f));
+    return c;
+}
+
+// The resistance hint's banner: a hanging pennant whose outline is the
+// popup's clip shape (its lower point in the middle).
+Canvas resistBanner(int w, int h) {
+    Canvas c(w, h);
+    const float W = float(w), H = float(h);
+    const float top = std::max(0.f, H - 207), low = H - 20;
+    c.polygon({{8, top}, {157, top}, {157, low}, {77, H}, {8, low}}, Colour::hex(0x140C06));
+    c.polygon({{11, top + 3}, {154, top + 3}, {154, low - 1}, {77, H - 4}, {11, low - 1}}, Colour::hex(0xE8B840));
+    c.polygon({{15, top + 7}, {150, top + 7}, {150, low - 3}, {77, H - 10}, {15, low - 3}}, [&](float, float y) {
+        return Colour::hex(0x2A4A7A).mix(Colour::hex(0x6A9AD0), (y - top) / (H - top));
+    });
+    c.roundRect(2, top, W - 2, top + 8, 4, Colour::hex(0x6A4020));
+    return c;
+}
+
+Canvas styled(const std::string& path, int w, int h, const std::string& style, const Caps& caps) {
     const std::string name = baseName(path);
+    if (style == "slice") return nineSlice(name, w, h, caps);
+    if (style == "character") return tutorialActor(w, h);
+    if (style == "banner") return resistBanner(w, h);
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
     const Colour col = styleColour(path);
     const float W = float(w), H = float(h);
@@ -424,13 +716,27 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style) {
         const std::string key = btn == std::string::npos ? name : name.substr(btn + 5);
         if (w <= 90 || has(key, "close") || has(key, "pause") || has(key, "back") || has(key, "refresh") ||
             has(key, "home") || has(key, "restart") || has(key, "continue"))
-            drawGlyphFor(c, key, W < 100 ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f, Colour(1, 1, 1, 0.95f));
+            drawGlyphFor(c, key, W < 100 || W <= H * 1.3f ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f,
+                         Colour(1, 1, 1, 0.95f));
         if (has(name, "play") || has(name, "fight") || has(name, "_go"))
             TextDrawer::instance().draw(c, has(name, "play") ? "PLAY" : (has(name, "fight") ? "FIGHT" : "GO"), W / 2, H / 2,
                                         H * 0.5f, Colour(1, 1, 1), Colour(0.1f, 0.08f, 0.05f), 2, W * 0.8f);
     } else if (style == "icon") {
         const float r = std::min(W, H) / 2;
-        if (has(name, "red_dot")) {
+        static const char* const kResists[] = {"resist_wind", "resist_earth", "resist_water", "resist_fire"};
+        int resist = 0;
+        for (int e = 0; e < 4; ++e)
+            if (name == kResists[e]) resist = e + 1;
+        if (resist) {
+            // The element's own sign on its colour, as on the monsters' badges.
+            c.circle(W / 2, H / 2, r - 1, Colour(0.1f, 0.1f, 0.12f, 0.9f));
+            c.circle(W / 2, H / 2, r - 3, elementColour(resist));
+            drawElementGlyph(c, resist, W / 2, H / 2, r * 0.55f);
+        } else if (name == "bow_skill_background") {
+            // The skill button's rim, drawn over the icon: a clear middle.
+            c.ring(W / 2, H / 2, r - 4, 7, Colour::hex(0x2A1E14, 0.95f));
+            c.ring(W / 2, H / 2, r - 8, 2, Colour::hex(0xC89A58));
+        } else if (has(name, "red_dot")) {
             c.circle(W / 2, H / 2, r - 1, Colour::hex(0xE02A2A));
         } else {
             c.circle(W / 2, H / 2, r - 1, col.scaled(0.6f).withAlpha(0.95f));
@@ -583,25 +889,29 @@ void manifestJobs(const std::string& manifest, std::vector<Job>& jobs) {
         return;
     }
     std::string line;
-    std::vector<std::tuple<std::string, int, int, std::string>> entries;
+    std::vector<std::tuple<std::string, int, int, std::string, Caps>> entries;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         std::string path, style;
         int w = 0, h = 0;
-        if (!(fields >> path >> w >> h >> style) || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+        Caps caps;
+        if (!(fields >> path >> w >> h >> style) || w <= 0 || h <= 0 || w > 4096 || h > 4096 ||
+            (style == "slice" && !(fields >> caps.left >> caps.top >> caps.right >> caps.bottom))) {
             std::fprintf(stderr, "assetgen: bad manifest line: %s\n", line.c_str());
+            jobs.push_back({"manifest", [](Pack& pack) { pack.write("bad-manifest-line", {}); }});
             continue;
         }
-        entries.emplace_back(path, w, h, style);
+        entries.emplace_back(path, w, h, style, caps);
     }
     // A few jobs of many pictures each keep the thread hand-off cheap.
     constexpr size_t chunk = 16;
     for (size_t i = 0; i < entries.size(); i += chunk) {
-        std::vector<std::tuple<std::string, int, int, std::string>> part(
+        std::vector<std::tuple<std::string, int, int, std::string, Caps>> part(
             entries.begin() + long(i), entries.begin() + long(std::min(entries.size(), i + chunk)));
         jobs.push_back({"interface pictures", [part](Pack& pack) {
-                            for (const auto& [path, w, h, style] : part) pack.picture(path, styled(path, w, h, style));
+                            for (const auto& [path, w, h, style, caps] : part)
+                                pack.picture(path, styled(path, w, h, style, caps));
                         }});
     }
 }

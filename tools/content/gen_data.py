@@ -1192,10 +1192,10 @@ TEXTS = OrderedDict([
     (9004, "Connection failed. Please try again later."),
     (11001, "Rankings"), (11002, "Loading..."), (11003, "Could not load the rankings."),
     (11004, "No rankings yet."), (11005, "Total"),
-    (12001, "Resists wind: wind turrets and skills deal less damage."),
-    (12002, "Resists earth: earth turrets and skills deal less damage."),
-    (12003, "Resists water: water turrets and skills deal less damage."),
-    (12004, "Resists fire: fire turrets and skills deal less damage."),
+    (12001, "Resists wind:\nless wind damage"),
+    (12002, "Resists earth:\nless earth damage"),
+    (12003, "Resists water:\nless water damage"),
+    (12004, "Resists fire:\nless fire damage"),
 ])
 
 

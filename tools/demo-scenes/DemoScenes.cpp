@@ -46,6 +46,7 @@ const char* const BACKGROUND = "images/game/scenes/forest/forest_bg.jpg";
 const char* const WALL = "images/game/scenes/forest/forest_wall.jpg";
 const char* const BOW = "images/game/bows/bow_1101.png";
 const char* const ARROW = "images/game/bows/arrow_0111.png";
+// 128 x 128 with caps of 32 on every side.
 const char* const PANEL = "images/ui/common/common_panel_bg_deep.png";
 const char* const BUTTON = "images/ui/common/common_button_blue.png";
 const char* const COVER = "images/game/cover/cover_background.jpg";
@@ -185,7 +186,7 @@ public:
 private:
     void buildHud() {
         Scale9Sprite* panel =
-            Scale9Sprite::create(PANEL, Rect(24, 24, 272, 152));
+            Scale9Sprite::create(PANEL, Rect(32, 32, 64, 64));
         panel->setPreferredSize(Size(300, 70));
         panel->setPosition(DESIGN_WIDTH / 2, DESIGN_HEIGHT - 50);
         addChild(panel, 10);
@@ -380,7 +381,7 @@ Scene* createGallery() {
     glow->setScale(2.f);
     scene->addChild(glow);
     Scale9Sprite* panel =
-        Scale9Sprite::create(PANEL, Rect(24, 24, 272, 152));
+        Scale9Sprite::create(PANEL, Rect(32, 32, 64, 64));
     panel->setPreferredSize(Size(420, 160));
     panel->setPosition(512, 290);
     scene->addChild(panel);

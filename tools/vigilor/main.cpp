@@ -21,6 +21,7 @@
 #include "common/SceneManager.h"
 #include "common/Screen.h"
 #include "common/SoundManager.h"
+#include "common/StringManager.h"
 #include "config/ConfigsManager.h"
 #include "services/BattleService.h"
 #include "sprite/monster/MonsterCenter.h"
@@ -64,6 +65,9 @@ bool loadStageContent(int stage) {
         std::fprintf(stderr, "vigilor: the configuration document data/data.json does not load\n");
         return false;
     }
+    // The cover screen fills the text table once the tables are in; a stage
+    // started here skips it, and the battle's popups need their texts.
+    StringManager::getInstance()->init();
     if (!MonsterCenter::getInstance()->loadData(MonsterCenter::MODEL_FILE)) {
         std::fprintf(stderr, "vigilor: the monster models %s do not load\n", MonsterCenter::MODEL_FILE);
         return false;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/FontsConst.h"
 #include "common/LabelManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/label/BMFontConfiguration.h"
 #include "engine/label/FontFreeType.h"
+#include "engine/label/SystemFonts.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testkit/TempDir.h"
 #include "support/BuildFonts.h"
@@ -191,7 +194,35 @@ TEST_F(LabelExTest, BitmapLabelIsDrawnAtItsShareOfTheFontSize) {
     EXPECT_FLOAT_EQ(half->getBoundingBox().size.width * 2, full->getBoundingBox().size.width);
 }
 
-TEST_F(LabelExTest, MissingFontGivesNoLabel) {
+// A label whose font file the assets lack is drawn in the default font
+// rather than left out; each missing name is said once.
+TEST_F(LabelExTest, MissingFontIsDrawnInTheDefaultFont) {
+    eng::testkit::TempDir dir(false);
+    const std::string fallback = eng::SystemFonts::getInstance()->getDefaultFontFile();
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "font/system");
+    std::filesystem::copy_file(std::string(VIGILOR_BINARY_DIR "/Resources/") + fallback, dir.path() + fallback);
+    eng::FileUtils::getInstance()->setAssetRoot(dir.path());
+    eng::LogCapture log;
+    for (int style : {0, 1, 2, 3, 4, 5, 6}) {
+        LabelEx* label = LabelEx::create("Gold", style, 20, GREY, true);
+        ASSERT_NE(label, nullptr) << style;
+        EXPECT_GT(label->getContentSize().width, 0.f) << style;
+        if (style != 6) {
+            EXPECT_EQ(label->getTTFConfig().fontFilePath, fallback) << style;
+        }
+        EXPECT_EQ(label->getString(), "Gold");
+    }
+    EXPECT_NE(LabelManager::createLabel("x", 4, 20, GREY, true), nullptr);
+
+    log.clear();
+    EXPECT_EQ(LabelEx::findFontFile("font/NEVER_SHIPPED.TTF"), fallback);
+    EXPECT_EQ(LabelEx::findFontFile("font/NEVER_SHIPPED.TTF"), fallback);
+    const std::string said = log.text();
+    EXPECT_EQ(said.find("NEVER_SHIPPED"), said.rfind("NEVER_SHIPPED")) << said;
+    EXPECT_NE(said.find("font/NEVER_SHIPPED.TTF not found"), std::string::npos) << said;
+}
+
+TEST_F(LabelExTest, NoFontAtAllGivesNoLabel) {
     eng::testkit::TempDir empty(false);
     eng::FileUtils::getInstance()->setAssetRoot(empty.path());
     eng::LogCapture log;

@@ -12,6 +12,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
+#include "engine/label/SystemFonts.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/TextureCache.h"
@@ -312,8 +313,12 @@ TEST_F(VigilorUtilTest, TrueTypeLabelWithoutFixedSizeLeftAndTopAligned) {
     EXPECT_EQ(label->getColor(), eng::Color3B(1, 2, 3));
     EXPECT_GT(label->getContentSize().width, 0.f);
 
+    // A font the assets lack: the default font stands in, and says so.
     eng::LogCapture logs;
-    EXPECT_EQ(VigilorUtil::createTTF("x", "font/NO_SUCH_FONT.TTF", 20.f, eng::Color3B::WHITE), nullptr);
+    eng::Label* stand = VigilorUtil::createTTF("x", "font/NO_SUCH_FONT.TTF", 20.f, eng::Color3B::WHITE);
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(stand->getTTFConfig().fontFilePath, eng::SystemFonts::getInstance()->getDefaultFontFile());
+    EXPECT_TRUE(logs.contains("font/NO_SUCH_FONT.TTF not found"));
 }
 
 }  // namespace

@@ -9,21 +9,28 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Base/LabelEx.h"
 #include "common/FlashsConst.h"
 #include "common/GameResources.h"
 #include "common/SoundsConst.h"
 #include "common/TexturesConst.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/FileUtils.h"
+#include "engine/label/BMFontConfiguration.h"
+#include "engine/label/FontFreeType.h"
+#include "engine/label/SystemFonts.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -53,6 +60,128 @@ std::string frameName(const std::string& prefix, int n) {
     char buf[256];
     std::snprintf(buf, sizeof buf, "%s_%03d.png", prefix.c_str(), n);
     return buf;
+}
+
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Every source and header of the game.
+std::vector<std::filesystem::path> gameSources() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource + "/Classes")) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The arguments of the call whose "(" is at `open`, split at the commas
+// outside brackets and quotes; empty when the call does not close.
+std::vector<std::string> callArguments(const std::string& text, size_t open) {
+    std::vector<std::string> args;
+    std::string current;
+    int depth = 0;
+    bool quoted = false;
+    for (size_t i = open + 1; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (quoted) {
+            current += ch;
+            if (ch == '\\' && i + 1 < text.size()) current += text[++i];
+            else if (ch == '"') quoted = false;
+            continue;
+        }
+        if (ch == '"') quoted = true;
+        if (ch == '(' || ch == '{' || ch == '[') ++depth;
+        if (ch == ')' || ch == '}' || ch == ']') {
+            if (depth == 0) {
+                args.push_back(current);
+                return args;
+            }
+            --depth;
+        }
+        if (ch == ',' && depth == 0) {
+            args.push_back(current);
+            current.clear();
+        } else {
+            current += ch;
+        }
+    }
+    return {};
+}
+
+std::string trimmed(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+// A nine-slice the code makes: the picture and the source size it passes.
+struct NineSliceUse {
+    std::string where, path;
+    int width = -1, height = -1;
+};
+
+// Every call of VigilorUtil::createScale9Sprite and createScale9Button in the
+// game's sources, with its picture and source size read from literals, the
+// file's named constants or TexturesConst. A call whose values cannot be
+// read that way is returned with an empty path or a size of -1.
+std::vector<NineSliceUse> nineSliceUses() {
+    std::map<std::string, std::string> textures;
+    const std::string constants = readText(kSource + "/Classes/common/TexturesConst.cpp");
+    const std::regex texture(R"pat(TexturesConst::(\w+)\s*=\s*"([^"]+)")pat");
+    for (std::sregex_iterator it(constants.begin(), constants.end(), texture), end; it != end; ++it)
+        textures[(*it)[1]] = (*it)[2];
+
+    std::vector<NineSliceUse> uses;
+    for (const auto& file : gameSources()) {
+        if (file.filename() == "VigilorUtil.cpp" || file.filename() == "VigilorUtil.h") continue;
+        const std::string text = readText(file);
+        std::filesystem::path header = file;
+        const std::string scope = text + readText(header.replace_extension(".h"));
+        auto named = [&](const std::string& name, const std::string& valuePattern) -> std::string {
+            std::smatch m;
+            const std::regex def("\\b" + name + R"(\s*=\s*)" + valuePattern);
+            return std::regex_search(scope, m, def) ? m[1].str() : std::string();
+        };
+        auto picture = [&](std::string arg) -> std::string {
+            arg = trimmed(arg);
+            if (arg.size() > 1 && arg.front() == '"' && arg.back() == '"') return arg.substr(1, arg.size() - 2);
+            if (arg.rfind("TexturesConst::", 0) == 0) {
+                auto it = textures.find(arg.substr(15));
+                return it == textures.end() ? "" : it->second;
+            }
+            if (std::regex_match(arg, std::regex(R"(\w+)"))) return named(arg, R"pat("([^"]+)")pat");
+            return "";
+        };
+        auto number = [&](std::string arg) -> int {
+            arg = trimmed(arg);
+            if (std::regex_match(arg, std::regex(R"(\d+)"))) return std::stoi(arg);
+            if (std::regex_match(arg, std::regex(R"(\w+)"))) {
+                const std::string value = named(arg, R"((\d+)\b)");
+                if (!value.empty()) return std::stoi(value);
+            }
+            return -1;
+        };
+        for (const auto& [call, widthArg] : {std::pair<std::string, size_t>{"createScale9Sprite(", 1},
+                                             std::pair<std::string, size_t>{"createScale9Button(", 3}}) {
+            for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                NineSliceUse use;
+                use.where = file.lexically_relative(kSource).string() + ":" +
+                            std::to_string(1 + std::count(text.begin(), text.begin() + long(at), '\n'));
+                const std::vector<std::string> args = callArguments(text, at + call.size() - 1);
+                if (args.size() > widthArg + 1) {
+                    use.path = picture(args[0]);
+                    use.width = number(args[widthArg]);
+                    use.height = number(args[widthArg + 1]);
+                }
+                uses.push_back(use);
+            }
+        }
+    }
+    return uses;
 }
 
 class AssetPack : public ::testing::Test {
@@ -171,6 +300,68 @@ TEST_F(AssetPack, EveryManifestPictureLoadsAtItsSize) {
         ++count;
     }
     EXPECT_GT(count, 200);
+}
+
+// A nine-slice is cut from the rectangle the code gives: a picture of
+// another size loses its right and bottom rims or shows a piece of its
+// middle as a rim. Each picture the code cuts is exactly that size.
+TEST_F(AssetPack, EveryNineSliceIsTheSizeTheCodeCutsItAt) {
+    const std::vector<NineSliceUse> uses = nineSliceUses();
+    EXPECT_GE(uses.size(), 12u);
+    for (const NineSliceUse& use : uses) {
+        SCOPED_TRACE(use.where);
+        ASSERT_FALSE(use.path.empty()) << "the picture of this nine-slice is not a literal or a named constant";
+        ASSERT_GT(use.width, 0) << "the source width of this nine-slice is not a literal or a named constant";
+        ASSERT_GT(use.height, 0) << "the source height of this nine-slice is not a literal or a named constant";
+        expectPicture(use.path);
+        eng::Texture2D* t = eng::TextureCache::getInstance()->addImage(use.path);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getPixelsWide(), use.width) << use.path;
+        EXPECT_EQ(t->getPixelsHigh(), use.height) << use.path;
+    }
+}
+
+// Every font the game names is in the pack and loads: the label styles'
+// files, the device font of style 6 as its own file (not the default that
+// stands in for unknown names), and every "font/..." path the sources hold.
+TEST_F(AssetPack, EveryFontTheGameNamesIsInThePack) {
+    std::set<std::string> fonts;
+    for (int style = 0; style <= 5; ++style) fonts.insert(LabelEx::getFontName(style));
+    const std::regex literal(R"pat("(font/[^"]+)")pat");
+    for (const auto& file : gameSources()) {
+        const std::string text = readText(file);
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) fonts.insert((*it)[1]);
+    }
+    for (const std::string& font : fonts) {
+        SCOPED_TRACE(font);
+        ASSERT_TRUE(eng::FileUtils::getInstance()->isFileExist(font)) << "the pack has no " << font;
+        if (font.size() > 4 && font.compare(font.size() - 4, 4, ".fnt") == 0) {
+            eng::BMFontConfiguration* config = eng::BMFontConfiguration::create(font);
+            ASSERT_NE(config, nullptr);
+            for (const std::string& page : config->getPages()) expectPicture(page);
+        } else {
+            EXPECT_NE(eng::FontFreeType::create(font, 20), nullptr);
+        }
+    }
+    const std::string device = eng::SystemFonts::getInstance()->resolve(LabelEx::getFontName(6));
+    EXPECT_NE(device, eng::SystemFonts::getInstance()->getDefaultFontFile()) << "no own file for the device font";
+    EXPECT_NE(eng::FontFreeType::create(device, 20), nullptr);
+    EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(eng::SystemFonts::getInstance()->getDefaultFontFile()));
+}
+
+// Each skill's button shows its own picture: no two skill ids share one.
+TEST_F(AssetPack, EverySkillHasAnIconOfItsOwn) {
+    std::set<int> ids = column(_data, "skill", "skill_id");
+    for (int id : column(_data, "skill_show", "skill_id")) ids.insert(id);
+    std::map<std::string, int> seen;
+    for (int id : ids) {
+        const std::string path = GameResources::getSkillIcon(id);
+        const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        const auto [at, fresh] = seen.emplace(std::string(bytes.begin(), bytes.end()), id);
+        EXPECT_TRUE(fresh) << "skills " << at->second << " and " << id << " show the same icon";
+    }
+    EXPECT_GT(seen.size(), 50u);
 }
 
 TEST_F(AssetPack, EveryModelSheetHoldsItsFramesAndBody) {
