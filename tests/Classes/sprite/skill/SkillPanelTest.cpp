@@ -166,6 +166,60 @@ TEST_F(SkillPanelTest, LiftingTheFingerOverTheButtonCancels) {
     EXPECT_GE(wall->getMp(), mana);
 }
 
+// The pause reaches the bar: a drag under way is dropped and its button
+// goes back to its size, no new drag starts, the buttons' own updates stand
+// still; after the resume a drag casts again.
+TEST_F(SkillPanelTest, APauseDropsTheDragHoldsTheButtonsAndTheResumeRestoresThem) {
+    makeReady();
+    const PointF target(600.f, 300.f);
+    app.touchDown(1, buttonCentre());
+    app.touchMove(1, target);
+    app.step(10);
+    ASSERT_TRUE(panel->getCurrent()->isVisible());
+    ASSERT_NE(bow(), nullptr);
+    ASSERT_TRUE(bow()->isGathering());
+    ASSERT_FLOAT_EQ(button->getScale(), 1.1f);
+
+    // The pause of a tutorial or a popup: no pause panel to catch touches.
+    scene->pauseGame(false, false);
+    ASSERT_TRUE(scene->isPaused());
+    EXPECT_TRUE(panel->isGamePaused());
+    EXPECT_FALSE(panel->getCurrent()->isVisible());
+    EXPECT_EQ(panel->getSelected(), -1);
+    EXPECT_EQ(scene->getSkillTouch(), -1);
+    EXPECT_FALSE(bow()->isGathering());
+    app.touchUp(1, target);
+    app.step();
+    // A new drag while paused reaches neither the bar nor the bow.
+    app.touchDown(2, buttonCentre());
+    app.touchMove(2, target);
+    app.step();
+    EXPECT_EQ(scene->getSkillTouch(), -1);
+    EXPECT_EQ(scene->getBowTouch(), -1);
+    EXPECT_FALSE(panel->getCurrent()->isVisible());
+    app.touchUp(2, target);
+    button->startBrightenEffect();
+    app.stepSeconds(1.f);
+    EXPECT_EQ(bladesThrown(), 0u);
+    EXPECT_TRUE(button->isReady());
+    EXPECT_FLOAT_EQ(button->getBrightness(), 5.f);  // the button's update stands still
+
+    scene->resumeGame();
+    EXPECT_FALSE(panel->isGamePaused());
+    app.stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(button->getBrightness(), 1.f);
+    wall->setMp(wall->getFullMp());
+    app.touchDown(3, buttonCentre());
+    app.touchMove(3, target);
+    app.step();
+    EXPECT_EQ(scene->getSkillTouch(), 3);
+    app.touchUp(3, target);
+    app.step();
+    EXPECT_EQ(bladesThrown(), 1u);
+    EXPECT_FALSE(button->isReady());
+}
+
 // A touch on a button that cannot start a drag is the bow's.
 TEST_F(SkillPanelTest, ACoolingOrLowManaButtonRefusesTheTouchAndTheBowTakesIt) {
     for (const bool lowMana : {false, true}) {
