@@ -118,7 +118,8 @@ void BowSprite::buildSoul() {
         _shine->setOpacity(SHINE_OPACITY);
         _shine->runAction(eng::RepeatForever::create(eng::Sequence::create(
             eng::FadeTo::create(1.f, SHINE_LOW_OPACITY), eng::FadeTo::create(1.f, SHINE_OPACITY))));
-        _sprite->addChild(_shine);
+        // Behind the bow, so that the halo glows around it without veiling it.
+        _sprite->addChild(_shine, -1);
     }
 
     const std::vector<std::string>& shines = getShineImgs();
