@@ -178,6 +178,23 @@ TEST_F(BowSpriteTest, TheSweepsRunTenFramesATenthApartAndTheHaloPulses) {
     EXPECT_GT(bow->getParticles()->getParticleCount(), 0u);
 }
 
+// A screen that comes in by a transition starts the halo and the sweep again.
+TEST_F(BowSpriteTest, EnteringAfterATransitionResumesTheHaloAndTheSweep) {
+    BowSprite* bow = place();
+    ASSERT_NE(bow, nullptr);
+    bow->enableSoul(true);
+    bow->loadData(1203);
+    bow->getShine()->pause();
+    bow->getShineAnimation()->pause();
+    app.stepSeconds(0.5f);
+    const uint8_t halo = bow->getShine()->getOpacity();
+    eng::SpriteFrame* sweep = bow->getShineAnimation()->getSpriteFrame();
+    bow->onEnterTransitionDidFinish();
+    app.stepSeconds(0.35f);
+    EXPECT_LT(bow->getShine()->getOpacity(), halo);
+    EXPECT_NE(bow->getShineAnimation()->getSpriteFrame(), sweep);
+}
+
 TEST_F(BowSpriteTest, GivesItsPicturesBackWhenItGoes) {
     ResourceManager* resources = ResourceManager::getInstance();
     const std::string shine = GameResources::getBowShineImg(1302);
