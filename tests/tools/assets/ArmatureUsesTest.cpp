@@ -99,7 +99,8 @@ Scan scanSources() {
     }
 
     Scan scan;
-    for (const auto& [path, text] : files) {
+    for (const auto& [file, text] : files) {
+        const std::string path = file;  // a name the lambda below can take
         for (std::sregex_iterator it(text.begin(), text.end(), kCreator), end; it != end; ++it) {
             const std::smatch& m = *it;
             const std::string call = m.str(0);
