@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Model/ModelFixture.h"
+#include "Model/GameDocument.h"
+#include "common/SceneManager.h"
 #include "common/RecycleManager.h"
 #include "controllers/EquipController.h"
 #include "controllers/SkillAttribute.h"
@@ -19,6 +21,7 @@
 #include "sprite/skill/WindBlade.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/weapon/Bow.h"
+#include "ui/TutorialDialog.h"
 #include "support/BattleTest.h"
 
 namespace {
@@ -218,6 +221,58 @@ TEST_F(SkillPanelTest, APauseDropsTheDragHoldsTheButtonsAndTheResumeRestoresThem
     app.step();
     EXPECT_EQ(bladesThrown(), 1u);
     EXPECT_FALSE(button->isReady());
+}
+
+// The first stage's skill tutorial pauses the battle over the ready button
+// and passes the drag in its hole on to the paused battle, whose bar takes
+// it: the skill is cast then and its cool-down runs once the tutorial ends.
+TEST_F(SkillPanelTest, TheSkillTutorialsDragCastsIntoThePausedBattle) {
+    battle_stage::leaveBattle(app);
+    GameDocument::getInstance()->getNewbieSaver()->seeTutorial(2);  // the welcome over the start
+    scene = battle_stage::startStage(app, 1);
+    ASSERT_NE(scene, nullptr);
+    panel = scene->getSkillPanel();
+    ASSERT_GT(panel->getSkills().size(), 0u);
+    button = panel->getSkills().at(0);
+    ASSERT_EQ(button->getInfo().id, 111);  // the skill the tutorial shows
+    wall = scene->getVigilor();
+    SceneManager* scenes = SceneManager::getInstance();
+    ASSERT_TRUE(battle_stage::stepUntil(
+        app,
+        [&] {
+            wall->setMp(wall->getFullMp());
+            return scenes->getTutorialDlg() != nullptr;
+        },
+        button->getCoolDown() + 2.f));
+    TutorialDialog* dialog = scenes->getTutorialDlg();
+    ASSERT_EQ(dialog->getGroupId(), TutorialDialog::DRAG_GROUP);
+    eng::RefVector<TutorialDialog*> kept;
+    kept.pushBack(dialog);
+    ASSERT_TRUE(scene->isPaused());
+    ASSERT_TRUE(panel->isGamePaused());
+    for (int i = 0; i < 600 && dialog->isInputBlocked(); ++i) app.step();
+    const int mana = wall->getMp();
+
+    app.touchDown(4, buttonCentre());
+    app.touchMove(4, PointF(600.f, 300.f));
+    app.touchUp(4, PointF(600.f, 300.f));
+    app.step();
+    EXPECT_FALSE(button->isReady());
+    EXPECT_EQ(wall->getMp(), mana - button->getSkill()->getAttribute()->cost);
+    EXPECT_EQ(button->getSkill()->getParent(), scene->getShakeContainer());
+    const float swept = button->getPercentage();
+    app.stepSeconds(1.f);
+    EXPECT_FLOAT_EQ(button->getPercentage(), swept);  // still paused
+
+    for (int taps = 0; taps < 20 && dialog->getParent(); ++taps) {
+        for (int i = 0; i < 600 && dialog->isInputBlocked(); ++i) app.step();
+        app.tap(PointF(900.f, 500.f));
+    }
+    ASSERT_EQ(dialog->getParent(), nullptr);
+    EXPECT_FALSE(scene->isPaused());
+    EXPECT_FALSE(panel->isGamePaused());
+    app.stepSeconds(1.f);
+    EXPECT_GT(button->getPercentage(), swept);
 }
 
 // A touch on a button that cannot start a drag is the bow's.
