@@ -65,10 +65,15 @@ const std::vector<SetSpec>& sets() {
         {"skills/arrow_rain", "arrow_rain", 0xFF7A3A,
          {{"arrow_rain", Shape::Arrow, false, 30, 1.0f}, {"arrow_falling", Shape::Arrow, false, 24, 1.0f},
           {"arrow_burn", Shape::Flame, false, 36, 1.0f}}},
-        {"monsters", "magic_eye_bullet", 0x3AD0A0, {{"magic_eye_bullet", Shape::Orb, true, 20, 0.6f}}},
-        {"monsters", "lizard_master_bullet", 0xFFB040, {{"lizard_master_bullet", Shape::Orb, true, 20, 0.6f}}},
+        // A ranged monster's projectile and the flash at its hand as it throws
+        // (in the same set, which the battle loads for that monster).
+        {"monsters", "magic_eye_bullet", 0x3AD0A0,
+         {{"magic_eye_bullet", Shape::Orb, true, 20, 0.6f}, {"magic_eye_cast", Shape::Burst, false, 18, 0.5f}}},
+        {"monsters", "lizard_master_bullet", 0xFFB040,
+         {{"lizard_master_bullet", Shape::Orb, true, 20, 0.6f}, {"lizard_master_cast", Shape::Burst, false, 18, 0.5f}}},
         {"monsters", "fiery_dragon_spitfire", 0xFF5A1E, {{"fiery_dragon_spitfire", Shape::Flame, true, 20, 1.0f}}},
-        {"monsters", "devil_bullet", 0xFF5AD0, {{"devil_bullet", Shape::Orb, true, 20, 0.6f}}},
+        {"monsters", "devil_bullet", 0xFF5AD0,
+         {{"devil_bullet", Shape::Orb, true, 20, 0.6f}, {"devil_cast", Shape::Burst, false, 18, 0.5f}}},
         {"monsters", "bullet_boom", 0xFFD070, {{"bullet_boom", Shape::Burst, false, 24, 0.8f}}},
         {"monsters", "boss_dead", 0xFFE0A0,
          {{"boss_dead", Shape::Burst, false, 90, 2.2f},

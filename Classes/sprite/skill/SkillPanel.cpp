@@ -258,14 +258,32 @@ void SkillPanel::releaseEnergy(SkillNode* button) {
     else if (auto* turret = dynamic_cast<ElementTurret*>(button->getWeaponNode())) turret->releaseEnergy();
 }
 
+namespace {
+
+// The node and everything below it: the buttons (their cool-down sweep,
+// flashes and pulses) and the aiming shapes.
+void pauseTree(eng::Node* node, bool pause) {
+    if (pause) node->pause();
+    else node->resume();
+    for (eng::Node* child : node->getChildren()) pauseTree(child, pause);
+}
+
+}  // namespace
+
 void SkillPanel::pauseGame() {
     for (size_t i = 0; i < _skills.size(); ++i)
         if (Skill* skill = _skills.at(i)->getSkill()) skill->pause();
+    // A button held when the battle stops goes back to its size.
+    if (SkillNode* button = selectedButton()) button->releaseSkill();
     inactiveSkill();
     _selected = -1;
+    pauseTree(this, true);
+    _gamePaused = true;
 }
 
 void SkillPanel::resumeGame() {
     for (size_t i = 0; i < _skills.size(); ++i)
         if (Skill* skill = _skills.at(i)->getSkill()) skill->resume();
+    pauseTree(this, false);
+    _gamePaused = false;
 }

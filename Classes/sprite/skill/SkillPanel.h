@@ -42,8 +42,12 @@ public:
 
     void activeSkill();
     void inactiveSkill();
+    // The battle's pause: the skill actors, the buttons and the shapes stand
+    // still and a drag under way is dropped. Touches do not reach a paused
+    // battle; the one drag the skill tutorial passes on to it still casts.
     void pauseGame();
     void resumeGame();
+    bool isGamePaused() const { return _gamePaused; }
 
     int getSelected() const { return _selected; }
     eng::Node* getCurrent() const { return _current; }
@@ -82,4 +86,5 @@ protected:
     AimRow* _row = nullptr;
     AimWall* _wall = nullptr;
     eng::Node* _current = nullptr;
+    bool _gamePaused = false;
 };

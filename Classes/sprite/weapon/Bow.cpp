@@ -24,6 +24,7 @@
 #include "engine/sprite/Sprite.h"
 #include "sprite/bullet/Arrow.h"
 #include "sprite/bullet/BulletField.h"
+#include "sprite/weapon/BowSprite.h"
 #include "utils/ComponentsUtil.h"
 
 namespace {
@@ -85,6 +86,8 @@ bool Bow::initBow(int bowId, bool isVirtual) {
     return true;
 }
 
+eng::Sprite* Bow::getSprite() const { return _bowSprite ? _bowSprite->getSprite() : nullptr; }
+
 void Bow::initVariables() {
     _attribute = BattleModel::getInstance()->getEquipAttr(_bowId, _virtual);
     _lastShotTime = 0.f;
@@ -123,12 +126,14 @@ bool Bow::initBowSprite() {
     }
     const int model = EquipController::getInstance()->getModelId(doc->evo_id);
     _bowImagePath = GameResources::getBowImg(model);
-    _bowSprite = ResourceManager::getInstance()->createSprite(this, _bowImagePath, false);
-    if (!_bowSprite) {
+    _bowSprite = BowSprite::create();
+    if (!_bowSprite) return false;
+    addChild(_bowSprite, 1);
+    _bowSprite->enableSoul(doc->soul != 0);
+    if (!_bowSprite->loadData(model)) {
         eng::log("Bow: no picture %s", _bowImagePath.c_str());
         return false;
     }
-    addChild(_bowSprite, 1);
     _energyGlow = ResourceManager::getInstance()->createSprite(this, _bowImagePath, false);
     if (_energyGlow) {
         _energyGlow->setBlendFunc(eng::BlendFunc::ADDITIVE);
@@ -138,7 +143,7 @@ bool Bow::initBowSprite() {
     if (eng::Program* program = ShaderProgramManager::getInstance()->getProgram(BRIGHTEN_PROGRAM)) {
         _bowShaderState = eng::ProgramState::create(program);
         _bowShaderState->retain();
-        _bowSprite->setProgramState(_bowShaderState);
+        _bowSprite->getSprite()->setProgramState(_bowShaderState);
     }
     setBrightVar(1.f);
     initBowPosition();
@@ -146,7 +151,7 @@ bool Bow::initBowSprite() {
 }
 
 void Bow::initBowPosition() {
-    const eng::Size size = _bowSprite ? _bowSprite->getContentSize() : eng::Size();
+    const eng::Size size = _bowSprite ? _bowSprite->getSprite()->getContentSize() : eng::Size();
     const float x = std::max(60.f - size.width * 0.5f, size.height * 0.05f);
     const float y = Screen::getCurrentScreen()->getScaledY(305.f);
     _homePosition = PointF(x, y);

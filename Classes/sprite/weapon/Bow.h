@@ -17,6 +17,7 @@ class Sprite;
 }  // namespace eng
 struct EquipAttribute;
 class Arrow;
+class BowSprite;
 class BulletField;
 
 class Bow : public eng::Node {
@@ -38,7 +39,8 @@ public:
     // when the agility or that rate is not above 0.
     static int calcCoolDown(const EquipAttribute& attribute);
 
-    virtual eng::Sprite* getSprite() const { return _bowSprite; }
+    // The bow picture's inner sprite (the one with the bow's shader state).
+    virtual eng::Sprite* getSprite() const;
     virtual void beginShoot() { _shooting = true; }
     virtual void stopShoot() { _shooting = false; }
     // Fires a volley when cooled down (a virtual bow always).
@@ -89,6 +91,7 @@ public:
     float getBrightenValue() const { return _brightenValue; }
     bool getVirtual() const { return _virtual; }
     eng::Sprite* getDisplayArrow() const { return _displayArrow; }
+    BowSprite* getBowPicture() const { return _bowSprite; }
     const PointF& getHomePosition() const { return _homePosition; }
     size_t getArrowCount() const { return _arrows.size(); }
 
@@ -109,7 +112,7 @@ protected:
     PointF _homePosition;
     std::string _bowImagePath;
     eng::Sprite* _displayArrow = nullptr;
-    eng::Sprite* _bowSprite = nullptr;
+    BowSprite* _bowSprite = nullptr;
     eng::Sprite* _energyGlow = nullptr;
     float _lastShotTime = 0.f;
     int _coolDown = 0;

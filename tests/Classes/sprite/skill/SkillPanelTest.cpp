@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Model/ModelFixture.h"
+#include "Model/GameDocument.h"
+#include "common/SceneManager.h"
 #include "common/RecycleManager.h"
 #include "controllers/EquipController.h"
 #include "controllers/SkillAttribute.h"
@@ -19,6 +21,7 @@
 #include "sprite/skill/WindBlade.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/weapon/Bow.h"
+#include "ui/TutorialDialog.h"
 #include "support/BattleTest.h"
 
 namespace {
@@ -164,6 +167,112 @@ TEST_F(SkillPanelTest, LiftingTheFingerOverTheButtonCancels) {
     EXPECT_EQ(bladesThrown(), 0u);
     EXPECT_TRUE(button->isReady());
     EXPECT_GE(wall->getMp(), mana);
+}
+
+// The pause reaches the bar: a drag under way is dropped and its button
+// goes back to its size, no new drag starts, the buttons' own updates stand
+// still; after the resume a drag casts again.
+TEST_F(SkillPanelTest, APauseDropsTheDragHoldsTheButtonsAndTheResumeRestoresThem) {
+    makeReady();
+    const PointF target(600.f, 300.f);
+    app.touchDown(1, buttonCentre());
+    app.touchMove(1, target);
+    app.step(10);
+    ASSERT_TRUE(panel->getCurrent()->isVisible());
+    ASSERT_NE(bow(), nullptr);
+    ASSERT_TRUE(bow()->isGathering());
+    ASSERT_FLOAT_EQ(button->getScale(), 1.1f);
+
+    // The pause of a tutorial or a popup: no pause panel to catch touches.
+    scene->pauseGame(false, false);
+    ASSERT_TRUE(scene->isPaused());
+    EXPECT_TRUE(panel->isGamePaused());
+    EXPECT_FALSE(panel->getCurrent()->isVisible());
+    EXPECT_EQ(panel->getSelected(), -1);
+    EXPECT_EQ(scene->getSkillTouch(), -1);
+    EXPECT_FALSE(bow()->isGathering());
+    app.touchUp(1, target);
+    app.step();
+    // A new drag while paused reaches neither the bar nor the bow.
+    app.touchDown(2, buttonCentre());
+    app.touchMove(2, target);
+    app.step();
+    EXPECT_EQ(scene->getSkillTouch(), -1);
+    EXPECT_EQ(scene->getBowTouch(), -1);
+    EXPECT_FALSE(panel->getCurrent()->isVisible());
+    app.touchUp(2, target);
+    button->startBrightenEffect();
+    app.stepSeconds(1.f);
+    EXPECT_EQ(bladesThrown(), 0u);
+    EXPECT_TRUE(button->isReady());
+    EXPECT_FLOAT_EQ(button->getBrightness(), 5.f);  // the button's update stands still
+
+    scene->resumeGame();
+    EXPECT_FALSE(panel->isGamePaused());
+    app.stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(button->getBrightness(), 1.f);
+    wall->setMp(wall->getFullMp());
+    app.touchDown(3, buttonCentre());
+    app.touchMove(3, target);
+    app.step();
+    EXPECT_EQ(scene->getSkillTouch(), 3);
+    app.touchUp(3, target);
+    app.step();
+    EXPECT_EQ(bladesThrown(), 1u);
+    EXPECT_FALSE(button->isReady());
+}
+
+// The first stage's skill tutorial pauses the battle over the ready button
+// and passes the drag in its hole on to the paused battle, whose bar takes
+// it: the skill is cast then and its cool-down runs once the tutorial ends.
+TEST_F(SkillPanelTest, TheSkillTutorialsDragCastsIntoThePausedBattle) {
+    battle_stage::leaveBattle(app);
+    GameDocument::getInstance()->getNewbieSaver()->seeTutorial(2);  // the welcome over the start
+    scene = battle_stage::startStage(app, 1);
+    ASSERT_NE(scene, nullptr);
+    panel = scene->getSkillPanel();
+    ASSERT_GT(panel->getSkills().size(), 0u);
+    button = panel->getSkills().at(0);
+    ASSERT_EQ(button->getInfo().id, 111);  // the skill the tutorial shows
+    wall = scene->getVigilor();
+    SceneManager* scenes = SceneManager::getInstance();
+    ASSERT_TRUE(battle_stage::stepUntil(
+        app,
+        [&] {
+            wall->setMp(wall->getFullMp());
+            return scenes->getTutorialDlg() != nullptr;
+        },
+        button->getCoolDown() + 2.f));
+    TutorialDialog* dialog = scenes->getTutorialDlg();
+    ASSERT_EQ(dialog->getGroupId(), TutorialDialog::DRAG_GROUP);
+    eng::RefVector<TutorialDialog*> kept;
+    kept.pushBack(dialog);
+    ASSERT_TRUE(scene->isPaused());
+    ASSERT_TRUE(panel->isGamePaused());
+    for (int i = 0; i < 600 && dialog->isInputBlocked(); ++i) app.step();
+    const int mana = wall->getMp();
+
+    app.touchDown(4, buttonCentre());
+    app.touchMove(4, PointF(600.f, 300.f));
+    app.touchUp(4, PointF(600.f, 300.f));
+    app.step();
+    EXPECT_FALSE(button->isReady());
+    EXPECT_EQ(wall->getMp(), mana - button->getSkill()->getAttribute()->cost);
+    EXPECT_EQ(button->getSkill()->getParent(), scene->getShakeContainer());
+    const float swept = button->getPercentage();
+    app.stepSeconds(1.f);
+    EXPECT_FLOAT_EQ(button->getPercentage(), swept);  // still paused
+
+    for (int taps = 0; taps < 20 && dialog->getParent(); ++taps) {
+        for (int i = 0; i < 600 && dialog->isInputBlocked(); ++i) app.step();
+        app.tap(PointF(900.f, 500.f));
+    }
+    ASSERT_EQ(dialog->getParent(), nullptr);
+    EXPECT_FALSE(scene->isPaused());
+    EXPECT_FALSE(panel->isGamePaused());
+    app.stepSeconds(1.f);
+    EXPECT_GT(button->getPercentage(), swept);
 }
 
 // A touch on a button that cannot start a drag is the bow's.
