@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -50,6 +52,12 @@ bool SDLGLView::initWindow(const std::string& title, const Size& frameSize, bool
         return false;
     }
     SDL_GL_SetSwapInterval(1);
+    // Without a display the swap presents nothing and so never waits for the
+    // frame: the frames' GL work would pile up unbounded (memory, and a
+    // context teardown that renders all of it before the program can end).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "offscreen") == 0)
+        _finishFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
     if (w > 0 && h > 0) GLView::setFrameSize(Size(float(w), float(h)));
@@ -84,6 +92,7 @@ void SDLGLView::swapBuffers() {
     if (!_window) return;
     if (_beforeSwap) _beforeSwap();
     SDL_GL_SwapWindow(_window);
+    if (_finishFrame) _finishFrame();
 }
 
 void SDLGLView::pollEvents() {
@@ -96,7 +105,14 @@ Vec2 SDLGLView::toDesign(int x, int y) const { return convertFrameToDesign(Vec2(
 void SDLGLView::handleEvent(const SDL_Event& event) {
     Director* director = Director::getInstance();
     switch (event.type) {
-        case SDL_QUIT: _shouldClose = true; break;
+        case SDL_QUIT:
+            // SIGINT and SIGTERM arrive here. The program ends once the frame
+            // loop sees the flag; should the shutdown hang, a second signal
+            // ends it at once instead of being swallowed again.
+            _shouldClose = true;
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || _mouseDown) break;
             _mouseDown = true;

@@ -62,6 +62,7 @@ protected:
     bool _mouseDown = false;
     LifecycleHandler _lifecycle;
     std::function<void()> _beforeSwap;
+    void (*_finishFrame)() = nullptr;  // glFinish where a swap does not wait for the frame
 };
 
 }  // namespace eng::sdl

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -148,6 +150,28 @@ TEST_F(SDLView, FocusSendsTheAppToTheBackgroundAndBack) {
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(calls, (std::vector<bool>{false, true}));
     EXPECT_TRUE(Director::getInstance()->isAnimating()) << "a handler of its own replaces the default";
+}
+
+// SDL turns SIGINT and SIGTERM into its quit event; the view closes on it
+// and leaves a second signal its default action, so that a shutdown that
+// hangs can still be ended.
+TEST_F(SDLView, TerminationSignalClosesTheWindowAndASecondOneEndsTheProgram) {
+    auto handlerOf = [](int sig) {
+        struct sigaction action {};
+        sigaction(sig, nullptr, &action);
+        return action.sa_handler;
+    };
+    for (int sig : {SIGTERM, SIGINT}) {
+        ASSERT_NE(handlerOf(sig), SIG_DFL) << "SDL's handler of signal " << sig << " is not installed";
+        ASSERT_NE(handlerOf(sig), SIG_IGN) << sig;
+    }
+    view->pollEvents();
+    ASSERT_FALSE(view->windowShouldClose());
+    ASSERT_EQ(raise(SIGTERM), 0);
+    view->pollEvents();
+    EXPECT_TRUE(view->windowShouldClose());
+    EXPECT_EQ(handlerOf(SIGTERM), SIG_DFL);
+    EXPECT_EQ(handlerOf(SIGINT), SIG_DFL);
 }
 
 TEST_F(SDLView, WindowShowsWhatTheRendererDraws) {
