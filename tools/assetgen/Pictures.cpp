@@ -1,6 +1,7 @@
 // Single pictures: battle backgrounds and walls, bows, arrows and turrets per
 // form, icons for every id the tables name, and the manifest's interface
 // pictures drawn by style.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -142,20 +143,65 @@ Canvas wallCracks(int level) {
 
 // --- weapons ---------------------------------------------------------------------
 
-Canvas bowPicture(int element, int form, bool shine) {
-    constexpr int W = 64, H = 160;
-    Canvas c(W, H);
-    const Colour wood = elementColour(element).mix(Colour::hex(0x6A4020), 0.45f);
-    const Colour metal = elementColour(element).scaled(1.3f);
-    const float bend = 30 + 3 * float(form);
-    // The bow's limbs as a thick arc opening to the right (the string side).
+constexpr int BOW_W = 64, BOW_H = 160;
+
+// The bending of a bow form's limbs (the arc's depth, in pixels).
+float bowBend(float form) { return 30 + 3 * form; }
+
+// The centre line of a bow's limbs: an arc opening to the right (the string
+// side), from the upper tip to the lower.
+std::vector<Pt> bowArc(float bend) {
     std::vector<Pt> arc;
     for (int i = 0; i <= 24; ++i) {
         const float t = float(i) / 24.f * 2 - 1;
         arc.push_back({14 + bend * (1 - t * t) * 0.9f, 80 + t * 72});
     }
+    return arc;
+}
+
+// The width of the limbs at arc point i: thickest at the grip.
+float bowLimbWidth(size_t i) { return 5 + 3 * (1 - std::fabs(float(i) / 12.f - 1)); }
+
+float distanceToPolyline(const std::vector<Pt>& line, float x, float y) {
+    float best = 1e9f;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const Pt a = line[i - 1], b = line[i];
+        const float vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
+        const float t = l2 > 0 ? std::clamp(((x - a.x) * vx + (y - a.y) * vy) / l2, 0.f, 1.f) : 0.f;
+        best = std::min(best, std::hypot(x - (a.x + t * vx), y - (a.y + t * vy)));
+    }
+    return best;
+}
+
+float smoothFall(float d) {  // 1 at 0, easing to 0 at 1 and beyond
+    const float t = std::clamp(1 - d, 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+// One frame of the shine that travels down the bow: a glint centred on the
+// limbs at height y, fading out along and across them. Every bow model plays
+// the same frames, so the glint follows the limbs of the middle form and
+// stays within the width of the models' halo (bowPicture with shine): it
+// brightens the bow, never the background beside it.
+Canvas bowShineSweep(float y, float middleForm) {
+    Canvas c(BOW_W, BOW_H);
+    const std::vector<Pt> arc = bowArc(bowBend(middleForm));
+    c.fill([&](float px, float py) {
+        const float along = smoothFall(std::fabs(py - y) / 26.f);
+        const float across = smoothFall(std::max(0.f, distanceToPolyline(arc, px, py) - 1.5f) / 5.f);
+        return Colour(1, 1, 1, 0.8f * along * across);
+    });
+    return c;
+}
+
+Canvas bowPicture(int element, int form, bool shine) {
+    Canvas c(BOW_W, BOW_H);
+    const Colour wood = elementColour(element).mix(Colour::hex(0x6A4020), 0.45f);
+    const Colour metal = elementColour(element).scaled(1.3f);
+    const float bend = bowBend(float(form));
+    const std::vector<Pt> arc = bowArc(bend);
     for (size_t i = 1; i < arc.size(); ++i) {
-        const float w = 5 + 3 * (1 - std::fabs(float(i) / 12.f - 1));
+        const float w = bowLimbWidth(i);
         c.line(arc[i - 1], arc[i], shine ? w + 10 : w + 2, shine ? metal.withAlpha(0.45f) : wood);
     }
     if (shine) return c;
@@ -1027,14 +1073,20 @@ void pictureJobs(const std::string& manifest, const nlohmann::json& data, std::v
                             pack.picture("images/game/bows/arrow_0" + num(a) + ".png", arrowPicture((a / 10) % 10, a % 10));
                         pack.picture("images/game/bows/arrow_01.png", arrowPicture(0, 1));
                         pack.picture("images/game/turrets/turret_begin.png", turretPicture(0, 0));
-                        // The bow's shine and light sweeps: a bright band moving over ten frames.
+                        // The bow's shine and light sweeps: a bright glint moving down the bow
+                        // over ten frames (the light is clipped to the bow's outline when shown).
+                        int minForm = 0, maxForm = 0;
+                        for (int m : models)
+                            if (m / 1000 == 1) {
+                                const int form = m % 100;
+                                minForm = minForm ? std::min(minForm, form) : form;
+                                maxForm = std::max(maxForm, form);
+                            }
+                        const float middleForm = 0.5f * float(minForm + maxForm);
                         for (int i = 0; i < 10; ++i) {
-                            Canvas shine(64, 160), light(64, 160);
-                            const float y = 160.f * float(i) / 9.f;
-                            shine.fill([&](float, float py) {
-                                const float d = std::fabs(py - y) / 26.f;
-                                return Colour(1, 1, 1, d < 1 ? (1 - d) * 0.8f : 0);
-                            });
+                            Canvas light(BOW_W, BOW_H);
+                            const float y = float(BOW_H) * float(i) / 9.f;
+                            const Canvas shine = bowShineSweep(y, middleForm);
                             light.fill([&](float px, float py) {
                                 const float d = std::fabs((py - y) + (px - 32) * 0.6f) / 18.f;
                                 return Colour(1, 1, 0.85f, d < 1 ? (1 - d) : 0);
