@@ -162,13 +162,19 @@ std::vector<Pt> bowArc(float bend) {
 // The width of the limbs at arc point i: thickest at the grip.
 float bowLimbWidth(size_t i) { return 5 + 3 * (1 - std::fabs(float(i) / 12.f - 1)); }
 
-float distanceToPolyline(const std::vector<Pt>& line, float x, float y) {
+// Distance from (x, y) to the nearest point of a polyline, and the segment
+// (1 .. size - 1, by its end point) that holds that point.
+float distanceToPolyline(const std::vector<Pt>& line, float x, float y, size_t& segment) {
     float best = 1e9f;
     for (size_t i = 1; i < line.size(); ++i) {
         const Pt a = line[i - 1], b = line[i];
         const float vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
         const float t = l2 > 0 ? std::clamp(((x - a.x) * vx + (y - a.y) * vy) / l2, 0.f, 1.f) : 0.f;
-        best = std::min(best, std::hypot(x - (a.x + t * vx), y - (a.y + t * vy)));
+        const float d = std::hypot(x - (a.x + t * vx), y - (a.y + t * vy));
+        if (d < best) {
+            best = d;
+            segment = i;
+        }
     }
     return best;
 }
@@ -178,17 +184,25 @@ float smoothFall(float d) {  // 1 at 0, easing to 0 at 1 and beyond
     return t * t * (3 - 2 * t);
 }
 
-// One frame of the shine that travels down the bow: a glint centred on the
-// limbs at height y, fading out along and across them. Every bow model plays
-// the same frames, so the glint follows the limbs of the middle form and
-// stays within the width of the models' halo (bowPicture with shine): it
-// brightens the bow, never the background beside it.
-Canvas bowShineSweep(float y, float middleForm) {
+// One frame of the shine that travels down the bow: a glint on the limbs at
+// height y, fading out along and across them. Every bow model plays the same
+// frames, so the glint follows the limbs of the middle form, and across them
+// it reaches no farther than the halo (bowPicture with shine) of the form
+// that bends least or most: it lights the bow and its halo, never the
+// background beside them.
+Canvas bowShineSweep(float y, int minForm, int maxForm) {
     Canvas c(BOW_W, BOW_H);
-    const std::vector<Pt> arc = bowArc(bowBend(middleForm));
+    const float middleBend = bowBend(0.5f * float(minForm + maxForm));
+    const float halfSpread = 0.5f * (bowBend(float(maxForm)) - bowBend(float(minForm)));
+    const std::vector<Pt> arc = bowArc(middleBend);
     c.fill([&](float px, float py) {
+        size_t segment = 1;
+        const float d = distanceToPolyline(arc, px, py, segment);
+        // The arcs of the forms lie apart by their bend times 0.9 (1 - t^2).
+        const float t = (arc[segment].y - 80) / 72;
+        const float reach = (bowLimbWidth(segment) + 10) / 2 - halfSpread * 0.9f * (1 - t * t);
         const float along = smoothFall(std::fabs(py - y) / 26.f);
-        const float across = smoothFall(std::max(0.f, distanceToPolyline(arc, px, py) - 1.5f) / 5.f);
+        const float across = smoothFall(d / reach);
         return Colour(1, 1, 1, 0.8f * along * across);
     });
     return c;
@@ -1082,11 +1096,10 @@ void pictureJobs(const std::string& manifest, const nlohmann::json& data, std::v
                                 minForm = minForm ? std::min(minForm, form) : form;
                                 maxForm = std::max(maxForm, form);
                             }
-                        const float middleForm = 0.5f * float(minForm + maxForm);
                         for (int i = 0; i < 10; ++i) {
                             Canvas light(BOW_W, BOW_H);
                             const float y = float(BOW_H) * float(i) / 9.f;
-                            const Canvas shine = bowShineSweep(y, middleForm);
+                            const Canvas shine = bowShineSweep(y, minForm, maxForm);
                             light.fill([&](float px, float py) {
                                 const float d = std::fabs((py - y) + (px - 32) * 0.6f) / 18.f;
                                 return Colour(1, 1, 0.85f, d < 1 ? (1 - d) : 0);

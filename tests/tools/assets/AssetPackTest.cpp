@@ -32,12 +32,14 @@
 #include "engine/label/FontFreeType.h"
 #include "engine/label/SystemFonts.h"
 #include "engine/particle/ParticleSystem.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/testkit/HeadlessApp.h"
 #include "engine/testkit/TempDir.h"
+#include "sprite/weapon/BowSprite.h"
 
 namespace {
 
@@ -347,6 +349,38 @@ TEST_F(AssetPack, EveryFontTheGameNamesIsInThePack) {
     EXPECT_NE(device, eng::SystemFonts::getInstance()->getDefaultFontFile()) << "no own file for the device font";
     EXPECT_NE(eng::FontFreeType::create(device, 20), nullptr);
     EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(eng::SystemFonts::getInstance()->getDefaultFontFile()));
+}
+
+// The bow's shine sweep is drawn over the bow unclipped, the same frames for
+// every model: each frame lights only pixels that the model's halo covers
+// (nothing beside the bow), and each one shows.
+TEST_F(AssetPack, TheBowShineSweepStaysWithinEveryBowsHalo) {
+    std::set<int> bows;
+    for (int model : column(_data, "project", "model_id"))
+        if (model / 1000 == 1) bows.insert(model);
+    ASSERT_GE(bows.size(), 5u);
+    constexpr uint8_t FAINT = 8;  // alpha below this does not show
+    for (const std::string& frame : BowSprite::getShineImgs()) {
+        eng::Image sweep;
+        ASSERT_TRUE(sweep.initWithImageFile(frame));
+        ASSERT_EQ(sweep.getChannels(), 4) << frame;
+        const int w = sweep.getWidth(), h = sweep.getHeight();
+        uint8_t brightest = 0;
+        for (int i = 0; i < w * h; ++i) brightest = std::max(brightest, sweep.getData()[i * 4 + 3]);
+        EXPECT_GT(brightest, 100) << frame << " hardly shows";
+        for (int model : bows) {
+            const std::string halo = GameResources::getBowShineImg(model);
+            eng::Image outline;
+            ASSERT_TRUE(outline.initWithImageFile(halo));
+            ASSERT_EQ(outline.getChannels(), 4) << halo;
+            ASSERT_EQ(outline.getWidth(), w) << halo;
+            ASSERT_EQ(outline.getHeight(), h) << halo;
+            int outside = 0;
+            for (int i = 0; i < w * h; ++i)
+                if (sweep.getData()[i * 4 + 3] >= FAINT && outline.getData()[i * 4 + 3] == 0) ++outside;
+            EXPECT_EQ(outside, 0) << frame << " lights " << outside << " pixels beside bow " << model;
+        }
+    }
 }
 
 // Each skill's button shows its own picture: no two skill ids share one.
