@@ -128,6 +128,14 @@ public:
     // alpha threshold draws) it is drawn with `fallback`, a program that
     // computes the same.
     void drawCoverageQuad(Texture2D* texture, ProgramState* fallback, const BlendFunc& blend, const Vertex quad[4]);
+    // A glyph of an outlined page (luminance: the glyph, alpha: glyph and
+    // outline) in `text` over `outline`, times the vertex colour, answered
+    // straight: what the outline label program computes, with the colours
+    // per vertex so that labels of every colour share a batch. Drawn with
+    // `fallback` (which has the colours as uniforms) where the renderer's
+    // own program cannot.
+    void drawOutlineQuad(Texture2D* texture, ProgramState* fallback, const BlendFunc& blend, const Color4B& text,
+                         const Color4B& outline, const Vertex quad[4]);
     // Sends the pending batch.
     void flush();
 
@@ -200,19 +208,35 @@ private:
         }
     };
     // A vertex as it goes to the GPU: a_texIndex is the texture's slot, plus
-    // COVERAGE_SLOTS for coverage quads.
+    // COVERAGE_SLOTS for coverage quads; a_colorScale the colour scale of
+    // programs that declare one (1, 0: none); a_textColor and a_effectColor
+    // the colours of outlined glyphs.
     struct BatchVertex {
         Vertex v;
         float texIndex = 0;
+        float scale = 1.f, clampToAlpha = 0.f;
+        uint8_t text[4] = {0, 0, 0, 0};
+        uint8_t effect[4] = {0, 0, 0, 0};
     };
     static constexpr int COVERAGE_SLOTS = 8;
-    void submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, bool coverage,
+    enum class Mode { Plain, Coverage, Outline };
+    // What goes with each vertex of one submission beyond the vertex itself.
+    struct Extra {
+        Mode mode = Mode::Plain;
+        float scale = 1.f, clampToAlpha = 0.f;
+        Color4B text, effect;
+    };
+    void submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, const Extra& extra,
                 const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
     // Texture slots of the state's program (1: one texture per draw).
     int textureSlotsOf(ProgramState* state);
     ProgramState* alphaTestState(bool textured, float threshold);
-    // The program of the renderer's own batch of `textures` textures.
-    ProgramState* multiTextureVariant(int textures, bool glyphs);
+    // The program of the renderer's own batch of `textures` textures, with
+    // what its vertices need.
+    ProgramState* multiTextureVariant(int textures, bool glyphs, bool scaled);
+    // Sends one pending batch.
+    struct Batch;
+    void sendBatch(Batch& batch);
     void createPrivateStates();
     void releasePrivateStates();
     void applyStencilFunction();
@@ -263,12 +287,26 @@ private:
 
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
-    BatchKey _batchKey;
-    bool _batchOpen = false;
-    TextureRef _slots[GLStateCache::MAX_TEXTURE_UNITS];
-    int _slotCount = 0;
-    std::vector<BatchVertex> _vertices;
-    std::vector<uint16_t> _indices;
+    // Draws wait in batches until something changes the GL state (a clip,
+    // a scissor, a grid) or the frame ends. A draw joins the latest batch it
+    // fits; or an earlier one, when it overlaps nothing drawn in the batches
+    // after that one (so what is drawn over what does not change).
+    struct Batch {
+        BatchKey key;
+        TextureRef slots[GLStateCache::MAX_TEXTURE_UNITS];
+        int slotCount = 0;
+        bool hasCoverage = false;
+        bool hasScale = false;
+        // Every draw so far covers what is under it (opaque, over-blended),
+        // so the batch may take another over-blend.
+        bool opaque = true;
+        std::vector<BatchVertex> vertices;
+        std::vector<uint16_t> indices;
+        Rect bounds;              // of every draw
+        std::vector<Rect> rects;  // of each draw
+    };
+    std::vector<Batch> _batches;  // pending, in drawing order
+    size_t _batchesUsed = 0;      // the first ones of _batches (kept for their memory)
 
     FrameStats _stats;
     FrameStats _lastStats;
@@ -286,13 +324,12 @@ private:
     // The renderer's own programs, made for each renderer and linked anew in
     // a new context: sprites and glyphs of several textures in one draw, and
     // the stencil's alpha-threshold programs.
-    struct MultiTextureVariant {
-        int slots;
-        ProgramState* state;
-    };
-    std::vector<MultiTextureVariant> _multiTexture;  // by slots, ascending
-    ProgramState* _multiTextureState = nullptr;      // the largest: batches are keyed by it
-    bool _batchHasCoverage = false;
+    int _maxSlots = 1;
+    ProgramState* _multiTextureState = nullptr;  // the largest with glyphs: batches are keyed by it
+    // Variants by slots (index: 0 for 1, 1 for 2, 2 for 4, 3 for 8) with
+    // coverage glyphs (bit 0) and colour scales (bit 1); made when first used.
+    ProgramState* _variants[4][4] = {};
+    ProgramState* _outlineState = nullptr;  // outlined glyphs, as many slots as the multi-texture program
     // The built-in states, looked up at the start of the frame.
     bool _inFrame = false;
     ProgramState* _frameTextureState = nullptr;
