@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/draw/ClippingNode.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/gles/GLTexture.h"
 #include "engine/gles/NodeDrawers.h"
@@ -165,6 +166,9 @@ void GLRenderer::beginFrame() {
     // Whatever a broken frame left open is closed.
     _clips.clear();
     _clipsOutsideGrid.clear();
+    _clipShapes.clear();
+    _clipShapesOutsideGrid.clear();
+    _skipStencilDraws = false;
     _grids.clear();
     _scissors.clear();
     _drawingStencil = false;
@@ -211,7 +215,8 @@ void GLRenderer::drawNode(Node* node, const AffineTransform& world) {
     if (!node) return;
     const NodeDrawer* drawer = _ready ? drawerFor(node) : nullptr;
     if (drawer) {
-        (*drawer)(*this, node, world);
+        // The stencil of a clip cut on the CPU draws nothing.
+        if (!_skipStencilDraws) (*drawer)(*this, node, world);
         ++_stats.nodesDrawn;
         return;
     }
@@ -504,6 +509,22 @@ void GLRenderer::drawOutlineQuad(Texture2D* texture, ProgramState* fallback, con
 void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, const Extra& given,
                         const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
     if (!_ready || !state || vertexCount == 0 || indexCount == 0 || vertexCount > MAX_BATCH_VERTICES) return;
+    if (!_clipShapes.empty()) {
+        cutToClip(vertices, vertexCount, indices, indexCount);
+        if (_cutIndices.empty()) return;
+        // Moved out first: a draw inside the cut one's batch search does not
+        // come back here.
+        std::vector<Vertex> cutVertices = std::move(_cutVertices);
+        std::vector<uint16_t> cutIndices = std::move(_cutIndices);
+        std::vector<std::vector<Vec2>> shapes = std::move(_clipShapes);
+        _clipShapes.clear();
+        submit(texture, state, blend, given, cutVertices.data(), cutVertices.size(), cutIndices.data(),
+               cutIndices.size());
+        _clipShapes = std::move(shapes);
+        _cutVertices = std::move(cutVertices);
+        _cutIndices = std::move(cutIndices);
+        return;
+    }
     Extra extra = given;
     if (_drawingStencil && _stencilThreshold < 1.f) {
         state = alphaTestState(!texture.empty(), _stencilThreshold);
@@ -758,7 +779,131 @@ void GLRenderer::applyStencilFunction() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void GLRenderer::beginStencil(ClippingNode* node, const AffineTransform&) {
+std::vector<Vec2> GLRenderer::convexStencilOf(ClippingNode* node, const AffineTransform& world) const {
+    auto* stencil = dynamic_cast<DrawNode*>(node->getStencil());
+    if (!stencil || node->isInverted() || node->getAlphaThreshold() < 1.f || _drawingStencil) return {};
+    if (!stencil->isVisible() || !stencil->getChildren().empty() || stencil->getDisplayedOpacity() == 0) return {};
+    const auto& primitives = stencil->getPrimitives();
+    if (primitives.size() != 1) return {};
+    const DrawNode::Primitive& p = primitives[0];
+    using Kind = DrawNode::Primitive::Kind;
+    if (p.kind != Kind::Polygon || p.points.size() < 3 || p.fillColor.a <= 0) return {};
+    if (p.radius > 0 && p.borderColor.a > 0) return {};
+    const AffineTransform at = world.concat(stencil->getNodeToParentTransform());
+    std::vector<Vec2> shape;
+    for (const Vec2& v : p.points) shape.push_back(at.apply(v));
+    // Convex, and turned counter-clockwise.
+    double area = 0;
+    int turns = 0;
+    const size_t n = shape.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& a = shape[i];
+        const Vec2& b = shape[(i + 1) % n];
+        const Vec2& c = shape[(i + 2) % n];
+        area += double(a.x) * b.y - double(b.x) * a.y;
+        const double cross = (double(b.x) - a.x) * (double(c.y) - b.y) - (double(b.y) - a.y) * (double(c.x) - b.x);
+        if (cross > 0) turns |= 1;
+        if (cross < 0) turns |= 2;
+    }
+    if (turns == 3 || area == 0 || !std::isfinite(area)) return {};
+    if (area < 0) std::reverse(shape.begin(), shape.end());
+    return shape;
+}
+
+namespace {
+
+// The point of p -> q where the side (sp at p, sq at q) changes sign.
+void cutPoint(const Vertex& p, const Vertex& q, double sp, double sq, std::vector<Vertex>& out) {
+    auto lerp8 = [](uint8_t a, uint8_t b, double t) { return uint8_t(std::lround(a + (double(b) - a) * t)); };
+    const double t = sp / (sp - sq);
+    Vertex v;
+    v.x = float(p.x + (double(q.x) - p.x) * t);
+    v.y = float(p.y + (double(q.y) - p.y) * t);
+    v.u = float(p.u + (double(q.u) - p.u) * t);
+    v.v = float(p.v + (double(q.v) - p.v) * t);
+    v.r = lerp8(p.r, q.r, t);
+    v.g = lerp8(p.g, q.g, t);
+    v.b = lerp8(p.b, q.b, t);
+    v.a = lerp8(p.a, q.a, t);
+    out.push_back(v);
+}
+
+// Sutherland-Hodgman against one edge: what lies left of a -> b stays.
+// Attributes follow linearly, as the rasteriser interpolates them.
+void cutAlong(const std::vector<Vertex>& in, const Vec2& a, const Vec2& b, std::vector<Vertex>& out) {
+    out.clear();
+    const size_t n = in.size();
+    auto side = [&](const Vertex& v) {
+        return (double(b.x) - a.x) * (double(v.y) - a.y) - (double(b.y) - a.y) * (double(v.x) - a.x);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& p = in[i];
+        const Vertex& q = in[(i + 1) % n];
+        const double sp = side(p), sq = side(q);
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) {
+            // The same point for the edge walked either way, so that two
+            // triangles sharing it neither overlap nor leave a gap.
+            const bool swap = q.x < p.x || (q.x == p.x && q.y < p.y);
+            cutPoint(swap ? q : p, swap ? p : q, swap ? sq : sp, swap ? sp : sq, out);
+        }
+    }
+}
+
+}  // namespace
+
+void GLRenderer::cutToClip(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    _cutVertices.clear();
+    _cutIndices.clear();
+    const std::vector<Vec2>& shape = _clipShapes.back();
+    std::vector<Vertex> poly, next;
+    auto at = [&](uint16_t i) { return vertices[i < vertexCount ? i : 0]; };
+    for (size_t t = 0; t + 2 < indexCount; t += 3) {
+        poly = {at(indices[t]), at(indices[t + 1]), at(indices[t + 2])};
+        for (size_t e = 0; e < shape.size() && poly.size() >= 3; ++e) {
+            cutAlong(poly, shape[e], shape[(e + 1) % shape.size()], next);
+            poly.swap(next);
+        }
+        if (poly.size() < 3 || _cutVertices.size() + poly.size() > MAX_BATCH_VERTICES) continue;
+        const uint16_t base = uint16_t(_cutVertices.size());
+        _cutVertices.insert(_cutVertices.end(), poly.begin(), poly.end());
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            _cutIndices.insert(_cutIndices.end(), {base, uint16_t(base + k), uint16_t(base + k + 1)});
+    }
+}
+
+void GLRenderer::beginStencil(ClippingNode* node, const AffineTransform& world) {
+    if (_ready) {
+        std::vector<Vec2> shape = convexStencilOf(node, world);
+        if (!shape.empty()) {
+            // Inside another CPU clip: what both let through.
+            if (!_clipShapes.empty()) {
+                std::vector<Vertex> poly, next;
+                for (const Vec2& p : shape) {
+                    Vertex v;
+                    v.x = p.x;
+                    v.y = p.y;
+                    poly.push_back(v);
+                }
+                const std::vector<Vec2>& outer = _clipShapes.back();
+                for (size_t e = 0; e < outer.size() && poly.size() >= 3; ++e) {
+                    cutAlong(poly, outer[e], outer[(e + 1) % outer.size()], next);
+                    poly.swap(next);
+                }
+                shape.clear();
+                for (const Vertex& v : poly) shape.emplace_back(v.x, v.y);
+                // Nothing left: a shape that lets nothing through.
+                if (shape.size() < 3) shape = {Vec2(0, 0), Vec2(0, 0), Vec2(0, 0)};
+            }
+            ClipLevel level;
+            level.node = node;
+            level.cpu = true;
+            _clips.push_back(level);
+            _clipShapes.push_back(std::move(shape));
+            _skipStencilDraws = true;
+            return;
+        }
+    }
     flush();
     ClipLevel level;
     level.node = node;
@@ -792,6 +937,10 @@ void GLRenderer::beginStencil(ClippingNode* node, const AffineTransform&) {
 }
 
 void GLRenderer::endStencil(ClippingNode*) {
+    if (!_clips.empty() && _clips.back().cpu) {
+        _skipStencilDraws = false;
+        return;
+    }
     flush();
     _drawingStencil = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -799,6 +948,12 @@ void GLRenderer::endStencil(ClippingNode*) {
 }
 
 void GLRenderer::endClipping(ClippingNode*) {
+    if (!_clips.empty() && _clips.back().cpu) {
+        _clips.pop_back();
+        if (!_clipShapes.empty()) _clipShapes.pop_back();
+        _skipStencilDraws = false;
+        return;
+    }
     flush();
     if (!_clips.empty()) _clips.pop_back();
     applyStencilFunction();
@@ -890,6 +1045,8 @@ void GLRenderer::beginGrid(NodeGrid* node, const AffineTransform&) {
     // Clipping inside the grid uses the picture's own stencil.
     _clipsOutsideGrid.push_back(std::move(_clips));
     _clips.clear();
+    _clipShapesOutsideGrid.push_back(std::move(_clipShapes));
+    _clipShapes.clear();
     applyScissor();
 }
 
@@ -903,6 +1060,8 @@ void GLRenderer::endGrid(NodeGrid* node) {
         if (_gridTargets[i].get() == level.target) _gridTargetsInUse[i] = false;
     _clips = std::move(_clipsOutsideGrid.back());
     _clipsOutsideGrid.pop_back();
+    _clipShapes = std::move(_clipShapesOutsideGrid.back());
+    _clipShapesOutsideGrid.pop_back();
     _currentFramebuffer = level.previousFramebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
     applyViewport();

@@ -244,9 +244,22 @@ private:
 
     struct ClipLevel {
         ClippingNode* node = nullptr;
-        bool active = false;  // false: too deep, drawn unclipped
+        bool active = false;  // false: too deep, drawn unclipped (or cut on the CPU)
         uint8_t mask = 0;
+        // Cut on the CPU: the stencil is one convex shape, so what is drawn
+        // inside is cut to it before it is batched, and no stencil is drawn.
+        bool cpu = false;
     };
+    // The convex shape a stencil of `node` draws, in design space, when it is
+    // one convex polygon of a DrawNode; empty otherwise.
+    std::vector<Vec2> convexStencilOf(ClippingNode* node, const AffineTransform& world) const;
+    // The triangles cut to the innermost CPU clip shape (into _cut*).
+    void cutToClip(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    std::vector<std::vector<Vec2>> _clipShapes;  // CPU clips, each inside the one before (counter-clockwise)
+    std::vector<std::vector<std::vector<Vec2>>> _clipShapesOutsideGrid;
+    bool _skipStencilDraws = false;  // the stencil of a CPU clip is being visited
+    std::vector<Vertex> _cutVertices;
+    std::vector<uint16_t> _cutIndices;
     struct GridLevel {
         NodeGrid* node = nullptr;
         RenderTarget* target = nullptr;
