@@ -58,6 +58,7 @@ bool GLRenderer::init() {
     GLint maxTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     if (maxTexture > 0) Texture2D::setMaxTextureSize(maxTexture);
+    _pages.setPageSize(std::min(4096, maxTexture > 0 ? int(maxTexture) : 2048));
     _state.invalidate();
     createPrimitiveBuffers();
     createPrivateStates();
@@ -75,6 +76,7 @@ void GLRenderer::shutdown() {
     _vertexBuffer = _indexBuffer = 0;
     _gridTargets.clear();
     _gridTargetsInUse.clear();
+    _pages.release();
     releasePrivateStates();
     if (Program::getLinker() == &_linker) Program::setLinker(_previousLinker);
     setActiveStateCache(nullptr);
@@ -173,6 +175,7 @@ void GLRenderer::beginFrame() {
     _scissors.clear();
     _drawingStencil = false;
     for (size_t i = 0; i < _gridTargetsInUse.size(); ++i) _gridTargetsInUse[i] = false;
+    _pages.beginFrame();
     _currentFramebuffer = _screenFramebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
     glDisable(GL_STENCIL_TEST);
@@ -404,6 +407,12 @@ int slotsIndex(int slots) { return slots <= 1 ? 0 : slots <= 2 ? 1 : slots <= 4 
 
 const char* GLRenderer::multiTextureVertexShader() { return MULTI_TEXTURE_VERT; }
 
+void GLRenderer::setTexturePagesEnabled(bool enabled) {
+    if (enabled == _pagesEnabled) return;
+    flush();
+    _pagesEnabled = enabled;
+}
+
 void GLRenderer::createPrivateStates() {
     releasePrivateStates();
     _alphaTestTextured =
@@ -558,14 +567,33 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
             slots = textureSlotsOf(state);
         }
     }
+    // Opaque: every fragment has alpha 1, so any over-blend answers the same.
+    bool opaque = extra.mode == Mode::Plain && texture.texture && !texture.texture->hasAlpha() && isOverBlend(blend);
+    // The renderer's own programs read pictures from the texture pages, the
+    // texture coordinates mapped into the picture's place there (only those
+    // inside the picture: clamping beyond it is the picture's own texture's).
+    if (_pagesEnabled && texture.texture && (state == _multiTextureState || state == _outlineState)) {
+        bool inside = true;
+        for (size_t i = 0; i < vertexCount && inside; ++i)
+            inside = vertices[i].u >= 0.f && vertices[i].u <= 1.f && vertices[i].v >= 0.f && vertices[i].v <= 1.f;
+        TexturePages::Place place;
+        if (inside && _pages.place(texture.texture, _state, place)) {
+            const float size = float(_pages.pageSize());
+            _pagedVertices.assign(vertices, vertices + vertexCount);
+            for (Vertex& v : _pagedVertices) {
+                v.u = (float(place.x) + v.u * float(place.width)) / size;
+                v.v = (float(place.y) + v.v * float(place.height)) / size;
+            }
+            vertices = _pagedVertices.data();
+            texture = TextureRef{nullptr, place.page};
+        }
+    }
     BatchKey key;
     key.state = state;
     key.blend = blend;
     key.multi = slots >= 2;
     if (!key.multi) key.single = texture;
 
-    // Opaque: every fragment has alpha 1, so any over-blend answers the same.
-    bool opaque = extra.mode == Mode::Plain && texture.texture && !texture.texture->hasAlpha() && isOverBlend(blend);
     float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
     for (size_t i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -1117,6 +1145,7 @@ void GLRenderer::onContextLost() {
     _batchesUsed = 0;
     // Gone with the context; deleting them could hit the new context's names.
     _vertexBuffer = _indexBuffer = 0;
+    _pages.abandon();
     for (auto& t : _gridTargets) t->abandon();
     _gridTargets.clear();
     _gridTargetsInUse.clear();

@@ -27,6 +27,7 @@
 #include "engine/gles/GLProgramLinker.h"
 #include "engine/gles/GLState.h"
 #include "engine/gles/RenderTarget.h"
+#include "engine/gles/TexturePages.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/ClippingRenderer.h"
 #include "engine/render/GridRenderer.h"
@@ -178,6 +179,11 @@ public:
     void setProgramsReloadedHook(std::function<void()> hook) { _programsReloadedHook = std::move(hook); }
     void setRecreationObserver(std::function<void(RecreationStep)> observer) { _observer = std::move(observer); }
 
+    // Pictures drawn by the renderer's own programs are packed into shared
+    // texture pages (on by default); off, each is drawn from its own texture.
+    void setTexturePagesEnabled(bool enabled);
+    bool texturePagesEnabled() const { return _pagesEnabled; }
+
     GLStateCache& state() { return _state; }
     GLProgramLinker& linker() { return _linker; }
 
@@ -258,6 +264,9 @@ private:
     std::vector<std::vector<Vec2>> _clipShapes;  // CPU clips, each inside the one before (counter-clockwise)
     std::vector<std::vector<std::vector<Vec2>>> _clipShapesOutsideGrid;
     bool _skipStencilDraws = false;  // the stencil of a CPU clip is being visited
+    TexturePages _pages;
+    bool _pagesEnabled = true;
+    std::vector<Vertex> _pagedVertices;
     std::vector<Vertex> _cutVertices;
     std::vector<uint16_t> _cutIndices;
     struct GridLevel {
