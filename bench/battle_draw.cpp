@@ -15,6 +15,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -227,6 +228,59 @@ void BM_BusiestFrameStage1000Crowd(benchmark::State& state) {
     }
     report(state, w);
 }
+
+#if __has_include("engine/gles/TexturePages.h")
+// The busiest stage-1000 frame held still (the director paused) and drawn
+// again and again, in turn: as the renderer draws it, and the same
+// triangles with the built-in one-texture program (the plain probe); each
+// with the texture pages and without them (every picture its own texture,
+// up to eight a batch). Raster cost: the time glFinish waits for the frame
+// once it is submitted (the software renderer shades fragments then).
+// Counters: raster_vs_one_texture (with pages) and
+// raster_vs_one_texture_unpaged, the drawn frame's raster time over the
+// probe's, measured side by side.
+void BM_RasterCostStage1000VsOneTexture(benchmark::State& state) {
+    double raster[2][2] = {};  // [paged][probe]
+    size_t calls[2] = {};
+    for (auto _ : state) {
+        StageDraw d(1000);
+        std::string error;
+        if (!d.start(error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (int f = 0; f < 60 * 600 && d.monsters() < 500; ++f) d.frame(false);
+        eng::Director::getInstance()->pause();
+        eng::gles::GLRenderer& r = d.renderer();
+        auto frame = [&](bool paged, bool probe) {
+            r.setTexturePagesEnabled(paged);
+            r.setPlainProgramProbe(probe);
+            d.step(true, [&] { d.app().step(); });
+            const auto submitted = std::chrono::steady_clock::now();
+            glFinish();
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - submitted).count();
+        };
+        for (int paged = 0; paged < 2; ++paged)
+            for (int probe = 0; probe < 2; ++probe) frame(paged, probe);  // uploads, links
+        for (int round = 0; round < 20; ++round)
+            for (int paged = 0; paged < 2; ++paged)
+                for (int probe = 0; probe < 2; ++probe) {
+                    raster[paged][probe] += frame(paged, probe);
+                    if (!probe) calls[paged] = r.getLastFrameStats().drawCalls;
+                }
+        r.setPlainProgramProbe(false);
+        r.setTexturePagesEnabled(true);
+        eng::Director::getInstance()->resume();
+    }
+    state.counters["raster_vs_one_texture"] = raster[1][0] / raster[1][1];
+    state.counters["raster_vs_one_texture_unpaged"] = raster[0][0] / raster[0][1];
+    state.counters["raster_ms"] = raster[1][0] / 20.0 * 1000.0;
+    state.counters["raster_ms_unpaged"] = raster[0][0] / 20.0 * 1000.0;
+    state.counters["draw_calls"] = double(calls[1]);
+    state.counters["draw_calls_unpaged"] = double(calls[0]);
+}
+BENCHMARK(BM_RasterCostStage1000VsOneTexture)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
 
 BENCHMARK(BM_BusiestFrameStage1SkillsCast)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BusiestFrameStage10Boss)->Unit(benchmark::kMillisecond)->Iterations(1);

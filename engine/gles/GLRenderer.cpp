@@ -429,6 +429,18 @@ void GLRenderer::createPrivateStates() {
                                  batchFragmentShader(_maxSlots, false, false, true));
 }
 
+ProgramState* GLRenderer::outlineVariant(int textures) {
+    int slots = 1;
+    while (slots < textures) slots *= 2;
+    if (slots >= _maxSlots) return _outlineState;
+    ProgramState*& s = _outlineVariants[slotsIndex(slots)];
+    if (!s) {
+        const std::string name = "OutlineGlyphs" + std::to_string(slots) + "_noMVP";
+        s = privateState(name.c_str(), batchVertexShader(false, true), batchFragmentShader(slots, false, false, true));
+    }
+    return s;
+}
+
 ProgramState* GLRenderer::multiTextureVariant(int textures, bool glyphs, bool scaled) {
     if (textures <= 1 && !glyphs && !scaled) return defaultTextureState();
     int slots = 1;
@@ -454,6 +466,10 @@ void GLRenderer::releasePrivateStates() {
             if (s) s->release();
             s = nullptr;
         }
+    for (ProgramState*& s : _outlineVariants) {
+        if (s) s->release();
+        s = nullptr;
+    }
     _multiTextureState = nullptr;
 }
 
@@ -561,6 +577,15 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
                 if (u && u->count == 1) extra.scale = u->v[0];
             }
             extra.clampToAlpha = cs.clampToAlpha ? 1.f : 0.f;
+            // A factor of 1 held at alpha leaves premultiplied colours (and
+            // opaque ones) as they are: a plain sprite.
+            if (extra.scale == 1.f && extra.clampToAlpha != 0.f) {
+                // Premultiplied colours, or opaque ones, are at most alpha.
+                bool identity = texture.texture->hasPremultipliedAlpha() || !texture.texture->hasAlpha();
+                for (size_t i = 0; i < vertexCount && identity && !texture.texture->hasPremultipliedAlpha(); ++i)
+                    identity = vertices[i].a == 255;
+                if (identity) extra.clampToAlpha = 0.f;
+            }
             state = _multiTextureState;
             slots = multi;
         } else {
@@ -572,7 +597,10 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
     // The renderer's own programs read pictures from the texture pages, the
     // texture coordinates mapped into the picture's place there (only those
     // inside the picture: clamping beyond it is the picture's own texture's).
-    if (_pagesEnabled && texture.texture && (state == _multiTextureState || state == _outlineState)) {
+    // Alpha pictures go in as coverage (white, premultiplied): only coverage
+    // quads read them from a page.
+    if (_pagesEnabled && texture.texture && (state == _multiTextureState || state == _outlineState) &&
+        (texture.texture->getPixelFormat() == PixelFormat::A8) == (extra.mode == Mode::Coverage)) {
         bool inside = true;
         for (size_t i = 0; i < vertexCount && inside; ++i)
             inside = vertices[i].u >= 0.f && vertices[i].u <= 1.f && vertices[i].v >= 0.f && vertices[i].v <= 1.f;
@@ -583,7 +611,13 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
             for (Vertex& v : _pagedVertices) {
                 v.u = (float(place.x) + v.u * float(place.width)) / size;
                 v.v = (float(place.y) + v.v * float(place.height)) / size;
+                if (extra.mode == Mode::Coverage) {
+                    v.r = uint8_t((v.r * v.a + 127) / 255);
+                    v.g = uint8_t((v.g * v.a + 127) / 255);
+                    v.b = uint8_t((v.b * v.a + 127) / 255);
+                }
             }
+            if (extra.mode == Mode::Coverage) extra.mode = Mode::Plain;
             vertices = _pagedVertices.data();
             texture = TextureRef{nullptr, place.page};
         }
@@ -732,8 +766,13 @@ void GLRenderer::sendBatch(Batch& b) {
     // sprite program, which ignores the texture index.
     ProgramState* program = key.state;
     if (key.state == _multiTextureState) program = multiTextureVariant(b.slotCount, b.hasCoverage, b.hasScale);
-    const bool outline = key.state == _outlineState;
-    const bool scaled = key.state == _multiTextureState && b.hasScale;
+    if (key.state == _outlineState) program = outlineVariant(b.slotCount);
+    bool outline = key.state == _outlineState;
+    bool scaled = key.state == _multiTextureState && b.hasScale;
+    if (_plainProbe && (outline || key.state == _multiTextureState)) {
+        program = defaultTextureState();
+        outline = scaled = false;
+    }
     if (!applyProgram(program)) return;
     // Uploads bind on unit 0, so every texture is up to date before the
     // units are bound.

@@ -183,6 +183,10 @@ public:
     // texture pages (on by default); off, each is drawn from its own texture.
     void setTexturePagesEnabled(bool enabled);
     bool texturePagesEnabled() const { return _pagesEnabled; }
+    // For measuring what the renderer's own programs cost over the plainest
+    // one: on, each of their batches is drawn with the built-in one-texture
+    // program from its first texture (the same triangles, a wrong picture).
+    void setPlainProgramProbe(bool on) { _plainProbe = on; }
 
     GLStateCache& state() { return _state; }
     GLProgramLinker& linker() { return _linker; }
@@ -240,6 +244,7 @@ private:
     // The program of the renderer's own batch of `textures` textures, with
     // what its vertices need.
     ProgramState* multiTextureVariant(int textures, bool glyphs, bool scaled);
+    ProgramState* outlineVariant(int textures);
     // Sends one pending batch.
     struct Batch;
     void sendBatch(Batch& batch);
@@ -266,6 +271,7 @@ private:
     bool _skipStencilDraws = false;  // the stencil of a CPU clip is being visited
     TexturePages _pages;
     bool _pagesEnabled = true;
+    bool _plainProbe = false;
     std::vector<Vertex> _pagedVertices;
     std::vector<Vertex> _cutVertices;
     std::vector<uint16_t> _cutIndices;
@@ -352,6 +358,7 @@ private:
     // coverage glyphs (bit 0) and colour scales (bit 1); made when first used.
     ProgramState* _variants[4][4] = {};
     ProgramState* _outlineState = nullptr;  // outlined glyphs, as many slots as the multi-texture program
+    ProgramState* _outlineVariants[4] = {};  // with fewer slots, by slots as _variants
     // The built-in states, looked up at the start of the frame.
     bool _inFrame = false;
     ProgramState* _frameTextureState = nullptr;

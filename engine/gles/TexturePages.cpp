@@ -21,7 +21,9 @@ inline void rgbaOf(const uint8_t* p, PixelFormat format, uint8_t* out) {
         case PixelFormat::RGB888: out[0] = p[0], out[1] = p[1], out[2] = p[2], out[3] = 255; return;
         case PixelFormat::AI88: out[0] = out[1] = out[2] = p[0], out[3] = p[1]; return;
         case PixelFormat::I8: out[0] = out[1] = out[2] = p[0], out[3] = 255; return;
-        case PixelFormat::A8: out[0] = out[1] = out[2] = 0, out[3] = p[0]; return;
+        // Alpha pictures are glyph coverage: white, premultiplied, so that
+        // the plain sprite program draws them as the glyph program would.
+        case PixelFormat::A8: out[0] = out[1] = out[2] = out[3] = p[0]; return;
         case PixelFormat::None: break;
     }
     out[0] = out[1] = out[2] = out[3] = 0;

@@ -7,6 +7,9 @@
 // its edges reads what clamping to the edge would read: the same pixels as
 // the picture drawn on its own. Pages are filled as pictures are first
 // drawn and emptied at the start of a frame after one that found them full.
+// An alpha-only picture (glyph coverage) goes in as white premultiplied by
+// its alpha: drawn with a premultiplied colour, it answers what a coverage
+// quad answers, with the plain sprite program.
 #include <GLES2/gl2.h>
 
 #include <cstdint>
