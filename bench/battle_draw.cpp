@@ -10,7 +10,9 @@
 // until the monsters have come. Frames before the watch are drawn by the
 // null renderer; only the watched frames are rasterised.
 // Counters: draw_calls (the most any watched frame took), and of that frame
-// nodes and triangles; monsters on the field then.
+// nodes and triangles; monsters on the field then. Builds against a renderer
+// without texture pages too (then without the raster benchmark), so that the
+// same figures can be had of an older tree.
 #include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
 
@@ -102,11 +104,10 @@ public:
     void step(bool draw, const std::function<void()>& play) {
         eng::Director::getInstance()->setRenderer(draw ? static_cast<eng::Renderer*>(&_surface.renderer())
                                                        : &_app->renderer());
-        _drawing = draw;
         play();
         keepWall();
     }
-    // Called by the app's frames through afterFrame().
+    // The bench-only hook: the wall's hit points back to full.
     void keepWall() {
         Vigilor* wall = _scene->getVigilor();
         wall->setHp(wall->getFullHp());
@@ -130,7 +131,6 @@ private:
     eng::gles::OffscreenSurface _surface;
     MainGameScene* _scene = nullptr;
     std::unique_ptr<weapon_test::ScriptedPlayer> _player;
-    bool _drawing = false;
 };
 
 // Every ready skill of the bar cast at the monster nearest the wall, each
@@ -163,8 +163,8 @@ void report(benchmark::State& state, const Watch& w) {
     state.counters["watched_frames"] = double(w.frames);
 }
 
-// Stage 1: 40 s of waves, every skill cast whenever it is ready, the last
-// 30 s watched.
+// Stage 1: 22 s of waves, the last 12 s watched, every skill cast whenever
+// it is ready (checked twice a second).
 void BM_BusiestFrameStage1SkillsCast(benchmark::State& state) {
     Watch w;
     for (auto _ : state) {
