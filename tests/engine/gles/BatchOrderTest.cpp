@@ -9,6 +9,7 @@
 #include "GlesTestSupport.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/DrawNode.h"
+#include "engine/label/Label.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/scene/Layer.h"
@@ -17,12 +18,8 @@
 
 namespace eng::gles::test {
 
-class BatchOrder : public GlesTest {
+class BatchOrder : public GlesFontTest {
 protected:
-    void TearDown() override {
-        GlesTest::TearDown();
-        TextureCache::getInstance()->removeAllTextures();
-    }
 
     // The scene's picture and draw calls.
     std::vector<uint8_t> draw(Scene* scene, size_t& drawCalls) {
@@ -153,6 +150,54 @@ TEST_F(BatchOrder, ConvexClipCutOnTheCpuMatchesTheStencil) {
     EXPECT_LE(cutCalls, 2u);  // the layer, then everything else
     EXPECT_GE(stencilCalls, 6u);
     const PixelDiff diff = comparePixels(cut, stencil);
+    EXPECT_FALSE(diff.sizeMismatch);
+    EXPECT_LE(diff.maxDelta, 1) << diff.pixelsOff << " pixel(s) more than 1 away";
+}
+
+// Pictures read from the texture pages look as they do from their own
+// textures: magnified and turned (so that filtering at their edges shows),
+// translucent, without alpha, and glyphs (coverage from an alpha page, with
+// a translucent colour and a shadow) and outlined glyphs.
+TEST_F(BatchOrder, PicturesFromTexturePagesLookAsFromTheirOwnTextures) {
+    Texture2D* sheet = makeSheet();
+    Texture2D* glow = translucent();
+    std::vector<uint8_t> rgb(5 * 3 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(40 + i * 37);
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(std::move(rgb), 5, 3, 3));
+    Texture2D* opaque = TextureCache::getInstance()->addImage(image, "pages-opaque");
+    ASSERT_NE(opaque, nullptr);
+    auto scene = [&] {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(Color4B(30, 60, 90, 255)));
+        Texture2D* textures[] = {sheet, glow, opaque};
+        for (int i = 0; i < 6; ++i) {
+            Texture2D* t = textures[i % 3];
+            Sprite* sprite = i % 3 == 0 ? Sprite::createWithTexture(t, Rect(16, 0, 16, 16)) : Sprite::createWithTexture(t);
+            sprite->setScale(i % 3 == 2 ? 5.f : 1.7f);
+            sprite->setRotation(float(i * 29));
+            sprite->setOpacity(uint8_t(255 - i * 20));
+            sprite->setPosition(12.f + float(i % 3) * 20.f, 16.f + float(i / 3) * 28.f);
+            s->addChild(sprite);
+        }
+        Label* plain = Label::createWithTTF("Ag", "font/ARIAL_1.TTF", 18);
+        Label* outlined = Label::createWithTTF("Ag", "font/ARIALBD_1.TTF", 16);
+        if (!plain || !outlined) return s;
+        plain->setTextColor(Color4B(255, 230, 120, 200));
+        plain->enableShadow(Color4B(0, 0, 0, 150), Size(2, -2));
+        plain->setPosition(20, 50);
+        outlined->enableOutline(Color4B(20, 20, 160, 255), 2);
+        outlined->setPosition(46, 14);
+        s->addChild(plain);
+        s->addChild(outlined);
+        return s;
+    };
+    size_t pagedCalls = 0, ownCalls = 0;
+    const std::vector<uint8_t> paged = draw(scene(), pagedCalls);
+    renderer().setTexturePagesEnabled(false);
+    const std::vector<uint8_t> own = draw(scene(), ownCalls);
+    EXPECT_LE(pagedCalls, ownCalls);
+    const PixelDiff diff = comparePixels(paged, own);
     EXPECT_FALSE(diff.sizeMismatch);
     EXPECT_LE(diff.maxDelta, 1) << diff.pixelsOff << " pixel(s) more than 1 away";
 }
