@@ -569,7 +569,9 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
         } else if (multi >= 2 && state == defaultTextureState() && state->getUniforms().empty()) {
             state = _multiTextureState;
             slots = multi;
-        } else if (multi >= 2 && program && program->getColorScale().declared && texture.texture) {
+        } else if (multi >= 2 && program && program->getColorScale().declared && texture.texture &&
+                   _linker.ensureLinked(*program)) {
+            // (A program that does not link draws nothing, as any other.)
             const Program::ColorScale& cs = program->getColorScale();
             extra.scale = cs.factor;
             if (!cs.factorUniform.empty()) {
