@@ -77,7 +77,7 @@ std::string outside(double v, double min, double max, const std::string& what) {
 }
 
 // The same for each member of `ranges` that `node` holds.
-template <size_t N>
+template <std::size_t N>
 std::string outsideRanges(const JSONNode& node, const Range (&ranges)[N], const std::string& what) {
     for (const Range& r : ranges) {
         auto it = node.find(r.member);
