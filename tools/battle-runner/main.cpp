@@ -3,7 +3,7 @@
 // printing the battle's progress every ten game seconds, its outcome, and as
 // the last line "hash <hex>", the hash of the battle's course (the same for
 // the same stage and seed on any build). Exit status: 0 the battle was
-// played to its end, 1 it could not run or did not end, 2 usage.
+// played to its end, 1 it could not run or did not end, 2 a usage error.
 #include <cstdio>
 #include <string>
 
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     std::printf("%s %d seed %lld%s%s\n", options.versus ? "versus stage" : "stage", options.stage, options.seed,
                 options.versus ? " against " : "", options.versusRecord.c_str());
     const battle_run::Outcome out = battle_run::run(options);
-    if (out.stageUnknown) return toolcli::usageError(TOOL, "--stage " + std::to_string(options.stage) + ": " + out.error);
+    if (out.stageUnknown)
+        return toolcli::usageError(TOOL, "--stage " + std::to_string(options.stage) + ": " + out.error);
     if (!out.loaded) return toolcli::failed(TOOL, out.error);
     if (!out.over)
         std::printf("not over after %.1f s\n", out.gameSeconds);

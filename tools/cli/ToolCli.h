@@ -116,7 +116,7 @@ public:
     // The current argument is no option of the tool.
     void unknown() {
         fail(!_current.empty() && _current[0] == '-' ? "unknown option " + _current
-                                                      : "unexpected argument '" + _current + "'");
+                                                     : "unexpected argument '" + _current + "'");
     }
     // Records a problem of the command line (the first one counts).
     void fail(const std::string& problem) {
