@@ -106,8 +106,17 @@ int main(int argc, char** argv) {
         args.fail("--first " + std::to_string(first) + " is after --last " + std::to_string(last));
     if (args.failed()) return args.usageError();
 
-    FT_Library lib;
-    FT_Face ftFace;
+    FT_Library lib = nullptr;
+    FT_Face ftFace = nullptr;
+    // Released on every way out, the failed ones too.
+    struct Release {
+        FT_Library& lib;
+        FT_Face& face;
+        ~Release() {
+            if (face) FT_Done_Face(face);
+            if (lib) FT_Done_FreeType(lib);
+        }
+    } release{lib, ftFace};
     if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, fontPath.c_str(), 0, &ftFace) != 0) {
         std::fprintf(stderr, "fontgen: cannot open %s\n", fontPath.c_str());
         return 1;
@@ -257,7 +266,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fontgen: cannot write %s.fnt\n", outPath.c_str());
         return 1;
     }
-    FT_Done_Face(ftFace);
-    FT_Done_FreeType(lib);
-    return 0;
+    return toolcli::DONE;
 }

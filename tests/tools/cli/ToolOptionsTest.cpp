@@ -59,8 +59,9 @@ struct Ran {
 
 // Runs the program with its output in files of `dir`, the writable folder
 // and the home there too; killed after a minute (a case that opened a
-// window or played a long battle).
-Ran run(const std::string& program, const std::vector<std::string>& args, const eng::testkit::TempDir& dir) {
+// window by mistake or played a long battle).
+Ran run(const std::string& program, const std::vector<std::string>& args, const eng::testkit::TempDir& dir,
+        bool window = false) {
     Ran ran;
     const std::string outPath = dir.file("stdout"), errPath = dir.file("stderr");
     posix_spawn_file_actions_t actions;
@@ -74,9 +75,12 @@ Ran run(const std::string& program, const std::vector<std::string>& args, const 
     argv.push_back(nullptr);
     std::vector<std::string> envText = {"VIGILOR_WRITABLE_DIR=" + dir.path() + "writable", "HOME=" + dir.path(),
                                         "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    if (window) envText.push_back("LSAN_OPTIONS=detect_leaks=0");
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (v.rfind("VIGILOR_WRITABLE_DIR=", 0) && v.rfind("HOME=", 0) && v.rfind("SDL_", 0)) envText.push_back(v);
+        if (v.rfind("VIGILOR_WRITABLE_DIR=", 0) && v.rfind("HOME=", 0) && v.rfind("SDL_", 0) &&
+            (!window || v.rfind("LSAN_OPTIONS=", 0)))
+            envText.push_back(v);
     }
     std::vector<char*> envp;
     for (std::string& e : envText) envp.push_back(e.data());
@@ -106,6 +110,9 @@ struct Case {
     std::vector<std::string> args;  // {dir} is the case's own folder, {garbage} a file there that is no record
     int exit;
     std::string line;  // the message after "tool: "
+    // Opens a window: the GL driver that SDL loads and unloads keeps a few
+    // allocations the leak checker can no longer name.
+    bool window = false;
 };
 
 const Case CASES[] = {
@@ -148,7 +155,7 @@ const Case CASES[] = {
     {"vigilor", {"--stage", "101", "--versus", "{garbage}"}, 1,
      "the record {garbage} is not a battle record this game can replay"},
     {"vigilor", {"--screenshot", "{dir}no-such-folder/a.png", "--after", "2"}, 1,
-     "could not write {dir}no-such-folder/a.png after 2 frames"},
+     "could not write {dir}no-such-folder/a.png after 2 frames", true},
     // render-scene
     {"render-scene", {"--frames", "many"}, 2, "--frames many: not a whole number from 0 to 100000"},
     {"render-scene", {"--size", "0x0"}, 2, "--size 0x0: not a size WxH from 1x1 to 8192x8192"},
@@ -223,7 +230,7 @@ TEST(ToolOptionsTest, EveryBadCommandLineIsOneLineAndItsExitStatus) {
         SCOPED_TRACE(shown);
         const auto tool = tools.find(c.tool);
         ASSERT_NE(tool, tools.end()) << "the build names no program " << c.tool;
-        const Ran ran = run(tool->second, args, dir);
+        const Ran ran = run(tool->second, args, dir, c.window);
         EXPECT_EQ(ran.exit, c.exit) << ran.err;
         const std::vector<std::string> err = lines(ran.err);
         const std::string said = std::string(c.tool) + ": " + expand(c.line, dir);
