@@ -160,6 +160,12 @@ void BattleModel::clear() {
 
 bool BattleModel::init() {
     clear();
+    if (_stageMode == 1 && !findVersusStageRow(_stageId)) {
+        // Without its row the battle would have no waves: refused before
+        // anything is set up, not played empty.
+        eng::log("BattleModel: no \"battle\" row for versus stage %d; the battle is refused", _stageId);
+        return false;
+    }
     attachEquips(KIND_BOW);
     attachEquips(KIND_TURRET);
     attachSkills();
@@ -368,8 +374,12 @@ void BattleModel::setUpNormalStage() {
     }
 }
 
+const BattleConfigItem* BattleModel::findVersusStageRow(int stageId) {
+    return BattleConfig::getConfig()->getItemByConfigId(stageId);
+}
+
 void BattleModel::setUpBattleStage() {
-    const BattleConfigItem* row = BattleConfig::getConfig()->getItemByConfigId(_stageId);
+    const BattleConfigItem* row = findVersusStageRow(_stageId);
     if (!row) return;
     setSceneId(row->getSceneId());
     _rewardId = row->getRewardId();

@@ -203,7 +203,9 @@ TEST_F(RemoteSkillReplayTest, RecordedCastsReachTheOpponentsButtonsInTheirFrames
             if (lastMp >= 0) {
                 if (dueNow > due && !(mp < lastMp)) ++castsWithoutFall;
                 if (dueNow == due && mp < lastMp) ++fallsWithoutCast;
-                if (dueNow > due && cost > 0) EXPECT_LE(mp, lastMp - cost + opp->getVigilor()->getFullMp() / 20);
+                if (dueNow > due && cost > 0) {
+                    EXPECT_LE(mp, lastMp - cost + opp->getVigilor()->getFullMp() / 20);
+                }
             }
             due = dueNow;
             lastMp = mp;
