@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  # the second compiler (scripts/test.sh checks that its battles hash as gcc's do) and its sanitizer runtimes
+  clang libclang-rt-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev zlib1g-dev libssl-dev
   libstb-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0

@@ -2,13 +2,25 @@
 # Sets up (packages, configure, build) and runs every test with ctest. A
 # passing test prints nothing of its own; a failing one prints its whole
 # output; ctest's summary closes the run.
-#   scripts/test.sh                 Release build in build/
+#   scripts/test.sh                 Release build in build/ (and, with clang, the
+#                                   battle runner in build-clang/ or CLANG_BUILD_DIR)
 #   BUILD_TYPE=asan BUILD_DIR=build-asan scripts/test.sh
 #   scripts/test.sh -R Label        extra arguments go to ctest
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 BUILD_DIR="${BUILD_DIR:-build}"
+# The second compiler: clang's build of the battle runner (only what the runner
+# needs) must play battles to the hashes of this build's; the CompilerParity
+# tests compare them.
+if command -v clang++ > /dev/null 2>&1; then
+  CLANG_BUILD_DIR="${CLANG_BUILD_DIR:-build-clang}"
+  case "$CLANG_BUILD_DIR" in /*) ;; *) CLANG_BUILD_DIR="$PWD/$CLANG_BUILD_DIR" ;; esac
+  cmake -S . -B "$CLANG_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+  cmake --build "$CLANG_BUILD_DIR" -j "$(nproc)" --target vigilor-battle
+  export VIGILOR_OTHER_BATTLE_RUNNER="$CLANG_BUILD_DIR/tools/battle-runner/vigilor-battle"
+fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 set +e
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300 "$@" 2>&1 |

@@ -47,40 +47,80 @@ int researchAtk(int id) {
     return attr->atk;
 }
 
-// Reads a whole gzip file, refusing one that inflates past `cap` bytes.
+// Reads a whole gzip file: one gzip member that inflates to at most `cap`
+// bytes, whose end (check value and length) is there and is the end of the
+// file. Each refusal is one log line.
 bool inflateFile(const std::string& path, std::size_t cap, std::string& text) {
-    FILE* raw = std::fopen(path.c_str(), "rb");
-    if (!raw) return false;
-    unsigned char magic[2] = {0, 0};
-    const bool isGzip = std::fread(magic, 1, 2, raw) == 2 && magic[0] == 0x1f && magic[1] == 0x8b;
-    std::fclose(raw);
-    if (!isGzip) {
-        eng::log("BattleModel: %s is not a gzip file", path.c_str());
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        eng::log("BattleModel: cannot open %s", path.c_str());
         return false;
     }
-    gzFile in = gzopen(path.c_str(), "rb");
-    if (!in) return false;
-    text.clear();
-    std::vector<char> buffer(64 * 1024);
-    bool ok = true;
-    for (;;) {
-        const int n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()));
-        if (n < 0) {
-            int code = 0;
-            eng::log("BattleModel: %s does not inflate: %s", path.c_str(), gzerror(in, &code));
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        if (text.size() + static_cast<std::size_t>(n) > cap) {
-            eng::log("BattleModel: %s inflates past %zu bytes; refused", path.c_str(), cap);
-            ok = false;
-            break;
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(n));
+    z_stream stream{};
+    // 16 + window bits: a gzip wrapper, its check value tested by zlib.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
+        std::fclose(in);
+        eng::log("BattleModel: cannot inflate %s", path.c_str());
+        return false;
     }
-    gzclose(in);
-    return ok;
+    text.clear();
+    std::vector<unsigned char> input(64 * 1024);
+    std::vector<unsigned char> output(64 * 1024);
+    bool first = true;
+    bool ended = false;
+    bool needInput = true;  // the last inflate left room for output: it wants more input
+    std::string fault;
+    for (;;) {
+        if (ended) {
+            // Anything after the member is no part of a record.
+            if (stream.avail_in == 0 && std::fread(input.data(), 1, 1, in) == 0) {
+                if (std::ferror(in)) fault = "cannot be read";
+                break;
+            }
+            fault = "has bytes after its compressed data";
+            break;
+        }
+        if (stream.avail_in == 0 && needInput) {
+            const size_t n = std::fread(input.data(), 1, input.size(), in);
+            if (n == 0) {
+                if (std::ferror(in)) fault = "cannot be read";
+                break;
+            }
+            if (first && (n < 2 || input[0] != 0x1f || input[1] != 0x8b)) {
+                fault = "is not a gzip file";
+                break;
+            }
+            first = false;
+            stream.next_in = input.data();
+            stream.avail_in = static_cast<uInt>(n);
+        }
+        stream.next_out = output.data();
+        stream.avail_out = static_cast<uInt>(output.size());
+        const int z = inflate(&stream, Z_NO_FLUSH);
+        const size_t produced = output.size() - stream.avail_out;
+        if (text.size() + produced > cap) {
+            fault = "inflates past " + std::to_string(cap) + " bytes";
+            break;
+        }
+        text.append(reinterpret_cast<const char*>(output.data()), produced);
+        needInput = stream.avail_out != 0;
+        if (z == Z_STREAM_END) {
+            ended = true;
+        } else if (z != Z_OK && !(z == Z_BUF_ERROR && stream.avail_in == 0)) {
+            fault = std::string("does not inflate: ") + (stream.msg ? stream.msg : "corrupt data");
+            break;
+        }
+    }
+    if (fault.empty() && first) fault = "is not a gzip file";
+    if (fault.empty() && !ended) fault = "ends before its compressed data does";
+    inflateEnd(&stream);
+    std::fclose(in);
+    if (!fault.empty()) {
+        eng::log("BattleModel: %s %s; refused", path.c_str(), fault.c_str());
+        text.clear();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -120,6 +160,12 @@ void BattleModel::clear() {
 
 bool BattleModel::init() {
     clear();
+    if (_stageMode == 1 && !findVersusStageRow(_stageId)) {
+        // Without its row the battle would have no waves: refused before
+        // anything is set up, not played empty.
+        eng::log("BattleModel: no \"battle\" row for versus stage %d; the battle is refused", _stageId);
+        return false;
+    }
     attachEquips(KIND_BOW);
     attachEquips(KIND_TURRET);
     attachSkills();
@@ -328,8 +374,12 @@ void BattleModel::setUpNormalStage() {
     }
 }
 
+const BattleConfigItem* BattleModel::findVersusStageRow(int stageId) {
+    return BattleConfig::getConfig()->getItemByConfigId(stageId);
+}
+
 void BattleModel::setUpBattleStage() {
-    const BattleConfigItem* row = BattleConfig::getConfig()->getItemByConfigId(_stageId);
+    const BattleConfigItem* row = findVersusStageRow(_stageId);
     if (!row) return;
     setSceneId(row->getSceneId());
     _rewardId = row->getRewardId();
@@ -429,11 +479,8 @@ bool BattleModel::parse(bool removeFile) {
     if (fu->isFileExist(path) && inflateFile(path, MAX_RECORD_TEXT, text)) {
         auto record = std::make_unique<BattleRecordModel>();
         record->init(false);
-        if (record->parse(text)) {
-            _virtualRecord = std::move(record);
-        } else {
-            eng::log("BattleModel: the opponent's record is refused; the battle runs without it");
-        }
+        // A refused record has logged why; the battle runs without it.
+        if (record->parse(text)) _virtualRecord = std::move(record);
     }
     if (removeFile && fu->isFileExist(path)) fu->removeFile(path);
     return _virtualRecord != nullptr;

@@ -17,6 +17,7 @@
 #include "Model/WallAttribute.h"
 #include "controllers/SkillAttribute.h"
 
+class BattleConfigItem;
 class BattleRecordModel;
 class StageInfoConfigItem;
 
@@ -38,7 +39,8 @@ public:
     // The opponent's map, stage and scene (the scene given 1-based).
     void initRemoteInfo(int remoteMapId, int remoteStageId, int remoteSceneId);
 
-    // Composes the battle from the save document. Answers true.
+    // Composes the battle from the save document. False (logged) when the
+    // stage cannot be fought: a versus stage without a "battle" row.
     bool init();
     // Deletes every attribute record and both battle records.
     void clear();
@@ -61,6 +63,8 @@ public:
     // The stage's "stage_info" row, or the last row (in table order) whose
     // id is below it; none when there is neither.
     static const StageInfoConfigItem* findStageRow(int stageId);
+    // The versus stage's "battle" row; none when the table has no such id.
+    static const BattleConfigItem* findVersusStageRow(int stageId);
 
     // n > 0 stores n - 1; 0 draws one of the five scenes.
     void setSceneId(int n);

@@ -1,6 +1,8 @@
 #include "Model/BattleRecordModel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 
 #include "Model/BattleModel.h"
@@ -30,6 +32,71 @@ constexpr int MULTIPLE_MAX = 5;
 constexpr int SKILL_EVO_MIN = 1;
 constexpr int SKILL_EVO_MAX = 3;
 
+// The ranges of the other numbers the replay uses. Each holds what the
+// configuration tables can give (the shipped tables top out at a wall of
+// 6440 hit points, 122 regeneration, 105 defence, 412 mana, 115 mana
+// regeneration, a skill cost of 103 less achievements, a cool-down of 22 s,
+// a shooting speed near 2500) with a margin of ten or more, and keeps every
+// sum of the replay far inside the int range. docs/battle-record.md lists
+// them.
+struct Range {
+    const char* member;
+    double min;
+    double max;
+};
+constexpr Range WALL_RANGES[] = {{"hp", 0, 100000}, {"def", 0, 10000}, {"hp_rec", 0, 10000}};
+constexpr Range MAGIC_RANGES[] = {{"damage", 0, 100000}, {"mp", 0, 100000}, {"mp_rec", 0, 10000}};
+constexpr Range EQUIP_RANGES[] = {
+    {"agility", 1, 100000}, {"speed_rate", 0, 10000}, {"repel", 0, 10000}, {"fatal", 0, 10000}};
+constexpr Range SKILL_RANGES[] = {{"cd", 0, SkillAttribute::MAX_CD}, {"cost", -1000, 10000}};
+constexpr Range DEBUFF_RANGES[] = {
+    {"type", 0, 20}, {"duration", 0, 600}, {"damage_freq", 0, 600}, {"damage", 0, 1000000}};
+// Battle length in seconds and event times in milliseconds: a day.
+constexpr int BATTLE_SECONDS_MAX = 86400;
+constexpr int EVENT_TIME_MAX = BATTLE_SECONDS_MAX * 1000;
+// One change of the wall's hit points, and a shot's bow rotation (degrees)
+// and a cast's target (design points).
+constexpr double WALL_CHANGE_MAX = 10000000;
+constexpr double ANGLE_MAX = 360;
+constexpr double POSITION_MAX = 100000;
+
+std::string numberText(double v) {
+    char text[32];
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", v);
+    } else {
+        std::snprintf(text, sizeof text, "%g", v);
+    }
+    return text;
+}
+
+// "" when `v` is a finite number inside [min, max], else why not.
+std::string outside(double v, double min, double max, const std::string& what) {
+    if (std::isfinite(v) && v >= min && v <= max) return "";
+    return what + " is " + numberText(v) + ", not " + numberText(min) + " to " + numberText(max);
+}
+
+// The same for each member of `ranges` that `node` holds.
+template <std::size_t N>
+std::string outsideRanges(const JSONNode& node, const Range (&ranges)[N], const std::string& what) {
+    for (const Range& r : ranges) {
+        auto it = node.find(r.member);
+        if (it == node.end()) continue;
+        std::string fault = outside((*it).as_float(), r.min, r.max, what + " \"" + r.member + "\"");
+        if (!fault.empty()) return fault;
+    }
+    return "";
+}
+
+// An event's member name: its time, whole milliseconds within the bound.
+bool isEventTime(const std::string& name) {
+    if (name.empty() || name.size() > 9) return false;
+    for (char c : name) {
+        if (c < '0' || c > '9') return false;
+    }
+    return std::stol(name) <= EVENT_TIME_MAX;
+}
+
 bool isObject(const JSONNode& node) { return node.type() == JSON_NODE; }
 
 JSONNode member(const JSONNode& root, const char* name) {
@@ -38,6 +105,13 @@ JSONNode member(const JSONNode& root, const char* name) {
 }
 
 bool has(const JSONNode& root, const char* name) { return root.find(name) != root.end(); }
+
+// A member as a double (0 when absent): checked before any of it is narrowed
+// to a float, which a number beyond the float range cannot survive.
+double number(const JSONNode& node, const char* name) {
+    auto it = node.find(name);
+    return it == node.end() ? 0.0 : (*it).as_float();
+}
 
 JSONNode object(const std::string& name) {
     JSONNode node(JSON_NODE);
@@ -283,15 +357,71 @@ std::string BattleRecordModel::checkRecord(const JSONNode& root) {
         if (agility <= 0) return "equipment " + node.name() + " has agility " + std::to_string(agility);
     }
     for (const JSONNode& node : member(root, "skill_attr")) {
-        const float cd = JSONHelper::optFloat(node, "cd", 0.f);
-        if (!(cd >= 0.f)) return "skill " + node.name() + " has a negative cool-down";
+        const double cd = number(node, "cd");
+        if (cd < 0.0) return "skill " + node.name() + " has a negative cool-down";
+    }
+    return checkNumbers(root);
+}
+
+std::string BattleRecordModel::checkNumbers(const JSONNode& root) {
+    std::string fault = outsideRanges(member(root, "wall"), WALL_RANGES, "\"wall\"");
+    if (fault.empty()) fault = outsideRanges(member(root, "magic"), MAGIC_RANGES, "\"magic\"");
+    if (!fault.empty()) return fault;
+    if (has(root, "time")) {
+        fault = outside(member(root, "time").as_float(), 0, BATTLE_SECONDS_MAX, "\"time\"");
+        if (!fault.empty()) return fault;
+    }
+    for (const JSONNode& node : member(root, "equips_attr")) {
+        fault = outsideRanges(node, EQUIP_RANGES, "equipment " + node.name());
+        if (!fault.empty()) return fault;
+    }
+    for (const JSONNode& node : member(root, "skill_attr")) {
+        fault = outsideRanges(node, SKILL_RANGES, "skill " + node.name());
+        if (fault.empty()) fault = outsideRanges(member(node, "debuff"), DEBUFF_RANGES, "skill " + node.name());
+        if (!fault.empty()) return fault;
+    }
+
+    // Events: named by their time; the values a replay adds, turns to or
+    // aims at are bounded, ids are only looked up.
+    auto times = [](const JSONNode& list, const char* name) -> std::string {
+        for (const JSONNode& e : list) {
+            if (!isEventTime(e.name())) {
+                return std::string("\"") + name + "\" holds an event at \"" + e.name() + "\", not 0 to " +
+                       std::to_string(EVENT_TIME_MAX) + " ms";
+            }
+        }
+        return "";
+    };
+    for (const char* name : {"shoot", "skill_cast", "wall_behit", "mon_small_dead", "mon_boss_dead", "monster_dead"}) {
+        fault = times(member(root, name), name);
+        if (!fault.empty()) return fault;
+    }
+    for (const JSONNode& e : member(root, "shoot")) {
+        fault = outside(e.as_float(), -ANGLE_MAX, ANGLE_MAX, "a shot's angle");
+        if (!fault.empty()) return fault;
+    }
+    for (const JSONNode& e : member(root, "wall_behit")) {
+        fault = outside(e.as_float(), -WALL_CHANGE_MAX, WALL_CHANGE_MAX, "a change of the wall's hit points");
+        if (!fault.empty()) return fault;
+    }
+    for (const JSONNode& e : member(root, "skill_cast")) {
+        fault = outside(number(e, "x"), -POSITION_MAX, POSITION_MAX, "a cast's x");
+        if (fault.empty()) fault = outside(number(e, "y"), -POSITION_MAX, POSITION_MAX, "a cast's y");
+        if (!fault.empty()) return fault;
+    }
+    for (const char* name : {"bow_change", "use_crystal"}) {
+        for (const JSONNode& e : member(root, name)) {
+            fault = outside(e.as_float(), 0, EVENT_TIME_MAX, std::string("a time of \"") + name + "\"");
+            if (!fault.empty()) return fault;
+        }
     }
     return "";
 }
 
 bool BattleRecordModel::parse(const std::string& text) {
     JSONNode root;
-    if (!JSONNode::parse(text, root)) {
+    // Validated first, quietly: the refusal is this one line.
+    if (!JSONNode::validate(text) || !JSONNode::parse(text, root)) {
         eng::log("BattleRecordModel: the record is not a JSON document; refused");
         return false;
     }

@@ -106,6 +106,8 @@ public:
 private:
     // Why a parsed document is no usable record; "" when it is one.
     static std::string checkRecord(const JSONNode& root);
+    // The bounds of the numbers a replay adds, divides or turns to.
+    static std::string checkNumbers(const JSONNode& root);
     void readData(const JSONNode& root);
     void processData();
     void clearOwned();

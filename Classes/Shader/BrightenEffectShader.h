@@ -5,4 +5,8 @@
 class BrightenEffectShader : public ShaderProgram {
 public:
     BrightenEffectShader();
+
+protected:
+    // "brighten_effect.fsh": rgb times brightVar, at most alpha.
+    void describe(eng::Program& program) const override;
 };

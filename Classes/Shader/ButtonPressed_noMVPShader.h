@@ -5,4 +5,8 @@
 class ButtonPressed_noMVPShader : public ShaderProgram {
 public:
     ButtonPressed_noMVPShader();
+
+protected:
+    // "button_pressed_noMVP.fsh": rgb times 0.66.
+    void describe(eng::Program& program) const override;
 };

@@ -67,4 +67,5 @@ void ShaderProgram::build(const char* operation) {
     checkGLError(operation, __LINE__);
     _program->updateUniforms();
     checkGLError(operation, __LINE__);
+    describe(*_program);
 }

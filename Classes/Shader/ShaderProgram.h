@@ -35,6 +35,9 @@ protected:
     ShaderProgram(std::string name, std::string vshPath, std::string fshPath);
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
+    // Tells the engine program what its sources compute, where the renderer
+    // can do the same in its own batches (after every link).
+    virtual void describe(eng::Program& program) const { (void)program; }
 
 private:
     // Steps 2 to 4 of a link on `_program`; `operation` names it in the log.

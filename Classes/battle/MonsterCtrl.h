@@ -52,7 +52,7 @@ public:
     virtual int getBossCallMonNum() const { return _bossCallMonNum; }
     virtual void setBossCallMonNum(int n) { _bossCallMonNum = n; }
     virtual int getDragonCallMonNum() const { return _dragonCallMonNum; }
-    virtual void setDragonCallMonNum(int n) { _dragonCallMonNum = n; }
+    void setDragonCallMonNum(int n) override { _dragonCallMonNum = n; }
     virtual void addMonsterToSequence(Monster* monster);
 
     Monster* getMonsterById(int id) const;

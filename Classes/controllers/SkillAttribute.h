@@ -4,6 +4,10 @@
 // by SkillModel and PassiveSkillModel.
 
 struct SkillAttribute {
+    // Longest cool-down a skill runs, in seconds: far above any table's
+    // (22 s), and a bound a downloaded record's numbers are held to.
+    static constexpr float MAX_CD = 1000.0f;
+
     int element = 0;
     int value = 0;       // main number: damage, or the bonus of a passive skill
     int damageRate = 0;  // extra damage in thousandths

@@ -2,11 +2,13 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "Model/GameDocument.h"
 #include "engine/base/Log.h"
@@ -45,6 +47,41 @@ void syncDirectoryOf(const std::string& path) {
     ::fsync(fd);
     ::close(fd);
 }
+
+// The file an upload sends: read through its own descriptor, which is closed
+// once the last reference (the delivered callback) goes.
+struct UploadSource {
+    int fd = -1;
+    curl_off_t offset = 0;
+    struct stat identity {};
+
+    ~UploadSource() {
+        if (fd >= 0) ::close(fd);
+    }
+
+    static size_t read(char* buffer, size_t size, size_t count, void* arg) {
+        auto* self = static_cast<UploadSource*>(arg);
+        const ssize_t n = ::pread(self->fd, buffer, size * count, static_cast<off_t>(self->offset));
+        if (n < 0) return CURL_READFUNC_ABORT;
+        self->offset += n;
+        return static_cast<size_t>(n);
+    }
+
+    static int seek(void* arg, curl_off_t offset, int origin) {
+        if (origin != SEEK_SET || offset < 0) return CURL_SEEKFUNC_CANTSEEK;
+        static_cast<UploadSource*>(arg)->offset = offset;
+        return CURL_SEEKFUNC_OK;
+    }
+
+    // The path still names the file sent, unchanged since (same file, size
+    // and modification time).
+    bool isStillAt(const std::string& path) const {
+        struct stat now {};
+        if (fd < 0 || ::stat(path.c_str(), &now) != 0) return false;
+        return now.st_dev == identity.st_dev && now.st_ino == identity.st_ino && now.st_size == identity.st_size &&
+               now.st_mtim.tv_sec == identity.st_mtim.tv_sec && now.st_mtim.tv_nsec == identity.st_mtim.tv_nsec;
+    }
+};
 
 // Flushes and closes a written file; false when any of it failed.
 bool finishFile(FILE* file) {
@@ -265,6 +302,7 @@ void RequestUtil::downloadFile(const RequestData& request) {
     JSONNode reply;
     reply.push_back(JSONNode(KEY_DOWNLOAD_URL, request.getReqUri()));
     int code = CURLE_WRITE_ERROR;
+    bool placed = false;
     FILE* file = path.empty() ? nullptr : std::fopen(tmp.c_str(), "wb");
     if (!file) {
         eng::log("RequestUtil: cannot write %s", tmp.c_str());
@@ -287,19 +325,19 @@ void RequestUtil::downloadFile(const RequestData& request) {
             code = CURLE_READ_ERROR;
         } else if (request.getFileMd5().empty() || request.getFileMd5() == md5(content)) {
             if (std::rename(tmp.c_str(), path.c_str()) == 0) {
+                placed = true;
                 syncDirectoryOf(path);
                 reply.push_back(JSONNode(KEY_DOWNLOAD_SUCCESS, true));
                 reply.push_back(JSONNode(KEY_DOWNLOAD_PATH, path));
             } else {
                 eng::log("RequestUtil: cannot move %s into place", tmp.c_str());
                 code = CURLE_WRITE_ERROR;
-                std::remove(tmp.c_str());
             }
-        } else {
-            // A mismatch is a completed transfer (code 0) without success.
-            std::remove(tmp.c_str());
         }
+        // A mismatch is a completed transfer (code 0) without success.
     }
+    // Whatever failed (transfer, cap, digest, move), nothing of it stays.
+    if (!placed && !path.empty()) std::remove(tmp.c_str());
     if (code != CURLE_OK) _requestFailed = true;
     respond(code, reply.write(), request.getCallback());
     _requestFinished = true;
@@ -309,8 +347,15 @@ void RequestUtil::uploadFile(const RequestData& request) {
     _uploadResultBuf.clear();
     const std::string& path = request.getFilePath();
     int code = CURLE_READ_ERROR;
-    if (FILE* probe = path.empty() ? nullptr : std::fopen(path.c_str(), "rb")) {
-        std::fclose(probe);
+    // The file is sent from this open descriptor, so what goes is the file as
+    // it was when the upload began even if a newer one replaces it meanwhile;
+    // the descriptor stays open until the confirmation is handled, so no
+    // other file can take its identity before that.
+    auto sent = std::make_shared<UploadSource>();
+    sent->fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (sent->fd >= 0 && ::fstat(sent->fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        sent->identity = st;
         code = CURLE_FAILED_INIT;
         if (CURL* easy = curl_easy_init()) {
             curl_mime* form = curl_mime_init(easy);
@@ -324,7 +369,11 @@ void RequestUtil::uploadFile(const RequestData& request) {
             addText("userid", request.getUserId());
             curl_mimepart* filePart = curl_mime_addpart(form);
             curl_mime_name(filePart, "file");
-            if (curl_mime_filedata(filePart, path.c_str()) == CURLE_OK) {
+            const auto slash = path.find_last_of('/');
+            curl_mime_filename(filePart, slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+            sent->offset = 0;
+            if (curl_mime_data_cb(filePart, static_cast<curl_off_t>(st.st_size), UploadSource::read,
+                                  UploadSource::seek, nullptr, sent.get()) == CURLE_OK) {
                 WriteSink sink;
                 sink.text = &_uploadResultBuf;
                 sink.cap = request.getTransfer().maxReplyBytes;
@@ -341,7 +390,12 @@ void RequestUtil::uploadFile(const RequestData& request) {
     } else {
         eng::log("RequestUtil: cannot read the upload %s", path.c_str());
     }
-    // Only a confirmed upload gives the file up; otherwise it can be sent again.
-    if (code == CURLE_OK) std::remove(path.c_str());
-    respond(code, "", request.getCallback());
+    // Only a confirmed upload gives the file up, and only the file that was
+    // sent: a newer one written over the path since then stays to be sent.
+    // Removed on the GL thread, the thread that writes the upload files.
+    const ResponseCallback callback = request.getCallback();
+    respond(code, "", [sent, path, callback](int& result, std::string& text) {
+        if (result == CURLE_OK && sent->isStillAt(path)) std::remove(path.c_str());
+        if (callback) callback(result, text);
+    });
 }

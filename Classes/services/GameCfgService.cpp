@@ -1,5 +1,6 @@
 #include "services/GameCfgService.h"
 
+#include "config/ConfigTables.h"
 #include "config/ConfigChecker.h"
 #include "config/ConfigsManager.h"
 #include "engine/base/FileUtils.h"
@@ -18,6 +19,22 @@ std::string inWritable(const char* name) {
     std::string dir = eng::FileUtils::getInstance()->getWritablePath();
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir + name;
+}
+
+// The first table of the game that the document does not hold as an array;
+// "" when it holds them all. A copy without one would leave that table as
+// an earlier load filled it, or empty.
+std::string missingTable(const JSONNode& root) {
+    static const char* const KEYS[] = {
+#define VG_CONFIG_TABLE(key, Table) key,
+#include "config/ConfigTables.def"
+#undef VG_CONFIG_TABLE
+    };
+    for (const char* key : KEYS) {
+        auto it = root.find(key);
+        if (it == root.end() || (*it).type() != JSON_ARRAY) return key;
+    }
+    return "";
 }
 
 }  // namespace
@@ -140,12 +157,21 @@ void GameCfgService::loadFallback() {
 
 bool GameCfgService::loadCopy(const std::string& path, bool checked) {
     if (!checked) return loadConfigFile(path);
-    // The callback waits until the content checker has accepted the copy.
-    std::function<void()> callback;
-    callback.swap(_callback);
-    const bool loaded = loadConfigFile(path);
-    callback.swap(_callback);
-    if (!loaded) return false;
+    // A copy from outside is judged by itself: every table there, and the
+    // content checker content with the tables it fills.
+    std::string text;
+    if (!readDocument(path, text)) return false;
+    JSONNode root;
+    if (!JSONNode::parse(text, root) || root.type() != JSON_NODE) {
+        eng::log("GameCfgService: %s is refused: it is not a JSON object", path.c_str());
+        return false;
+    }
+    const std::string missing = missingTable(root);
+    if (!missing.empty()) {
+        eng::log("GameCfgService: %s is refused: it holds no table \"%s\"", path.c_str(), missing.c_str());
+        return false;
+    }
+    if (!ConfigsManager::getInstance()->init()->load(text.c_str())) return false;
     const std::vector<std::string> problems = ConfigChecker::check();
     if (!problems.empty()) {
         eng::log("GameCfgService: %s is refused by the content checker (%zu problems), first: %s", path.c_str(),
@@ -156,7 +182,7 @@ bool GameCfgService::loadCopy(const std::string& path, bool checked) {
     return true;
 }
 
-bool GameCfgService::loadConfigFile(const std::string& path) {
+bool GameCfgService::readDocument(const std::string& path, std::string& text) {
     auto* fu = eng::FileUtils::getInstance();
     const std::string full = fu->fullPathForFilename(path);
     if (full.empty()) {
@@ -170,7 +196,6 @@ bool GameCfgService::loadConfigFile(const std::string& path) {
                  static_cast<long long>(size), MAX_CONFIG_SIZE);
         return false;
     }
-    std::string text;
     if (!fu->readFile(full, text)) {
         eng::log("GameCfgService: cannot read %s", full.c_str());
         return false;
@@ -183,6 +208,12 @@ bool GameCfgService::loadConfigFile(const std::string& path) {
         eng::log("GameCfgService: %s is not a valid JSON document; not loaded", full.c_str());
         return false;
     }
+    return true;
+}
+
+bool GameCfgService::loadConfigFile(const std::string& path) {
+    std::string text;
+    if (!readDocument(path, text)) return false;
     ConfigsManager* store = ConfigsManager::getInstance()->init();
     if (!store->load(text.c_str())) return false;
     complete();

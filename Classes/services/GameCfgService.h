@@ -70,9 +70,13 @@ public:
 private:
     GameCfgService() = default;
 
-    // loadConfigFile, and for a copy from outside also the content checker:
-    // a refused copy answers false without the callback.
+    // loadConfigFile; a copy from outside must also hold every table of the
+    // game (as an array) and pass the content checker: a refused copy
+    // answers false without the callback.
     bool loadCopy(const std::string& path, bool checked);
+    // The file whole, within MAX_CONFIG_SIZE and valid JSON; false (logged)
+    // otherwise.
+    static bool readDocument(const std::string& path, std::string& text);
     // Runs the completion callback and forgets it.
     void complete();
     // The writable copy (checked), else the assets.

@@ -72,6 +72,7 @@ protected:
     Armature() = default;
 
 private:
+    using Node::init;  // an armature is made from its name only
     void applyPoses();
     // The box around the displays in the setup pose, in the bones' space.
     Rect displayBounds() const;

@@ -27,6 +27,7 @@
 #include "engine/gles/GLProgramLinker.h"
 #include "engine/gles/GLState.h"
 #include "engine/gles/RenderTarget.h"
+#include "engine/gles/TexturePages.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/ClippingRenderer.h"
 #include "engine/render/GridRenderer.h"
@@ -128,6 +129,14 @@ public:
     // alpha threshold draws) it is drawn with `fallback`, a program that
     // computes the same.
     void drawCoverageQuad(Texture2D* texture, ProgramState* fallback, const BlendFunc& blend, const Vertex quad[4]);
+    // A glyph of an outlined page (luminance: the glyph, alpha: glyph and
+    // outline) in `text` over `outline`, times the vertex colour, answered
+    // straight: what the outline label program computes, with the colours
+    // per vertex so that labels of every colour share a batch. Drawn with
+    // `fallback` (which has the colours as uniforms) where the renderer's
+    // own program cannot.
+    void drawOutlineQuad(Texture2D* texture, ProgramState* fallback, const BlendFunc& blend, const Color4B& text,
+                         const Color4B& outline, const Vertex quad[4]);
     // Sends the pending batch.
     void flush();
 
@@ -170,6 +179,15 @@ public:
     void setProgramsReloadedHook(std::function<void()> hook) { _programsReloadedHook = std::move(hook); }
     void setRecreationObserver(std::function<void(RecreationStep)> observer) { _observer = std::move(observer); }
 
+    // Pictures drawn by the renderer's own programs are packed into shared
+    // texture pages (on by default); off, each is drawn from its own texture.
+    void setTexturePagesEnabled(bool enabled);
+    bool texturePagesEnabled() const { return _pagesEnabled; }
+    // For measuring what the renderer's own programs cost over the plainest
+    // one: on, each of their batches is drawn with the built-in one-texture
+    // program from its first texture (the same triangles, a wrong picture).
+    void setPlainProgramProbe(bool on) { _plainProbe = on; }
+
     GLStateCache& state() { return _state; }
     GLProgramLinker& linker() { return _linker; }
 
@@ -200,19 +218,36 @@ private:
         }
     };
     // A vertex as it goes to the GPU: a_texIndex is the texture's slot, plus
-    // COVERAGE_SLOTS for coverage quads.
+    // COVERAGE_SLOTS for coverage quads; a_colorScale the colour scale of
+    // programs that declare one (1, 0: none); a_textColor and a_effectColor
+    // the colours of outlined glyphs.
     struct BatchVertex {
         Vertex v;
         float texIndex = 0;
+        float scale = 1.f, clampToAlpha = 0.f;
+        uint8_t text[4] = {0, 0, 0, 0};
+        uint8_t effect[4] = {0, 0, 0, 0};
     };
     static constexpr int COVERAGE_SLOTS = 8;
-    void submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, bool coverage,
+    enum class Mode { Plain, Coverage, Outline };
+    // What goes with each vertex of one submission beyond the vertex itself.
+    struct Extra {
+        Mode mode = Mode::Plain;
+        float scale = 1.f, clampToAlpha = 0.f;
+        Color4B text, effect;
+    };
+    void submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, const Extra& extra,
                 const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
     // Texture slots of the state's program (1: one texture per draw).
     int textureSlotsOf(ProgramState* state);
     ProgramState* alphaTestState(bool textured, float threshold);
-    // The program of the renderer's own batch of `textures` textures.
-    ProgramState* multiTextureVariant(int textures, bool glyphs);
+    // The program of the renderer's own batch of `textures` textures, with
+    // what its vertices need.
+    ProgramState* multiTextureVariant(int textures, bool glyphs, bool scaled);
+    ProgramState* outlineVariant(int textures);
+    // Sends one pending batch.
+    struct Batch;
+    void sendBatch(Batch& batch);
     void createPrivateStates();
     void releasePrivateStates();
     void applyStencilFunction();
@@ -220,9 +255,26 @@ private:
 
     struct ClipLevel {
         ClippingNode* node = nullptr;
-        bool active = false;  // false: too deep, drawn unclipped
+        bool active = false;  // false: too deep, drawn unclipped (or cut on the CPU)
         uint8_t mask = 0;
+        // Cut on the CPU: the stencil is one convex shape, so what is drawn
+        // inside is cut to it before it is batched, and no stencil is drawn.
+        bool cpu = false;
     };
+    // The convex shape a stencil of `node` draws, in design space, when it is
+    // one convex polygon of a DrawNode; empty otherwise.
+    std::vector<Vec2> convexStencilOf(ClippingNode* node, const AffineTransform& world) const;
+    // The triangles cut to the innermost CPU clip shape (into _cut*).
+    void cutToClip(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    std::vector<std::vector<Vec2>> _clipShapes;  // CPU clips, each inside the one before (counter-clockwise)
+    std::vector<std::vector<std::vector<Vec2>>> _clipShapesOutsideGrid;
+    bool _skipStencilDraws = false;  // the stencil of a CPU clip is being visited
+    TexturePages _pages;
+    bool _pagesEnabled = true;
+    bool _plainProbe = false;
+    std::vector<Vertex> _pagedVertices;
+    std::vector<Vertex> _cutVertices;
+    std::vector<uint16_t> _cutIndices;
     struct GridLevel {
         NodeGrid* node = nullptr;
         RenderTarget* target = nullptr;
@@ -263,12 +315,26 @@ private:
 
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
-    BatchKey _batchKey;
-    bool _batchOpen = false;
-    TextureRef _slots[GLStateCache::MAX_TEXTURE_UNITS];
-    int _slotCount = 0;
-    std::vector<BatchVertex> _vertices;
-    std::vector<uint16_t> _indices;
+    // Draws wait in batches until something changes the GL state (a clip,
+    // a scissor, a grid) or the frame ends. A draw joins the latest batch it
+    // fits; or an earlier one, when it overlaps nothing drawn in the batches
+    // after that one (so what is drawn over what does not change).
+    struct Batch {
+        BatchKey key;
+        TextureRef slots[GLStateCache::MAX_TEXTURE_UNITS];
+        int slotCount = 0;
+        bool hasCoverage = false;
+        bool hasScale = false;
+        // Every draw so far covers what is under it (opaque, over-blended),
+        // so the batch may take another over-blend.
+        bool opaque = true;
+        std::vector<BatchVertex> vertices;
+        std::vector<uint16_t> indices;
+        Rect bounds;              // of every draw
+        std::vector<Rect> rects;  // of each draw
+    };
+    std::vector<Batch> _batches;  // pending, in drawing order
+    size_t _batchesUsed = 0;      // the first ones of _batches (kept for their memory)
 
     FrameStats _stats;
     FrameStats _lastStats;
@@ -286,13 +352,13 @@ private:
     // The renderer's own programs, made for each renderer and linked anew in
     // a new context: sprites and glyphs of several textures in one draw, and
     // the stencil's alpha-threshold programs.
-    struct MultiTextureVariant {
-        int slots;
-        ProgramState* state;
-    };
-    std::vector<MultiTextureVariant> _multiTexture;  // by slots, ascending
-    ProgramState* _multiTextureState = nullptr;      // the largest: batches are keyed by it
-    bool _batchHasCoverage = false;
+    int _maxSlots = 1;
+    ProgramState* _multiTextureState = nullptr;  // the largest with glyphs: batches are keyed by it
+    // Variants by slots (index: 0 for 1, 1 for 2, 2 for 4, 3 for 8) with
+    // coverage glyphs (bit 0) and colour scales (bit 1); made when first used.
+    ProgramState* _variants[4][4] = {};
+    ProgramState* _outlineState = nullptr;  // outlined glyphs, as many slots as the multi-texture program
+    ProgramState* _outlineVariants[4] = {};  // with fewer slots, by slots as _variants
     // The built-in states, looked up at the start of the frame.
     bool _inFrame = false;
     ProgramState* _frameTextureState = nullptr;

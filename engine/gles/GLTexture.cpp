@@ -23,6 +23,7 @@ bool glFormatOf(PixelFormat format, GLenum& out) {
 }  // namespace
 
 uint64_t textureUploadCount() { return g_uploads; }
+void noteTextureUpload() { ++g_uploads; }
 
 GLTextureHandle::~GLTextureHandle() {
     // A name of a lost context is gone with it; deleting it could hit a name
@@ -33,11 +34,18 @@ GLTextureHandle::~GLTextureHandle() {
     }
 }
 
+GLTextureHandle* textureHandleOf(Texture2D* texture) {
+    auto* handle = dynamic_cast<GLTextureHandle*>(texture->getRendererHandle());
+    if (handle && handle->epoch() == currentEpoch()) return handle;
+    texture->setRendererHandle(std::make_unique<GLTextureHandle>(0, currentEpoch()));
+    return static_cast<GLTextureHandle*>(texture->getRendererHandle());
+}
+
 GLuint ensureTextureUploaded(Texture2D* texture, GLStateCache& state) {
     if (!texture) return 0;
     auto* handle = dynamic_cast<GLTextureHandle*>(texture->getRendererHandle());
     const uint32_t epoch = currentEpoch();
-    if (handle && handle->epoch() == epoch && handle->uploadedVersion() == texture->getContentVersion())
+    if (handle && handle->epoch() == epoch && handle->name() && handle->uploadedVersion() == texture->getContentVersion())
         return handle->name();
     if (!texture->hasPixels()) return handle && handle->epoch() == epoch ? handle->name() : 0;
 
@@ -52,6 +60,10 @@ GLuint ensureTextureUploaded(Texture2D* texture, GLStateCache& state) {
         glGenTextures(1, &name);
         texture->setRendererHandle(std::make_unique<GLTextureHandle>(name, epoch));
         handle = static_cast<GLTextureHandle*>(texture->getRendererHandle());
+    } else if (!handle->name()) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        handle->setName(name);
     }
     state.bindTexture2D(handle->name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

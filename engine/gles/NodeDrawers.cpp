@@ -209,9 +209,12 @@ struct GlyphQuad {
 };
 
 // `coverage`: plain glyphs of an alpha page, which the renderer may batch
-// with sprites (`state` computes the same when it cannot).
+// with sprites (`state` computes the same when it cannot). `outline`: the
+// text and outline colours of outlined glyphs, which the renderer batches
+// across labels of every colour (`state` has them as uniforms).
 void emitGlyphs(GLRenderer& r, const std::vector<GlyphQuad>& glyphs, const AffineTransform& world, const Vec2& shift,
-                const Tint& t, ProgramState* state, const BlendFunc& blend, bool coverage = false) {
+                const Tint& t, ProgramState* state, const BlendFunc& blend, bool coverage = false,
+                const Color4B* outline = nullptr) {
     for (const GlyphQuad& g : glyphs) {
         const float x0 = g.quad.origin.x + shift.x, x1 = x0 + g.quad.size.width;
         const float y0 = g.quad.origin.y + shift.y, y1 = y0 + g.quad.size.height;
@@ -219,7 +222,9 @@ void emitGlyphs(GLRenderer& r, const std::vector<GlyphQuad>& glyphs, const Affin
         const float v0 = g.texCoords.origin.y, v1 = v0 + g.texCoords.size.height;
         const Vertex v[4] = {vertexAt(world, {x0, y0}, {u0, v1}, t), vertexAt(world, {x1, y0}, {u1, v1}, t),
                              vertexAt(world, {x0, y1}, {u0, v0}, t), vertexAt(world, {x1, y1}, {u1, v0}, t)};
-        if (coverage)
+        if (outline)
+            r.drawOutlineQuad(g.texture, state, blend, outline[0], outline[1], v);
+        else if (coverage)
             r.drawCoverageQuad(g.texture, state, blend, v);
         else
             r.drawQuad(g.texture, state, blend, v);
@@ -254,7 +259,9 @@ void drawFreeTypeLabel(GLRenderer& r, Label* label, const AffineTransform& world
     const Color4B& text = label->getTextColor();
     if (outline > 0) {
         const Color4B effect = glow ? label->getGlowColor() : label->getOutlineColor();
-        emitGlyphs(r, glyphs, world, Vec2::ZERO, tintOf(label, false), outlineGlyphState(text, effect), blend);
+        const Color4B colours[2] = {text, effect};
+        emitGlyphs(r, glyphs, world, Vec2::ZERO, tintOf(label, false), outlineGlyphState(text, effect), blend, false,
+                   colours);
     } else {
         const Tint node = tintOf(label, false);
         const Tint t{uint8_t((node.r * text.r + 127) / 255), uint8_t((node.g * text.g + 127) / 255),

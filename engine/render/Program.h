@@ -82,6 +82,20 @@ public:
     RendererHandle* getRendererHandle() const { return _rendererHandle.get(); }
     void setRendererHandle(std::unique_ptr<RendererHandle> handle) { _rendererHandle = std::move(handle); }
 
+    // What the program computes, for a renderer that can do the same in its
+    // own sprite program: the plain sprite colour c = vertex colour times
+    // texel, its rgb times `factor` (or the float uniform `factorUniform` of
+    // the node's program state, when named), then, with `clampToAlpha`, at
+    // most c.a. Nodes of such a program may then batch with plain sprites.
+    struct ColorScale {
+        bool declared = false;
+        float factor = 1.f;
+        std::string factorUniform;
+        bool clampToAlpha = false;
+    };
+    void setColorScale(const ColorScale& scale) { _colorScale = scale; }
+    const ColorScale& getColorScale() const { return _colorScale; }
+
     // The renderer's hooks; nullptr (the default) links headless.
     static void setLinker(ProgramLinker* linker);
     static ProgramLinker* getLinker();
@@ -95,6 +109,7 @@ private:
     std::map<std::string, int> _attributes;
     bool _linked = false;
     uint32_t _linkCount = 0;
+    ColorScale _colorScale;
     std::unique_ptr<RendererHandle> _rendererHandle;
 };
 

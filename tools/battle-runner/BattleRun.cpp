@@ -7,6 +7,7 @@
 #include "Model/BattleRecordModel.h"
 #include "Model/NewbieDocument.h"
 #include "Model/UserModel.h"
+#include "StageOption.h"
 #include "battle/Mission.h"
 #include "battle/MonsterCtrl.h"
 #include "battle/RandomManager.h"
@@ -86,8 +87,9 @@ Outcome run(const Options& options) {
         out.error = "the shipped configuration document or monster models do not load";
         return out;
     }
-    if (!BattleModel::findStageRow(options.stage)) {
-        out.error = "the document has no stage " + std::to_string(options.stage);
+    out.error = toolcli::stageProblem(options.stage, options.versus);
+    if (!out.error.empty()) {
+        out.stageUnknown = true;
         return out;
     }
     eng::testkit::HeadlessApp app(eng::Size(1024.f, 614.f), eng::Size(1024.f, 614.f),

@@ -55,6 +55,9 @@ struct Options {
 struct Outcome {
     bool loaded = false;  // the content loaded and the battle scene came in
     std::string error;    // why not, when not
+    // The document has no such stage (no versus stage of that id in a
+    // versus battle); error says what there is. Nothing was played.
+    bool stageUnknown = false;
     bool over = false;    // the battle ended within maxSeconds
     bool win = false;
     int coins = 0;      // picked up in the battle

@@ -3,9 +3,9 @@
 // right), drives it with actions, timers, a touch and a key, slides to a
 // second scene, and prints each event with the frame and game time.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "ToolCli.h"
 #include "engine/actions/Actions.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -116,13 +116,14 @@ Scene* buildBattle() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
-        std::fputs("usage: vigilor_headless\n"
-                   "  runs the headless demo for a few seconds of game time and prints what happens\n"
-                   "  --help  this text\n",
-                   help ? stdout : stderr);
-        return help ? 0 : 2;
+    if (toolcli::wantsHelp(argc, argv))
+        return toolcli::help("usage: vigilor_headless\n"
+                             "  runs the headless demo for a few seconds of game time and prints what happens\n"
+                             "  --help  this text\n");
+    toolcli::Args args("vigilor_headless", argc, argv);
+    if (args.next()) {
+        args.unknown();
+        return args.usageError();
     }
     Director* d = Director::getInstance();
     GLView* view = GLView::create("vigilor headless", Size(1920, 1080));

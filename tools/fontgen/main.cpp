@@ -55,11 +55,11 @@ const char* const USAGE =
     "  --top, --bottom RRGGBB the fill's gradient colours (default white)\n"
     "  --outline PX           outline width (0..16, default 0)\n"
     "  --outline-color RRGGBB outline colour (default black)\n"
-    "  --first, --last CODE   the character range (default 32..126)\n"
+    "  --first, --last CODE   the character range (0..65535, default 32..126)\n"
     "  --face NAME            the face name written into the .fnt (default font)\n"
     "  --help                 this text\n";
 
-int usage() { return toolcli::usageError(USAGE); }
+const char* const TOOL = "fontgen";
 
 bool writeText(const std::string& path, const std::string& text) {
     std::string tmp = path + ".tmp";
@@ -81,30 +81,42 @@ int main(int argc, char** argv) {
     unsigned first = 32, last = 126;
     Rgb top, bottom, outlineColour{0, 0, 0};
     if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (!v) return usage();
-        ++i;
-        if (a == "--font") fontPath = v;
-        else if (a == "--size") size = std::atoi(v);
-        else if (a == "--out") outPath = v;
-        else if (a == "--face") face = v;
-        else if (a == "--outline") outlinePx = std::atoi(v);
-        else if (a == "--first") first = unsigned(std::strtoul(v, nullptr, 0));
-        else if (a == "--last") last = unsigned(std::strtoul(v, nullptr, 0));
-        else if (a == "--top") { if (!parseRgb(v, top)) return usage(); }
-        else if (a == "--bottom") { if (!parseRgb(v, bottom)) return usage(); }
-        else if (a == "--outline-color") { if (!parseRgb(v, outlineColour)) return usage(); }
-        else return usage();
+    toolcli::Args args(TOOL, argc, argv);
+    auto colour = [&args](Rgb& out) {
+        const std::string v = args.value();
+        if (!args.failed() && !parseRgb(v.c_str(), out)) args.badValue(v, "not a colour RRGGBB");
+    };
+    while (args.next()) {
+        if (args.is("--font")) fontPath = args.value();
+        else if (args.is("--size")) size = int(args.integer(1, 512));
+        else if (args.is("--out")) outPath = args.value();
+        else if (args.is("--face")) face = args.value();
+        else if (args.is("--outline")) outlinePx = int(args.integer(0, 16));
+        else if (args.is("--first")) first = unsigned(args.integer(0, 0xFFFF));
+        else if (args.is("--last")) last = unsigned(args.integer(0, 0xFFFF));
+        else if (args.is("--top")) colour(top);
+        else if (args.is("--bottom")) colour(bottom);
+        else if (args.is("--outline-color")) colour(outlineColour);
+        else args.unknown();
     }
-    if (fontPath.empty() || outPath.empty() || size <= 0 || size > 512 || outlinePx < 0 || outlinePx > 16 ||
-        first > last || last > 0xFFFF) {
-        return usage();
-    }
+    if (!args.failed() && fontPath.empty()) args.fail("--font FILE is required");
+    if (!args.failed() && size == 0) args.fail("--size PX is required");
+    if (!args.failed() && outPath.empty()) args.fail("--out PATH is required");
+    if (!args.failed() && first > last)
+        args.fail("--first " + std::to_string(first) + " is after --last " + std::to_string(last));
+    if (args.failed()) return args.usageError();
 
-    FT_Library lib;
-    FT_Face ftFace;
+    FT_Library lib = nullptr;
+    FT_Face ftFace = nullptr;
+    // Released on every way out, the failed ones too.
+    struct Release {
+        FT_Library& lib;
+        FT_Face& face;
+        ~Release() {
+            if (face) FT_Done_Face(face);
+            if (lib) FT_Done_FreeType(lib);
+        }
+    } release{lib, ftFace};
     if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, fontPath.c_str(), 0, &ftFace) != 0) {
         std::fprintf(stderr, "fontgen: cannot open %s\n", fontPath.c_str());
         return 1;
@@ -254,7 +266,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fontgen: cannot write %s.fnt\n", outPath.c_str());
         return 1;
     }
-    FT_Done_Face(ftFace);
-    FT_Done_FreeType(lib);
-    return 0;
+    return toolcli::DONE;
 }

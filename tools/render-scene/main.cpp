@@ -5,9 +5,8 @@
 // no display is needed. --lose-context-at destroys the GL context before
 // that frame and rebuilds everything the way a device's surface re-creation
 // does.
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "DemoScenes.h"
@@ -33,19 +32,7 @@ const char* const USAGE =
     "  --list                  print the scene names and quit\n"
     "  --help                  this text\n";
 
-int usage() { return toolcli::usageError(USAGE); }
-
-bool parseSize(const char* text, int& w, int& h) {
-    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
-}
-
-bool parseCount(const char* text, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < 0 || v > 100000) return false;
-    out = int(v);
-    return true;
-}
+const char* const TOOL = "render-scene";
 
 }  // namespace
 
@@ -53,30 +40,35 @@ int main(int argc, char** argv) {
     std::string scene = "battle", out = "scene.png", assets = VIGILOR_ASSETS_DIR;
     int frames = 60, width = 1024, height = 614, loseAt = -1;
     if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--list") {
+    toolcli::Args args(TOOL, argc, argv);
+    while (args.next()) {
+        if (args.is("--list")) {
             for (const std::string& n : demo::sceneNames()) std::printf("%s\n", n.c_str());
-            return 0;
-        } else if (a == "--scene" && hasValue) {
-            scene = argv[++i];
-        } else if (a == "--out" && hasValue) {
-            out = argv[++i];
-        } else if (a == "--assets" && hasValue) {
-            assets = argv[++i];
-        } else if (a == "--frames" && hasValue) {
-            if (!parseCount(argv[++i], frames)) return usage();
-        } else if (a == "--lose-context-at" && hasValue) {
-            if (!parseCount(argv[++i], loseAt)) return usage();
-        } else if (a == "--size" && hasValue) {
-            if (!parseSize(argv[++i], width, height)) return usage();
+            return toolcli::DONE;
+        } else if (args.is("--scene")) {
+            scene = args.value();
+            const auto& names = demo::sceneNames();
+            if (!args.failed() && std::find(names.begin(), names.end(), scene) == names.end())
+                args.badValue(scene, "no such scene (--list names them)");
+        } else if (args.is("--out")) {
+            out = args.value();
+        } else if (args.is("--assets")) {
+            assets = args.value();
+        } else if (args.is("--frames")) {
+            frames = int(args.integer(0, 100000));
+        } else if (args.is("--lose-context-at")) {
+            loseAt = int(args.integer(0, 100000));
+        } else if (args.is("--size")) {
+            const std::string size = args.value();
+            if (!args.failed() && !toolcli::parseSize(size.c_str(), 8192, width, height))
+                args.badValue(size, "not a size WxH from 1x1 to 8192x8192");
         } else {
-            return usage();
+            args.unknown();
         }
     }
+    if (args.failed()) return args.usageError();
 
-    if (!toolcli::assetFolderExists("render-scene", assets)) return 1;
+    if (!toolcli::assetFolderExists(TOOL, assets)) return toolcli::FAILED;
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assets);
     files->addSearchPath(VIGILOR_BUILD_ASSETS_DIR);
@@ -96,10 +88,7 @@ int main(int argc, char** argv) {
     surface.renderer().setProgramsReloadedHook([] { ShaderProgramManager::getInstance()->link(); });
 
     eng::Scene* s = demo::createScene(scene);
-    if (!s) {
-        std::fprintf(stderr, "render-scene: no scene \"%s\" (--list names them)\n", scene.c_str());
-        return 2;
-    }
+    if (!s) return toolcli::failed(TOOL, "the scene " + scene + " could not be made");
     director->runWithScene(s);
     const float dt = float(director->getAnimationInterval());
     for (int f = 0; f < std::max(frames, 1); ++f) {
@@ -113,8 +102,9 @@ int main(int argc, char** argv) {
     const bool saved = surface.saveScreenshot(out);
     std::printf("%s: %dx%d, %d frame(s), %zu node(s) drawn in %zu draw call(s)%s\n", out.c_str(), width, height,
                 std::max(frames, 1), stats.nodesDrawn, stats.drawCalls, saved ? "" : " - NOT WRITTEN");
+    if (!saved) std::fprintf(stderr, "render-scene: %s could not be written\n", out.c_str());
     director->end();
     director->setRenderer(nullptr);
     director->setOpenGLView(nullptr);
-    return saved ? 0 : 1;
+    return saved ? toolcli::DONE : toolcli::FAILED;
 }

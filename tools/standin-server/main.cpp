@@ -5,54 +5,55 @@
 // serves until it gets SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <unistd.h>
 
+#include "ToolCli.h"
 #include "tools/standin-server/StandinServer.h"
 
 namespace {
+
+const char* const TOOL = "standin-server";
+
+const char* const USAGE =
+    "usage: standin-server --state DIR [--port N] [--cert PEM --key PEM] [--app-key KEY]\n"
+    "  --state DIR     the folder of the server's state (made when missing)\n"
+    "  --port N        the port on 127.0.0.1 (0 to 65535; default 0: any free port, printed as \"port N\")\n"
+    "  --cert PEM      with --key: serve https with this certificate\n"
+    "  --key PEM       with --cert: the certificate's private key\n"
+    "  --app-key KEY   check the social server's \"verify\" values with this key\n"
+    "  --help          this text\n"
+    "serves until SIGINT or SIGTERM\n"
+    "exit status: 0 stopped by a signal, 1 it could not serve, 2 a usage error\n";
+
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
     standin::Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--state" && value) {
-            options.stateDir = value;
-        } else if (arg == "--port" && value) {
-            options.port = std::atoi(value);
-        } else if (arg == "--cert" && value) {
-            options.certFile = value;
-        } else if (arg == "--key" && value) {
-            options.keyFile = value;
-        } else if (arg == "--app-key" && value) {
-            options.appKey = value;
-        } else {
-            std::fprintf(stderr,
-                         "usage: standin-server --state DIR [--port N] [--cert PEM --key PEM] [--app-key KEY]\n");
-            return 2;
-        }
-        ++i;
+    toolcli::Args args(TOOL, argc, argv);
+    while (args.next()) {
+        if (args.is("--state")) options.stateDir = args.value();
+        else if (args.is("--port")) options.port = int(args.integer(0, 65535));
+        else if (args.is("--cert")) options.certFile = args.value();
+        else if (args.is("--key")) options.keyFile = args.value();
+        else if (args.is("--app-key")) options.appKey = args.value();
+        else args.unknown();
     }
-    if (options.stateDir.empty()) {
-        std::fprintf(stderr, "standin-server: --state DIR is required\n");
-        return 2;
-    }
+    if (!args.failed() && options.stateDir.empty()) args.fail("--state DIR is required");
+    if (!args.failed() && options.certFile.empty() != options.keyFile.empty())
+        args.fail(options.certFile.empty() ? "--key needs --cert PEM" : "--cert needs --key PEM");
+    if (args.failed()) return args.usageError();
     standin::StandinServer server(options);
-    if (!server.start()) {
-        std::fprintf(stderr, "standin-server: cannot serve %s on 127.0.0.1\n", options.stateDir.c_str());
-        return 1;
-    }
+    if (!server.start()) return toolcli::failed(TOOL, "cannot serve " + options.stateDir + " on 127.0.0.1");
     std::printf("port %d\n", server.port());
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     while (!g_stop) pause();
     server.stop();
-    return 0;
+    return toolcli::DONE;
 }

@@ -56,32 +56,37 @@ const char* const USAGE =
     "  --alpha ALPHA.png with --colour: the alpha image\n"
     "  --help            this text\n";
 
-int usage() { return toolcli::usageError(USAGE); }
+const char* const TOOL = "texpack";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
-    if (argc < 4) return usage();
-    std::string out = argv[1], rgbaPath, colourPath, alphaPath;
+    std::string out, rgbaPath, colourPath, alphaPath;
     int jpegQuality = 0;
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        const char* value = nullptr;
-        if (arg == "--rgba" && (value = next())) {
-            rgbaPath = value;
-        } else if (arg == "--colour" && (value = next())) {
-            colourPath = value;
-        } else if (arg == "--alpha" && (value = next())) {
-            alphaPath = value;
-        } else if (arg == "--jpeg" && (value = next())) {
-            jpegQuality = std::atoi(value);
-            if (jpegQuality < 1 || jpegQuality > 100) return usage();
+    toolcli::Args args(TOOL, argc, argv);
+    while (args.next()) {
+        if (args.is("--rgba")) {
+            rgbaPath = args.value();
+        } else if (args.is("--colour")) {
+            colourPath = args.value();
+        } else if (args.is("--alpha")) {
+            alphaPath = args.value();
+        } else if (args.is("--jpeg")) {
+            jpegQuality = int(args.integer(1, 100));
+        } else if (args.current().empty() || args.current()[0] == '-' || !out.empty()) {
+            args.unknown();
         } else {
-            return usage();
+            out = args.current();
         }
     }
+    if (!args.failed() && out.empty()) args.fail("the container to write, OUT, is required");
+    if (!args.failed() && rgbaPath.empty() == (colourPath.empty() && alphaPath.empty()))
+        args.fail("either --rgba IN.png or --colour COLOUR --alpha ALPHA.png");
+    if (!args.failed() && rgbaPath.empty() && (colourPath.empty() || alphaPath.empty()))
+        args.fail(colourPath.empty() ? "--alpha needs --colour COLOUR" : "--colour needs --alpha ALPHA.png");
+    if (!args.failed() && jpegQuality > 0 && rgbaPath.empty()) args.fail("--jpeg goes with --rgba only");
+    if (args.failed()) return args.usageError();
 
     std::vector<uint8_t> alphaFile, colourFile;
     if (!rgbaPath.empty()) {
@@ -94,17 +99,14 @@ int main(int argc, char** argv) {
         const size_t n = size_t(image.getWidth()) * size_t(image.getHeight());
         texpack::splitRgba(image.getData(), n, rgb, alpha);
         const int w = image.getWidth(), h = image.getHeight();
-        if (!stbi_write_png_to_func(appendBytes, &alphaFile, w, h, 1, alpha.data(), w)) return 1;
-        int ok = jpegQuality > 0 ? stbi_write_jpg_to_func(appendBytes, &colourFile, w, h, 3, rgb.data(), jpegQuality)
-                                 : stbi_write_png_to_func(appendBytes, &colourFile, w, h, 3, rgb.data(), w * 3);
-        if (!ok) return 1;
-    } else if (!colourPath.empty() && !alphaPath.empty()) {
-        if (!readFile(colourPath, colourFile) || !readFile(alphaPath, alphaFile)) {
-            std::fprintf(stderr, "texpack: cannot read the input images\n");
-            return 1;
-        }
-    } else {
-        return usage();
+        const bool ok =
+            stbi_write_png_to_func(appendBytes, &alphaFile, w, h, 1, alpha.data(), w) &&
+            (jpegQuality > 0 ? stbi_write_jpg_to_func(appendBytes, &colourFile, w, h, 3, rgb.data(), jpegQuality)
+                             : stbi_write_png_to_func(appendBytes, &colourFile, w, h, 3, rgb.data(), w * 3));
+        if (!ok) return toolcli::failed(TOOL, "the images of " + rgbaPath + " could not be encoded");
+    } else if (!readFile(colourPath, colourFile) || !readFile(alphaPath, alphaFile)) {
+        std::fprintf(stderr, "texpack: cannot read the input images\n");
+        return 1;
     }
 
     std::vector<uint8_t> container;

@@ -7,12 +7,13 @@
 // drawn after that many frames is written as a PNG and the program ends.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "DemoScenes.h"
+#include "StageOption.h"
 #include "ToolCli.h"
 #include "Model/BattleModel.h"
 #include "Model/GameDocument.h"
@@ -54,12 +55,11 @@ const char* const USAGE =
     "  --after FRAMES      with --screenshot: how many frames to run first\n"
     "  --help              this text\n";
 
-int usage() { return toolcli::usageError(USAGE); }
+const char* const TOOL = "vigilor";
 
 // The game's data for a battle: the configuration document and the monster
-// models. False (said on stderr) when either does not load or the stage has
-// no row.
-bool loadStageContent(int stage) {
+// models. False (said on stderr) when either does not load.
+bool loadStageContent() {
     const std::string data = FileHelper::read("data/data.json");
     if (data.empty() || !ConfigsManager::getInstance()->init()->load(data.c_str())) {
         std::fprintf(stderr, "vigilor: the configuration document data/data.json does not load\n");
@@ -70,10 +70,6 @@ bool loadStageContent(int stage) {
     StringManager::getInstance()->init();
     if (!MonsterCenter::getInstance()->loadData(MonsterCenter::MODEL_FILE)) {
         std::fprintf(stderr, "vigilor: the monster models %s do not load\n", MonsterCenter::MODEL_FILE);
-        return false;
-    }
-    if (!BattleModel::findStageRow(stage)) {
-        std::fprintf(stderr, "vigilor: the document has no stage %d\n", stage);
         return false;
     }
     return true;
@@ -91,16 +87,23 @@ void startStage(int stage, bool versus, int width, int height) {
 }
 
 // The opponent's record where the battle reads a downloaded one. False
-// (said on stderr) when it is not a readable file.
+// (said on stderr) when it is not a readable file or not a record the
+// battle can replay: refused before the window opens, not found out in it.
 bool placeOpponentRecord(const std::string& record) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(record, ec)) {
         std::fprintf(stderr, "vigilor: the record %s does not exist or is not a file\n", record.c_str());
         return false;
     }
-    if (!std::filesystem::copy_file(record, BattleService::getInstance()->getDownloadPath(),
-                                    std::filesystem::copy_options::overwrite_existing, ec)) {
+    const std::string placed = BattleService::getInstance()->getDownloadPath();
+    if (!std::filesystem::copy_file(record, placed, std::filesystem::copy_options::overwrite_existing, ec)) {
         std::fprintf(stderr, "vigilor: the record %s could not be read: %s\n", record.c_str(), ec.message().c_str());
+        return false;
+    }
+    // Read as the battle reads it; the file stays for the battle.
+    if (!BattleModel::getInstance()->parse(false)) {
+        std::filesystem::remove(placed, ec);
+        std::fprintf(stderr, "vigilor: the record %s is not a battle record this game can replay\n", record.c_str());
         return false;
     }
     return true;
@@ -113,45 +116,54 @@ int main(int argc, char** argv) {
     int width = 1024, height = 614, after = -1, stage = 0;
     bool sceneGiven = false;
     if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--size" && hasValue) {
-            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 || width > 8192 ||
-                height > 8192)
-                return usage();
-        } else if (a == "--scene" && hasValue) {
-            sceneName = argv[++i];
+    toolcli::Args args(TOOL, argc, argv);
+    while (args.next()) {
+        if (args.is("--size")) {
+            const std::string size = args.value();
+            if (!args.failed() && !toolcli::parseSize(size.c_str(), 8192, width, height))
+                args.badValue(size, "not a size WxH from 1x1 to 8192x8192");
+        } else if (args.is("--scene")) {
+            sceneName = args.value();
             sceneGiven = true;
-        } else if (a == "--stage" && hasValue) {
-            char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || n < 1 || n > 100000) return usage();
-            stage = int(n);
-        } else if (a == "--versus" && hasValue && argv[i + 1][0] != '\0') {
-            versus = argv[++i];
-        } else if (a == "--assets" && hasValue) {
-            assets = argv[++i];
-        } else if (a == "--screenshot" && hasValue) {
-            screenshot = argv[++i];
-        } else if (a == "--after" && hasValue) {
-            char* end = nullptr;
-            after = int(std::strtol(argv[++i], &end, 10));
-            if (!end || *end || after < 1) return usage();
+            const auto& names = demo::sceneNames();
+            if (!args.failed() && std::find(names.begin(), names.end(), sceneName) == names.end()) {
+                std::string known;
+                for (const std::string& n : names) {
+                    if (!known.empty()) known += ", ";
+                    known += n;
+                }
+                args.badValue(sceneName, "no such scene (" + known + ")");
+            }
+        } else if (args.is("--stage")) {
+            stage = int(args.integer(1, 100000));
+        } else if (args.is("--versus")) {
+            versus = args.value();
+        } else if (args.is("--assets")) {
+            assets = args.value();
+        } else if (args.is("--screenshot")) {
+            screenshot = args.value();
+        } else if (args.is("--after")) {
+            after = int(args.integer(1, 1000000));
         } else {
-            return usage();
+            args.unknown();
         }
     }
-    if (screenshot.empty() != (after < 0)) return usage();
-    if (sceneGiven && stage > 0) return usage();
-    if (!versus.empty() && stage == 0) return usage();
-    if (!toolcli::assetFolderExists("vigilor", assets)) return 1;
+    if (!screenshot.empty() && after < 0) args.fail("--screenshot needs --after FRAMES");
+    if (screenshot.empty() && after >= 0) args.fail("--after needs --screenshot FILE");
+    if (sceneGiven && stage > 0) args.fail("--scene and --stage do not go together");
+    if (!versus.empty() && stage == 0) args.fail("--versus needs --stage N");
+    if (args.failed()) return args.usageError();
+    if (!toolcli::assetFolderExists(TOOL, assets)) return toolcli::FAILED;
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setAssetRoot(assets);
     files->addSearchPath(VIGILOR_BUILD_ASSETS_DIR);
-    if (stage > 0 && !loadStageContent(stage)) return 2;
-    if (!versus.empty() && !placeOpponentRecord(versus)) return 2;
+    if (stage > 0) {
+        if (!loadStageContent()) return toolcli::FAILED;
+        const std::string problem = toolcli::stageProblem(stage, !versus.empty());
+        if (!problem.empty()) return toolcli::usageError(TOOL, "--stage " + std::to_string(stage) + ": " + problem);
+    }
+    if (!versus.empty() && !placeOpponentRecord(versus)) return toolcli::FAILED;
 
     eng::sdl::SDLAudioEngine audio;
     eng::AudioEngine::setInstance(&audio);
@@ -183,24 +195,23 @@ int main(int argc, char** argv) {
         startStage(stage, !versus.empty(), width, height);
     } else {
         eng::Scene* scene = demo::createScene(sceneName);
-        if (!scene) {
-            std::fprintf(stderr, "vigilor: no scene \"%s\"\n", sceneName.c_str());
-            return 2;
-        }
+        if (!scene) return toolcli::failed(TOOL, "the scene " + sceneName + " could not be made");
         demo::setQuitHandler([view] { view->requestClose(); });
         director->runWithScene(scene);
         demo::startMusic();
     }
 
-    bool shotTaken = false;
+    bool shotTaken = false, shotWritten = false;
     if (!screenshot.empty()) {
         view->setBeforeSwap([&] {
             if (shotTaken || director->getTotalFrames() < uint64_t(after)) return;
             shotTaken = true;
-            const bool ok =
+            shotWritten =
                 eng::gles::saveFramebufferPng(screenshot, view->getDrawableWidth(), view->getDrawableHeight());
-            std::printf("vigilor: %s %s after %d frames\n", ok ? "wrote" : "could not write", screenshot.c_str(),
-                        after);
+            if (shotWritten)
+                std::printf("vigilor: wrote %s after %d frames\n", screenshot.c_str(), after);
+            else
+                std::fprintf(stderr, "vigilor: could not write %s after %d frames\n", screenshot.c_str(), after);
             view->requestClose();
         });
     }
@@ -229,5 +240,6 @@ int main(int argc, char** argv) {
     director->setOpenGLView(nullptr);
     eng::AudioEngine::setInstance(nullptr);
     view->release();
-    return screenshot.empty() || shotTaken ? 0 : 1;
+    // A screenshot asked for and not written is a failed run.
+    return screenshot.empty() || shotWritten ? toolcli::DONE : toolcli::FAILED;
 }

@@ -1,5 +1,7 @@
 #include "sprite/skill/SkillNode.h"
 
+#include <algorithm>
+
 #include "Model/BattleModel.h"
 #include "Model/BattleRecordModel.h"
 #include "Model/QuestModel.h"
@@ -121,7 +123,10 @@ void SkillNode::startCoolDown() {
     _ready = false;
     _progress->stopAllActions();
     _progress->setPercentage(0.f);
-    _cooldown = _skill->getAttribute()->cd;
+    // Held to 0 ... MAX_CD (a cool-down that is not a number counts as 0),
+    // so that its whole seconds fit an int.
+    const float cd = _skill->getAttribute()->cd;
+    _cooldown = cd > 0.f ? std::min(cd, SkillAttribute::MAX_CD) : 0.f;
     _cooldownWhole = float(int(_cooldown));
     MainGameScene* scene = findScene();
     _lastTime = scene ? scene->getGameTime() : 0.f;

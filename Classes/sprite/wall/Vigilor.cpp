@@ -13,6 +13,7 @@
 #include "common/SoundManager.h"
 #include "engine/scene/Director.h"
 #include "sprite/monster/Monster.h"
+#include "utils/ClampedMath.h"
 #include "utils/SecurityUtil.h"
 
 namespace {
@@ -113,18 +114,18 @@ void Vigilor::addLife(int amount, bool fromRecord) {
     } else if (!fromRecord) {
         amount = 0;
     }
-    setHp(std::min(getHp() + amount, getFullHp()));
+    setHp(clampToInt(std::min(static_cast<long long>(getHp()) + amount, static_cast<long long>(getFullHp()))));
     onHpChanged();
 }
 
 void Vigilor::addMana(int amount) {
-    setMp(std::min(getMp() + amount, getFullMp()));
+    setMp(clampToInt(std::min(static_cast<long long>(getMp()) + amount, static_cast<long long>(getFullMp()))));
     onMpChanged();
 }
 
 bool Vigilor::costMana(int amount) {
     if (getMp() < amount) return false;
-    setMp(getMp() - amount);
+    setMp(clampToInt(static_cast<long long>(getMp()) - amount));
     onMpChanged();
     return true;
 }
@@ -140,7 +141,7 @@ void Vigilor::onMpChanged() {
 }
 
 void Vigilor::beHit(int damage, float y, float x) {
-    const int loss = std::max(damage - _def, 5);
+    const int loss = clampToInt(std::max(static_cast<long long>(damage) - _def, 5LL));
     addLife(-loss, false);
     if (getHp() < 1) setHp(0);
     onHpChanged();

@@ -6,6 +6,7 @@
 #include "Model/PlayerModel.h"
 #include "config/StageInfoConfigItem.h"
 #include "controllers/SkillController.h"
+#include "engine/base/Log.h"
 #include "support/BattleFixture.h"
 #include "utils/SystemRandom.h"
 
@@ -144,7 +145,7 @@ TEST_F(BattleModelTest, NormalStageSetUp) {
 
 TEST_F(BattleModelTest, VersusSetUpAndCups) {
     battle()->initBattleInfo(101, 1, 1);
-    battle()->init();
+    ASSERT_TRUE(battle()->init());
     EXPECT_EQ(battle()->getSceneId(false), 3);
     EXPECT_EQ(battle()->getRewardId(), 9);
     EXPECT_EQ(battle()->getBattleVirtualModel(), nullptr) << "no downloaded record";
@@ -155,11 +156,26 @@ TEST_F(BattleModelTest, VersusSetUpAndCups) {
     EXPECT_EQ(battle()->getCups(false), 0);
     doc()->setBattleCapacity(1, 55);
     EXPECT_EQ(battle()->getCups(false), 15);
+}
 
-    // A versus id without a row changes nothing.
-    battle()->initBattleInfo(199, 1, 1);
-    battle()->init();
-    EXPECT_EQ(battle()->getRewardId(), 0);
+TEST_F(BattleModelTest, AVersusStageWithoutARowIsRefusedAtOnceWithOneLogLine) {
+    equipForBattle();
+    // A normal stage's id and ids past the versus table.
+    for (int stage : {1, 111, 199}) {
+        SCOPED_TRACE(stage);
+        battle()->initBattleInfo(101, 1, 1);
+        ASSERT_TRUE(battle()->init());
+        eng::LogCapture log;
+        battle()->initBattleInfo(stage, 1, 1);
+        EXPECT_FALSE(battle()->init());
+        EXPECT_EQ(log.text(), "BattleModel: no \"battle\" row for versus stage " + std::to_string(stage) +
+                                  "; the battle is refused\n");
+        // Nothing of the battle before it is left to fight with.
+        EXPECT_EQ(battle()->getBattleRecordModel(), nullptr);
+        EXPECT_EQ(battle()->getEquipAttr(11, false), nullptr);
+        EXPECT_EQ(battle()->getWallAttr(false), nullptr);
+        EXPECT_EQ(battle()->getRewardId(), 0);
+    }
 }
 
 TEST_F(BattleModelTest, ClearDropsEverything) {

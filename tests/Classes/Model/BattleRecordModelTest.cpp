@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -162,6 +163,30 @@ TEST_F(BattleRecordModelTest, HostileRecordsAreRefusedWithoutHarm) {
         {"wall not an object", [](json& r) { r["wall"] = 3; }, "\"wall\" is missing"},
         {"no magic", [](json& r) { r.erase("magic"); }, "\"magic\" is missing"},
         {"an array", [](json& r) { r = json::array({1, 2}); }, "not a JSON object"},
+        // Numbers past what the tables give, which the replay would add up,
+        // divide by or turn to.
+        {"wall hit points", [](json& r) { r["wall"]["hp"] = 2147483647; }, "\"wall\" \"hp\" is 2147483647, not 0 to 100000"},
+        {"wall healing", [](json& r) { r["wall"]["hp_rec"] = 2147483000; }, "\"hp_rec\" is 2147483000"},
+        {"negative wall healing", [](json& r) { r["wall"]["hp_rec"] = -10; }, "\"hp_rec\" is -10"},
+        {"wall defence", [](json& r) { r["wall"]["def"] = 1e12; }, "\"def\" is 1000000000000"},
+        {"mana", [](json& r) { r["magic"]["mp"] = 2147483647; }, "\"magic\" \"mp\" is 2147483647"},
+        {"mana regeneration", [](json& r) { r["magic"]["mp_rec"] = 2147483647; }, "\"mp_rec\" is 2147483647"},
+        {"magic damage", [](json& r) { r["magic"]["damage"] = -2147483647; }, "\"damage\" is -2147483647"},
+        {"mana cost", [](json& r) { r["skill_attr"]["111"]["cost"] = -2147483647 - 1; }, "\"cost\" is -2147483648"},
+        {"mana cost high", [](json& r) { r["skill_attr"]["111"]["cost"] = 2147483647; }, "\"cost\" is 2147483647"},
+        {"huge cool-down", [](json& r) { r["skill_attr"]["111"]["cd"] = 1e300; }, "\"cd\" is 1e+300"},
+        {"debuff duration", [](json& r) { r["skill_attr"]["113"]["debuff"]["duration"] = 1e39; }, "\"duration\" is 1e+39"},
+        {"debuff type", [](json& r) { r["skill_attr"]["113"]["debuff"]["type"] = 99; }, "\"type\" is 99"},
+        {"fatal chance", [](json& r) { r["equips_attr"]["11"]["fatal"] = 1e9; }, "\"fatal\" is 1000000000"},
+        {"speed bonus", [](json& r) { r["equips_attr"]["11"]["speed_rate"] = -5000; }, "\"speed_rate\" is -5000"},
+        {"battle time", [](json& r) { r["time"] = 2147483647; }, "\"time\" is 2147483647, not 0 to 86400"},
+        {"wall change", [](json& r) { r["wall_behit"]["2600"] = -2147483647 - 1; }, "wall's hit points is -2147483648"},
+        {"shot angle", [](json& r) { r["shoot"]["950"] = 1e300; }, "shot's angle is 1e+300"},
+        {"cast target", [](json& r) { r["skill_cast"]["3500"]["x"] = -1e300; }, "cast's x is -1e+300"},
+        {"event time", [](json& r) { r["shoot"]["99999999999"] = 1.0; }, "event at \"99999999999\""},
+        {"negative event time", [](json& r) { r["wall_behit"]["-5"] = 3; }, "event at \"-5\""},
+        {"bow change time", [](json& r) { r["bow_change"]["1"] = -1; }, "\"bow_change\" is -1"},
+        {"crystal time", [](json& r) { r["use_crystal"]["1"] = 1e18; }, "\"use_crystal\" is 1e+18"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +197,7 @@ TEST_F(BattleRecordModelTest, HostileRecordsAreRefusedWithoutHarm) {
         eng::LogCapture log;
         EXPECT_FALSE(battle()->parse(true));
         EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();
         EXPECT_EQ(battle()->getBattleVirtualModel(), nullptr);
         EXPECT_EQ(battle()->getStageId(true), 303) << "nothing of a refused record is used";
         EXPECT_FALSE(std::filesystem::exists(downloadPath()));
@@ -194,6 +220,35 @@ TEST_F(BattleRecordModelTest, BrokenFilesAreRefused) {
              model_test::spit(p, whole.substr(0, whole.size() / 2));
          },
          "BattleModel"},
+        {"check value and length cut off",
+         [&](const std::string& p) {
+             writeGzip(p, text);
+             const std::string whole = model_test::slurp(p);
+             model_test::spit(p, whole.substr(0, whole.size() - 8));
+         },
+         "ends before its compressed data does"},
+        {"bytes after the compressed data",
+         [&](const std::string& p) {
+             writeGzip(p, text);
+             model_test::spit(p, model_test::slurp(p) + "trailing");
+         },
+         "has bytes after its compressed data"},
+        {"a second gzip member",
+         [&](const std::string& p) {
+             writeGzip(p, text);
+             const std::string whole = model_test::slurp(p);
+             model_test::spit(p, whole + whole);
+         },
+         "has bytes after its compressed data"},
+        {"a broken check value",
+         [&](const std::string& p) {
+             writeGzip(p, text);
+             std::string whole = model_test::slurp(p);
+             whole[whole.size() - 6] = static_cast<char>(whole[whole.size() - 6] ^ 0x55);
+             model_test::spit(p, whole);
+         },
+         "does not inflate"},
+        {"empty", [&](const std::string& p) { model_test::spit(p, ""); }, "is not a gzip file"},
         {"a gzip bomb",
          [&](const std::string& p) { writeGzip(p, std::string(BattleModel::MAX_RECORD_TEXT + 1, ' ')); },
          "inflates past"},
@@ -204,6 +259,7 @@ TEST_F(BattleRecordModelTest, BrokenFilesAreRefused) {
         eng::LogCapture log;
         EXPECT_FALSE(battle()->parse(false));
         EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();
         EXPECT_EQ(battle()->getBattleVirtualModel(), nullptr);
         EXPECT_TRUE(std::filesystem::exists(downloadPath())) << "kept without the remove flag";
     }

@@ -110,10 +110,69 @@ TEST_F(NetFixture, DownloadsReplaceTheFileOnlyWhenWholeAndMatching) {
             EXPECT_EQ(reply.size(), 1u) << d.text;
             EXPECT_EQ(readFileBytes(target), "earlier");
         }
-        if (c.code == 0) {
-            EXPECT_FALSE(exists(target + ".tmp"));
-        }
+        EXPECT_FALSE(exists(target + ".tmp"));
     }
+}
+
+// Whatever ends a download without success (each fault of the server, the
+// cap, a wrong digest, a stop), its temporary file goes and the earlier file
+// stays.
+TEST_F(NetFixture, AFailedDownloadLeavesNoTemporaryFile) {
+    const std::string content(64 * 1024, 'q');
+    writeFileBytes(server->stateDir() + "/cfg/v42.json", content);
+    RequestData::Transfer t = RequestUtil::getInstance()->getTransfer();
+    t.timeoutMs = 1500;
+    t.lowSpeedTimeS = 1;
+    const struct {
+        const char* label;
+        Fault fault;
+        std::string md5;
+        std::size_t cap;  // 0: the default
+    } cases[] = {
+        {"refused", Fault::Refuse, md5(content), 0},
+        {"error page", Fault::Error500, md5(content), 0},
+        {"wrong bytes", Fault::WrongBytes, md5(content), 0},
+        {"stalled", Fault::Stall, md5(content), 0},
+        {"dripping", Fault::Drip, md5(content), 0},
+        {"silent", Fault::Silent, md5(content), 0},
+        {"reset while sending", Fault::ResetSend, md5(content), 0},
+        {"reset while receiving", Fault::ResetReceive, md5(content), 0},
+        {"compressed, other digest", Fault::Gzip, md5("other"), 0},
+        {"wrong digest", Fault::None, md5("other"), 0},
+        {"over the cap", Fault::None, md5(content), 16 * 1024},
+    };
+    const std::string target = dir.file("gamedata");
+    const std::string from = url("/vigilor3/cfg/v42.json");
+    int tag = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RequestData::Transfer limits = t;
+        if (c.cap) limits.maxDownloadBytes = c.cap;
+        RequestUtil::getInstance()->setTransfer(limits);
+        writeFileBytes(target, "earlier");
+        server->setFault("/vigilor3/cfg/v42.json", c.fault, 1);
+        deliveries.clear();
+        RequestUtil::getInstance()->addDownloadRequest(from.c_str(), target.c_str(), c.md5.c_str(), record(++tag));
+        ASSERT_TRUE(pumpUntil(1));
+        EXPECT_EQ(parsed(deliveries[0].text).size(), 1u) << deliveries[0].text;
+        EXPECT_FALSE(exists(target + ".tmp"));
+        EXPECT_EQ(readFileBytes(target), "earlier");
+    }
+
+    // Stopped in the middle of a transfer.
+    RequestUtil::getInstance()->setTransfer(t);
+    server->setFault("/vigilor3/cfg/v42.json", Fault::Drip, 1);
+    deliveries.clear();
+    RequestUtil::getInstance()->addDownloadRequest(from.c_str(), target.c_str(), md5(content).c_str(), record(++tag));
+    pumpFor(0.4);
+    ASSERT_TRUE(exists(target + ".tmp")) << "the transfer has begun";
+    RequestUtil::getInstance()->stop();
+    RequestUtil::getInstance()->handleResponsesInGLThread();
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(deliveries[0].code, CURLE_ABORTED_BY_CALLBACK);
+    EXPECT_FALSE(exists(target + ".tmp"));
+    EXPECT_EQ(readFileBytes(target), "earlier");
+    RequestUtil::getInstance()->start();
 }
 
 // A file over the download cap is refused while it arrives.
@@ -169,6 +228,35 @@ TEST_F(NetFixture, UploadArrivesWholeAndItsFileGoesOnlyAfterSuccess) {
     RequestUtil::getInstance()->addUploadRequest(url(UPLOAD).c_str(), file.c_str(), record(3));
     ASSERT_TRUE(pumpUntil(3));
     EXPECT_EQ(deliveries[2].code, CURLE_READ_ERROR);
+}
+
+// A newer file written over the path (aside and moved over it, as the
+// battle record is) while an upload is on its way is not the file sent: the
+// confirmation leaves it for the next upload. Replaced or not, what arrives
+// is the file as it was when the upload began.
+TEST_F(NetFixture, AConfirmedUploadRemovesOnlyTheFileItSent) {
+    GameDocument::getInstance()->initNewDoc();
+    const std::string file = dir.file("battle.json");
+    writeFileBytes(file, "the first record");
+    // The reply trickles in, so the upload is still on its way a while.
+    server->setFault(UPLOAD, Fault::Drip, 1);
+    RequestUtil::getInstance()->addUploadRequest(url(UPLOAD).c_str(), file.c_str(), record(1));
+    pumpFor(0.5);
+    ASSERT_TRUE(deliveries.empty()) << "the upload is confirmed already";
+    writeFileBytes(file + ".tmp", "the newer record");
+    ASSERT_EQ(std::rename((file + ".tmp").c_str(), file.c_str()), 0);
+    ASSERT_TRUE(pumpUntil(1));
+    EXPECT_EQ(deliveries[0].code, 0);
+    EXPECT_EQ(readFileBytes(file), "the newer record");
+    ASSERT_EQ(server->received().size(), 1u);
+    EXPECT_EQ(server->received()[0].files.at("file"), "the first record");
+
+    // The newer one goes with its own confirmation.
+    RequestUtil::getInstance()->addUploadRequest(url(UPLOAD).c_str(), file.c_str(), record(2));
+    ASSERT_TRUE(pumpUntil(2));
+    EXPECT_EQ(deliveries[1].code, 0);
+    EXPECT_FALSE(exists(file));
+    EXPECT_EQ(server->received().back().files.at("file"), "the newer record");
 }
 
 // Each limit ends its kind of hang with a time-out: the connect limit a

@@ -101,9 +101,14 @@ TEST_F(GameCfgServiceOnline, WithoutTheServerTheSeededCopyLoads) {
 }
 
 // A download that is not what the check announced, or not a configuration
-// the game can run on, is deleted and changes no setting; the writable copy
-// loads instead.
+// the game can run on by itself (every table there, passing the content
+// checker), is deleted and changes no setting; the writable copy loads
+// instead. The tables loaded before it do not make a partial document fit.
 TEST_F(GameCfgServiceOnline, ARefusedDownloadFallsBackAndChangesNothing) {
+    json unfit = json::parse(assets);
+    unfit["project_show"] = json::array();
+    json partial = json::parse(assets);
+    partial.erase("skill");
     const struct {
         const char* label;
         Fault fault;
@@ -113,7 +118,11 @@ TEST_F(GameCfgServiceOnline, ARefusedDownloadFallsBackAndChangesNothing) {
         {"wrong MD5", Fault::WrongBytes, "", ""},
         {"error page", Fault::Error500, "", ""},
         {"not JSON", Fault::None, "{\"text\": [", "not a valid JSON document"},
-        {"refused by the content checker", Fault::None, R"({"project_show": []})", "refused by the content checker"},
+        {"refused by the content checker", Fault::None, unfit.dump(), "refused by the content checker"},
+        {"an empty document", Fault::None, "{}", "holds no table \"achv\""},
+        {"a table missing", Fault::None, partial.dump(), "holds no table \"skill\""},
+        {"a table not a list", Fault::None, R"({"achv": {}})", "holds no table \"achv\""},
+        {"an array", Fault::None, "[]", "not a JSON object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -140,6 +149,29 @@ TEST_F(GameCfgServiceOnline, ARefusedDownloadFallsBackAndChangesNothing) {
     }
 }
 
+// A newer version whose document is empty, though its MD5 matches, leaves
+// the good copy and its recorded version as they were; the next start loads
+// that copy and asks for the newer version again.
+TEST_F(GameCfgServiceOnline, AnEmptyNewerDocumentKeepsTheGoodCopy) {
+    const std::string good = offerNewer();
+    startAndWait();
+    ASSERT_EQ(setting("dataversion"), 36);
+    writeFileBytes(online.state("cfg/v37.json"), "{}");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        eng::LogCapture log;
+        loads = 0;
+        startAndWait();
+        EXPECT_TRUE(log.contains("holds no table")) << log.text();
+        EXPECT_EQ(readFileBytes(local()), good);
+        EXPECT_EQ(setting("dataversion"), 36);
+        EXPECT_EQ(md5Setting(), md5(good));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("gamedata.tmp")));
+        EXPECT_TRUE(hasServerRow()) << "the good copy loaded";
+    }
+    EXPECT_EQ(online.server().receivedCount("/vigilor3/cfg/v37.json"), 2u);
+}
+
 // A writable copy that does not load gives way to the assets and stays on
 // disk as it was.
 TEST_F(GameCfgServiceOnline, ACorruptWritableCopyFallsBackToTheAssets) {
@@ -149,6 +181,7 @@ TEST_F(GameCfgServiceOnline, ACorruptWritableCopyFallsBackToTheAssets) {
     } cases[] = {
         {"truncated", assets.substr(0, assets.size() / 2)},
         {"unfit tables", R"({"project_show": [], "text": [{"text_id": 99999}]})"},
+        {"no tables", "{}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

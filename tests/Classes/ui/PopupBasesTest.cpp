@@ -35,11 +35,11 @@ class TestDialog : public PopupDialog {
 public:
     static TestDialog* create(bool sized = true) {
         auto* dialog = new TestDialog();
-        dialog->init(sized);
+        dialog->setUp(sized);
         dialog->autorelease();
         return dialog;
     }
-    void init(bool sized) {
+    void setUp(bool sized) {
         PopupDialog::init();
         if (sized) {
             setContentSize(eng::Size(500.f, 300.f));

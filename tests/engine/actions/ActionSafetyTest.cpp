@@ -100,7 +100,6 @@ TEST_F(ActionFixture, CallbacksMayRemoveOrStopTheirOwnNode) {
         app.step(1);
         const int64_t baseline = Ref::liveCount();
         bool later = false;
-        Vec2 other;
         {
             Node* n = Node::create();
             scene->addChild(n);

@@ -16,8 +16,11 @@ using namespace eng;
 
 namespace {
 
+// gcc says AddressSanitizer with a macro, clang with a feature.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPlainHeap = true;  // the pool hands every block to the heap
+#elif defined(__has_feature)
+constexpr bool kPlainHeap = __has_feature(address_sanitizer);
 #else
 constexpr bool kPlainHeap = false;
 #endif

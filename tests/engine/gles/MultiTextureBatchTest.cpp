@@ -95,13 +95,15 @@ TEST_F(MultiTextureBatch, InterleavedSpritesMatchTheSingleTexturePath) {
     EXPECT_EQ(surface().readPixels(), batched) << "after a context loss";
 
     // A state of its own on the built-in program keeps each draw to one
-    // texture: the picture as drawn before batches spanned textures.
+    // texture: the picture as drawn before batches spanned textures. (A
+    // sprite that overlaps none of the sprites since the last one of its
+    // picture joins that one's draw: 9 draws, not 13.)
     ProgramState* own =
         ProgramState::create(ProgramCache::getInstance()->getProgram(Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
     own->retain();
     app().runScene(interleavedScene(sheet, stripes, own));
     app().step();
-    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 13u);
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 9u);
     const std::vector<uint8_t> single = surface().readPixels();
     own->release();
 

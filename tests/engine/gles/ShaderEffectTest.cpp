@@ -44,7 +44,10 @@ protected:
     }
 
     // The original picture on the left, the effect on the right.
-    void drawSideBySide(const std::string& program, float brightVar = -1.f) {
+    // With `scale`, the program declares the colour scale it computes, as the
+    // game's brighten and pressed programs do.
+    void drawSideBySide(const std::string& program, float brightVar = -1.f,
+                        const Program::ColorScale* scale = nullptr) {
         Texture2D* picture = makeTexture("effect-picture", 28, 28, [](int x, int y) {
             // Quadrants red, green, blue, light skin; a half transparent rim.
             const bool right = x >= 14, bottom = y >= 14;
@@ -66,6 +69,7 @@ protected:
         Program* p = buildGameProgram(program);
         ASSERT_NE(p, nullptr);
         ASSERT_TRUE(p->isLinked()) << program;
+        if (scale) p->setColorScale(*scale);
         ProgramState* state = ProgramState::create(p);
         if (brightVar >= 0) state->setUniformFloat("brightVar", brightVar);
         effect->setProgramState(state);
@@ -113,6 +117,31 @@ TEST_F(ShaderEffects, Pressed) {
     expectGolden("effect_pressed");
     const std::vector<int> plain = pixelAt(16 - 7, 32 - 7), pressed = pixelAt(48 - 7, 32 - 7);
     EXPECT_NEAR(pressed[0], plain[0] * 0.66, 2);
+}
+
+// A program that declares its colour scale is drawn by the renderer's own
+// batch program with the scale per vertex: the same picture as the
+// program's, in one draw with the plain sprite.
+TEST_F(ShaderEffects, DeclaredColourScalesDrawAsTheirProgramsInTheSpritesBatch) {
+    struct Case {
+        const char* program;
+        float brightVar;
+        Program::ColorScale scale;
+        const char* golden;
+    };
+    Program::ColorScale brighten, pressed;
+    brighten.declared = pressed.declared = true;
+    brighten.factorUniform = "brightVar";
+    brighten.clampToAlpha = true;
+    pressed.factor = 0.66f;
+    const Case cases[] = {{"BrightenEffect", 1.6f, brighten, "effect_brighten"},
+                          {"ButtonPressed_noMVP", -1.f, pressed, "effect_pressed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        drawSideBySide(c.program, c.brightVar, &c.scale);
+        expectGolden(c.golden);
+        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);  // the colour layer, both sprites
+    }
 }
 
 TEST_F(ShaderEffects, Frozen) {

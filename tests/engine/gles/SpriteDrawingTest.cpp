@@ -70,8 +70,13 @@ TEST_F(SpriteDrawing, BatchBreaksOnlyWhereProgramBlendOrTextureSlotsChange) {
         {"blend changes", {0, 2, 2, 0}, 3},
         {"own program state", {0, 3, 3, 0}, 3},
         {"own program state keeps to one texture", {3, 4, 3, 4}, 4},
+        {"nine textures from one texture page", {10, 11, 12, 13, 14, 15, 16, 17, 18, 10}, 0},
     };
-    for (const Case& c : cases) {
+    // Every picture from its own texture, so that the slots show; then, with
+    // the texture pages, the case of nine textures again.
+    renderer().setTexturePagesEnabled(false);
+    for (Case c : cases) {
+        if (c.drawCalls == 0) renderer().setTexturePagesEnabled(true), c.drawCalls = 1;
         SCOPED_TRACE(c.what);
         Scene* scene = Scene::create();
         for (int k : c.kinds) {

@@ -7,7 +7,10 @@
 // and coins are those of the battle fought without an opponent.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "BattleRun.h"
@@ -200,7 +203,9 @@ TEST_F(RemoteSkillReplayTest, RecordedCastsReachTheOpponentsButtonsInTheirFrames
             if (lastMp >= 0) {
                 if (dueNow > due && !(mp < lastMp)) ++castsWithoutFall;
                 if (dueNow == due && mp < lastMp) ++fallsWithoutCast;
-                if (dueNow > due && cost > 0) EXPECT_LE(mp, lastMp - cost + opp->getVigilor()->getFullMp() / 20);
+                if (dueNow > due && cost > 0) {
+                    EXPECT_LE(mp, lastMp - cost + opp->getVigilor()->getFullMp() / 20);
+                }
             }
             due = dueNow;
             lastMp = mp;
@@ -250,6 +255,67 @@ TEST(RemoteReplayOfAWonStage, ItsRecordCarriesTheBattlesLengthAndReplaysToItsEnd
     EXPECT_TRUE(replay.opponentOver);
     EXPECT_GE(endedAt, float(record.getBattleTime()));
     EXPECT_LE(endedAt, float(record.getBattleTime()) + 1.f / 60.f + 1e-3f);
+}
+
+// An opponent whose numbers sit at the ends of what a record may carry (the
+// wall's and the magic's, every skill's cost, cool-down and debuff, wall
+// changes, shot angles and cast targets at their bounds, events at the last
+// millisecond allowed) plays out as any other: the sanitizer build finds no
+// overflow in the replay.
+TEST_F(RemoteSkillReplayTest, ARecordAtTheEndsOfItsBoundsPlaysOut) {
+    using json = nlohmann::ordered_json;
+    json edge = json::parse(recorded.record);
+    edge["wall"] = {{"hp", 100000}, {"def", 10000}, {"hp_rec", 10000}};
+    edge["magic"] = {{"damage", 100000}, {"mp", 100000}, {"mp_rec", 10000}};
+    bool high = true;
+    for (auto& [id, skill] : edge["skill_attr"].items()) {
+        skill["cd"] = high ? SkillAttribute::MAX_CD : 0.f;
+        skill["cost"] = high ? 10000 : -1000;
+        skill["debuff"] = {{"type", high ? 20 : 0}, {"duration", 600}, {"damage_freq", high ? 600 : 0},
+                           {"damage", 1000000}};
+        high = !high;
+    }
+    for (auto& [id, equip] : edge["equips_attr"].items()) {
+        equip["agility"] = 100000;
+        equip["speed_rate"] = 10000;
+        equip["repel"] = 10000;
+        equip["fatal"] = 10000;
+    }
+    edge["shoot"]["100"] = 360.0;
+    edge["shoot"]["200"] = -360.0;
+    edge["wall_behit"]["50"] = 10000000;
+    edge["wall_behit"]["60"] = -99999;
+    edge["wall_behit"]["86400000"] = -10000000;
+    for (auto& [time, cast] : edge["skill_cast"].items()) {
+        cast["x"] = 100000.0;
+        cast["y"] = -100000.0;
+    }
+    edge["use_crystal"] = {{"0", 10}, {"1", 20}, {"2", 86400000}};
+    edge["time"] = 86400;
+    const std::string path = dir.file("edge.gz");
+    gzFile out = gzopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    const std::string text = edge.dump();
+    gzwrite(out, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(out);
+
+    size_t castsDue = 0;
+    const auto& recordedCasts = record.getSkillCastRecord();
+    const battle_run::Outcome replay = fightCasting(path, "", [&](MainGameScene*, MainGameScene* opp) {
+        ASSERT_NE(opp, nullptr);
+        EXPECT_GE(opp->getVigilor()->getMp(), 0);
+        EXPECT_LE(opp->getVigilor()->getHp(), 100000);
+        if (opp->isGameOver()) return;
+        const float t = opp->getGameTime() * 1000.f;
+        while (castsDue < recordedCasts.size() && float(recordedCasts[castsDue].time) < t) ++castsDue;
+        if (opp->getSkillPanel()) {
+            for (SkillNode* button : opp->getSkillPanel()->getSkills())
+                EXPECT_LE(button->getCoolDown(), SkillAttribute::MAX_CD);
+        }
+    });
+    ASSERT_TRUE(replay.loaded) << replay.error;
+    EXPECT_GT(castsDue, 0u) << "the opponent's battle ended before any cast";
+    EXPECT_GT(replay.frames, 0);
 }
 
 TEST(RemoteReplayErrors, AMissingOrHostileRecordIsOneClearError) {

@@ -6,6 +6,9 @@
 // low-mana button is refused and aims the bow instead.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Classes/Model/ModelFixture.h"
 #include "Model/GameDocument.h"
 #include "common/SceneManager.h"
@@ -101,6 +104,26 @@ TEST_F(SkillPanelTest, CoolDownRunsOnTheBattleClockAndStopsWhileThePauseLasts) {
     app.stepSeconds(cd * (100.f - half) / 100.f - 0.2f);
     EXPECT_FALSE(button->isReady());
     EXPECT_TRUE(stepUntilReady(0.4f));
+}
+
+// A cool-down outside 0 ... MAX_CD (an opponent's record can carry any)
+// runs as the nearest end of that range; one that is no number, as 0.
+TEST_F(SkillPanelTest, ACoolDownOutsideItsRangeRunsHeldToIt) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float cd;
+        float runs;
+    } cases[] = {{1e30f, SkillAttribute::MAX_CD}, {inf, SkillAttribute::MAX_CD}, {-inf, 0.f},
+                 {-3.f, 0.f},                     {std::nanf(""), 0.f},          {2.5f, 2.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cd);
+        attribute()->cd = c.cd;
+        button->startCoolDown();
+        EXPECT_EQ(button->getCoolDown(), c.runs);
+        app.step();
+        app.step();
+        EXPECT_EQ(button->isReady(), c.runs == 0.f);
+    }
 }
 
 TEST_F(SkillPanelTest, ManaComesBackOnGameTimeAndNotWhilePaused) {

@@ -336,7 +336,8 @@ TEST_P(StonePicksLevels, RingsOfSpikesBurstOneAfterAnotherAndStunWhatTheyHit) {
     }
     ASSERT_EQ(seen.size(), expected.size());
     for (const auto& [p, t] : expected) {
-        const auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first.distance(p) < 0.1f; });
+        const auto it = std::find_if(seen.begin(), seen.end(),
+                                     [at = p](const auto& s) { return s.first.distance(at) < 0.1f; });
         ASSERT_NE(it, seen.end()) << p.x << "," << p.y;
         EXPECT_NEAR(it->second, t, 1.5f * FRAME) << p.x << "," << p.y;
     }

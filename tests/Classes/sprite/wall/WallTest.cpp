@@ -5,12 +5,14 @@
 // shake's steps.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "battle/ShakeContainer.h"
 #include "sprite/wall/Vigilor.h"
 #include "sprite/wall/WallSprite.h"
 #include "support/MonsterFixture.h"
+#include "utils/SecurityUtil.h"
 #include "utils/SystemRandom.h"
 
 using namespace monster_test;
@@ -99,6 +101,43 @@ TEST_F(WallTest, TheOpponentsWallMovesOnlyByItsRecord) {
 }
 
 // A stone wall 100 wide centred at x 300 guards lanes 150 to 250.
+// Hit points and mana near the ends of the int range add up, pay and take
+// blows without wrapping, held between 0 and full, masked in memory as ever.
+TEST_F(WallTest, SumsAtTheEndsOfTheIntRangeDoNotWrap) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    const int key = SecurityUtil::_xorKey;
+    SecurityUtil::_xorKey = 0x5A5A1234;
+    TestVigilor* wall = TestVigilor::create(true, MAX, 10);
+    field->addChild(wall);
+    wall->setHp(MAX - 10);
+    wall->addLife(MAX, true);
+    EXPECT_EQ(wall->getHp(), MAX);
+    wall->addLife(MIN, true);
+    EXPECT_EQ(wall->getHp(), 0);
+
+    wall->setFullMp(MAX);
+    wall->setMp(5);
+    wall->addMana(MAX);
+    EXPECT_EQ(wall->getMp(), MAX);
+    EXPECT_TRUE(wall->costMana(MIN));
+    EXPECT_EQ(wall->getMp(), MAX);
+    EXPECT_TRUE(wall->costMana(MAX));
+    EXPECT_EQ(wall->getMp(), 0);
+    EXPECT_FALSE(wall->costMana(1));
+
+    // The player's wall takes blows (the opponent's only its record).
+    TestVigilor* own = TestVigilor::create(false, 1000, 10);
+    field->addChild(own);
+    own->hitVigilor(MIN, 200.f, 200.f, 0.f);
+    EXPECT_EQ(own->getHp(), 995) << "the least loss of a blow";
+    own->setDef(MIN);
+    own->hitVigilor(MAX, 200.f, 200.f, 0.f);
+    EXPECT_EQ(own->getHp(), 0);
+    EXPECT_TRUE(own->isWallCrash());
+    SecurityUtil::_xorKey = key;
+}
+
 TEST_F(WallTest, ObjectsInFrontGuardTheirLanes) {
     TestVigilor* wall = TestVigilor::create(false, 100, 0);
     field->addChild(wall);

@@ -1,0 +1,153 @@
+#include "engine/gles/TexturePages.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/gles/GLState.h"
+#include "engine/gles/GLTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng::gles {
+
+namespace {
+// Unique across renderers and contexts, so that a place noted by one set of
+// pages is never taken for a place in another.
+uint32_t g_generations = 0;
+
+// One pixel of the picture as RGBA, as GL samples its format.
+inline void rgbaOf(const uint8_t* p, PixelFormat format, uint8_t* out) {
+    switch (format) {
+        case PixelFormat::RGBA8888: std::memcpy(out, p, 4); return;
+        case PixelFormat::RGB888: out[0] = p[0], out[1] = p[1], out[2] = p[2], out[3] = 255; return;
+        case PixelFormat::AI88: out[0] = out[1] = out[2] = p[0], out[3] = p[1]; return;
+        case PixelFormat::I8: out[0] = out[1] = out[2] = p[0], out[3] = 255; return;
+        // Alpha pictures are glyph coverage: white, premultiplied, so that
+        // the plain sprite program draws them as the glyph program would.
+        case PixelFormat::A8: out[0] = out[1] = out[2] = out[3] = p[0]; return;
+        case PixelFormat::None: break;
+    }
+    out[0] = out[1] = out[2] = out[3] = 0;
+}
+}  // namespace
+
+TexturePages::~TexturePages() = default;
+
+void TexturePages::reset() {
+    for (Page& p : _pages) {
+        p.shelves.clear();
+        p.top = 0;
+    }
+    _generation = ++g_generations;
+    _full = false;
+}
+
+void TexturePages::beginFrame() {
+    if (_generation == 0 || _full) reset();
+}
+
+void TexturePages::abandon() {
+    _pages.clear();
+    _generation = 0;
+}
+
+void TexturePages::release() {
+    for (Page& p : _pages)
+        if (p.name) {
+            if (GLStateCache* state = activeStateCache()) state->forgetTexture(p.name);
+            glDeleteTextures(1, &p.name);
+        }
+    _pages.clear();
+    _generation = 0;
+}
+
+bool TexturePages::allocate(int width, int height, int& page, int& x, int& y) {
+    const int w = width + 2 * BORDER, h = height + 2 * BORDER;
+    if (w > _pageSize || h > _pageSize) return false;
+    for (size_t i = 0; i <= _pages.size(); ++i) {
+        if (i == _pages.size()) {
+            if (_pages.size() >= size_t(MAX_PAGES)) break;
+            Page p;
+            glGenTextures(1, &p.name);
+            if (!p.name) break;
+            _pages.push_back(p);
+            // Made when first used: only what is placed is ever sampled.
+            if (GLStateCache* state = activeStateCache()) state->bindTexture2D(p.name);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _pageSize, _pageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        Page& p = _pages[i];
+        // The lowest shelf it fits without wasting more than a third of it.
+        Shelf* best = nullptr;
+        for (Shelf& s : p.shelves)
+            if (s.height >= h && s.height * 2 <= h * 3 && s.x + w <= _pageSize && (!best || s.height < best->height))
+                best = &s;
+        if (!best && p.top + h <= _pageSize) {
+            p.shelves.push_back(Shelf{p.top, h, 0});
+            p.top += h;
+            best = &p.shelves.back();
+        }
+        if (!best) continue;
+        page = int(i);
+        x = best->x + BORDER;
+        y = best->y + BORDER;
+        best->x += w;
+        return true;
+    }
+    _full = true;
+    return false;
+}
+
+bool TexturePages::place(Texture2D* texture, GLStateCache& state, Place& out) {
+    if (!texture || !texture->hasPixels() || texture->getPixelFormat() == PixelFormat::None) return false;
+    if (_generation == 0) reset();
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (w <= 0 || h <= 0) return false;
+    GLTextureHandle* handle = textureHandleOf(texture);
+    GLTextureHandle::PagePlace& at = handle->pagePlace();
+    const bool placed = at.generation == _generation && at.width == w && at.height == h &&
+                        at.page >= 0 && size_t(at.page) < _pages.size();
+    if (!placed) {
+        int page = 0, x = 0, y = 0;
+        if (!allocate(w, h, page, x, y)) return false;
+        at.generation = _generation;
+        at.page = page;
+        at.x = x;
+        at.y = y;
+        at.width = w;
+        at.height = h;
+        at.version = texture->getContentVersion() - 1;  // not uploaded yet
+    }
+    if (!placed || at.version != texture->getContentVersion()) {
+        // The picture with its border, RGBA.
+        const int bw = w + 2 * BORDER, bh = h + 2 * BORDER;
+        const int bpp = bytesPerPixel(texture->getPixelFormat());
+        const uint8_t* src = texture->getPixels().data();
+        if (texture->getPixels().size() < size_t(w) * size_t(h) * size_t(bpp)) return false;
+        _scratch.resize(size_t(bw) * size_t(bh) * 4);
+        for (int yy = 0; yy < bh; ++yy) {
+            const int sy = std::clamp(yy - BORDER, 0, h - 1);
+            for (int xx = 0; xx < bw; ++xx) {
+                const int sx = std::clamp(xx - BORDER, 0, w - 1);
+                rgbaOf(src + (size_t(sy) * size_t(w) + size_t(sx)) * size_t(bpp), texture->getPixelFormat(),
+                       &_scratch[(size_t(yy) * size_t(bw) + size_t(xx)) * 4]);
+            }
+        }
+        state.bindTexture2D(_pages[size_t(at.page)].name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, at.x - BORDER, at.y - BORDER, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
+                        _scratch.data());
+        at.version = texture->getContentVersion();
+        noteTextureUpload();
+    }
+    out.page = _pages[size_t(at.page)].name;
+    out.x = at.x;
+    out.y = at.y;
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+}  // namespace eng::gles

@@ -1,0 +1,205 @@
+// Fewer draw calls without changing the picture: draws that overlap nothing
+// in between join an earlier batch, opaque draws join batches of another
+// over-blend, and a clip of one convex shape is cut on the CPU instead of
+// drawn through the stencil. Each is checked against the same scene drawn
+// the old way.
+#include <functional>
+#include <vector>
+
+#include "GlesTestSupport.h"
+#include "engine/draw/ClippingNode.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/label/Label.h"
+#include "engine/render/Program.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
+
+namespace eng::gles::test {
+
+class BatchOrder : public GlesFontTest {
+protected:
+
+    // The scene's picture and draw calls.
+    std::vector<uint8_t> draw(Scene* scene, size_t& drawCalls) {
+        app().runScene(scene);
+        app().step();
+        drawCalls = renderer().getLastFrameStats().drawCalls;
+        return surface().readPixels();
+    }
+
+    static Texture2D* translucent() {
+        return makeTexture("order-translucent", 16, 16, [](int x, int y) {
+            return Color4B(uint8_t(x * 15), uint8_t(200 - y * 9), 90, uint8_t(x < 8 ? 255 : 120));
+        });
+    }
+};
+
+// Normal and additive sprites in turn over a grid, some overlapping their
+// neighbours: batched as the renderer batches them, and each in a draw of
+// its own (a state of its own per sprite), the pictures are the same.
+TEST_F(BatchOrder, DrawsJoinEarlierBatchesOnlyOverWhatTheyDoNotOverlap) {
+    Texture2D* sheet = makeSheet();
+    Texture2D* glow = translucent();
+    std::vector<ProgramState*> states;
+    auto scene = [&](bool ownStates) {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(Color4B(20, 30, 40, 255)));
+        for (int i = 0; i < 16; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(i % 2 ? glow : sheet, Rect(float((i % 4) * 16), 0, 16, 16));
+            // Columns 10 apart: a sprite overlaps the ones beside it only in
+            // the first two rows.
+            const float spread = i < 8 ? 10.f : 17.f;
+            sprite->setPosition(8.f + float(i % 4) * spread, 8.f + float(i / 4) * 15.f);
+            sprite->setRotation(float(i * 23));
+            if (i % 2) sprite->setBlendFunc(BlendFunc::ADDITIVE);
+            if (ownStates) {
+                ProgramState* st = ProgramState::create(
+                    ProgramCache::getInstance()->getProgram(Program::SHADER_POSITION_TEXTURE_COLOR_NO_MVP));
+                st->setUniformFloat("u_unused", float(i));  // a state of its own, not the shared one
+                sprite->setProgramState(st);
+            }
+            s->addChild(sprite);
+        }
+        return s;
+    };
+    size_t batchedCalls = 0, ownCalls = 0;
+    const std::vector<uint8_t> batched = draw(scene(false), batchedCalls);
+    const std::vector<uint8_t> own = draw(scene(true), ownCalls);
+    EXPECT_EQ(ownCalls, 17u);
+    EXPECT_LT(batchedCalls, 12u);
+    const PixelDiff diff = comparePixels(batched, own);
+    EXPECT_FALSE(diff.sizeMismatch);
+    EXPECT_LE(diff.maxDelta, 1) << diff.pixelsOff << " pixel(s) more than 1 away";
+}
+
+// A picture without alpha drawn with the straight blend (as a picture
+// without alpha gets) joins the premultiplied sprites' draw; one with alpha
+// does not.
+TEST_F(BatchOrder, OpaqueDrawsJoinABatchOfAnotherOverBlend) {
+    Texture2D* sheet = makeSheet();
+    Texture2D* glow = translucent();
+    std::vector<uint8_t> rgb(8 * 8 * 3, 0);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 7);
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(std::move(rgb), 8, 8, 3));
+    Texture2D* opaque = TextureCache::getInstance()->addImage(image, "order-opaque");
+    ASSERT_NE(opaque, nullptr);
+    ASSERT_FALSE(opaque->hasAlpha());
+    struct Case {
+        Texture2D* middle;
+        size_t drawCalls;
+    };
+    for (const Case& c : {Case{opaque, 1u}, Case{glow, 3u}}) {
+        Scene* s = Scene::create();
+        for (int i = 0; i < 3; ++i) {
+            // All three on top of each other: no draw may move past another.
+            Sprite* sprite = Sprite::createWithTexture(i == 1 ? c.middle : sheet, Rect(0, 0, 8, 8));
+            sprite->setPosition(30.f + float(i), 30.f);
+            if (i == 1) sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+            s->addChild(sprite);
+        }
+        size_t calls = 0;
+        draw(s, calls);
+        EXPECT_EQ(calls, c.drawCalls) << (c.middle == opaque ? "opaque" : "translucent");
+    }
+}
+
+// A clip whose stencil is one convex polygon (a circle, and a turned square
+// inside it) against the same clip drawn through the stencil (the circle
+// drawn twice, which the CPU path does not take).
+TEST_F(BatchOrder, ConvexClipCutOnTheCpuMatchesTheStencil) {
+    Texture2D* sheet = makeSheet();
+    Texture2D* glow = translucent();
+    auto scene = [&](bool twice) {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(Color4B(50, 40, 30, 255)));
+        DrawNode* circle = DrawNode::create();
+        circle->drawSolidCircle(Vec2(), 22.f, 0.f, 60, Color4F(1, 1, 1, 1));
+        if (twice) circle->drawSolidCircle(Vec2(), 22.f, 0.f, 60, Color4F(1, 1, 1, 1));
+        ClippingNode* clip = ClippingNode::create(circle);
+        clip->setPosition(30.f, 34.f);
+        for (int i = 0; i < 3; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(i == 1 ? glow : sheet, Rect(float(i * 16), 0, 16, 16));
+            sprite->setScale(2.5f);
+            sprite->setRotation(float(20 + i * 35));
+            sprite->setPosition(float(i * 9 - 9), float(i * 5 - 5));
+            clip->addChild(sprite);
+        }
+        DrawNode* square = DrawNode::create();
+        square->drawSolidRect(Vec2(-9, -9), Vec2(9, 9), Color4F(1, 1, 1, 1));
+        if (twice) square->drawSolidRect(Vec2(-9, -9), Vec2(9, 9), Color4F(1, 1, 1, 1));
+        square->setRotation(30.f);
+        ClippingNode* inner = ClippingNode::create(square);
+        inner->setPosition(12.f, 10.f);
+        Sprite* inside = Sprite::createWithTexture(glow);
+        inside->setScale(2.f);
+        inner->addChild(inside);
+        clip->addChild(inner);
+        s->addChild(clip);
+        // Drawn after the clip, over its content: comes after it unclipped.
+        Sprite* after = Sprite::createWithTexture(sheet, Rect(48, 0, 16, 16));
+        after->setPosition(52.f, 50.f);
+        s->addChild(after);
+        return s;
+    };
+    size_t cutCalls = 0, stencilCalls = 0;
+    const std::vector<uint8_t> cut = draw(scene(false), cutCalls);
+    const std::vector<uint8_t> stencil = draw(scene(true), stencilCalls);
+    EXPECT_LE(cutCalls, 2u);  // the layer, then everything else
+    EXPECT_GE(stencilCalls, 6u);
+    const PixelDiff diff = comparePixels(cut, stencil);
+    EXPECT_FALSE(diff.sizeMismatch);
+    EXPECT_LE(diff.maxDelta, 1) << diff.pixelsOff << " pixel(s) more than 1 away";
+}
+
+// Pictures read from the texture pages look as they do from their own
+// textures: magnified and turned (so that filtering at their edges shows),
+// translucent, without alpha, and glyphs (coverage from an alpha page, with
+// a translucent colour and a shadow) and outlined glyphs.
+TEST_F(BatchOrder, PicturesFromTexturePagesLookAsFromTheirOwnTextures) {
+    Texture2D* sheet = makeSheet();
+    Texture2D* glow = translucent();
+    std::vector<uint8_t> rgb(5 * 3 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(40 + i * 37);
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(std::move(rgb), 5, 3, 3));
+    Texture2D* opaque = TextureCache::getInstance()->addImage(image, "pages-opaque");
+    ASSERT_NE(opaque, nullptr);
+    auto scene = [&] {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(Color4B(30, 60, 90, 255)));
+        Texture2D* textures[] = {sheet, glow, opaque};
+        for (int i = 0; i < 6; ++i) {
+            Texture2D* t = textures[i % 3];
+            Sprite* sprite = i % 3 == 0 ? Sprite::createWithTexture(t, Rect(16, 0, 16, 16)) : Sprite::createWithTexture(t);
+            sprite->setScale(i % 3 == 2 ? 5.f : 1.7f);
+            sprite->setRotation(float(i * 29));
+            sprite->setOpacity(uint8_t(255 - i * 20));
+            sprite->setPosition(12.f + float(i % 3) * 20.f, 16.f + float(i / 3) * 28.f);
+            s->addChild(sprite);
+        }
+        Label* plain = Label::createWithTTF("Ag", "font/ARIAL_1.TTF", 18);
+        Label* outlined = Label::createWithTTF("Ag", "font/ARIALBD_1.TTF", 16);
+        if (!plain || !outlined) return s;
+        plain->setTextColor(Color4B(255, 230, 120, 200));
+        plain->enableShadow(Color4B(0, 0, 0, 150), Size(2, -2));
+        plain->setPosition(20, 50);
+        outlined->enableOutline(Color4B(20, 20, 160, 255), 2);
+        outlined->setPosition(46, 14);
+        s->addChild(plain);
+        s->addChild(outlined);
+        return s;
+    };
+    size_t pagedCalls = 0, ownCalls = 0;
+    const std::vector<uint8_t> paged = draw(scene(), pagedCalls);
+    renderer().setTexturePagesEnabled(false);
+    const std::vector<uint8_t> own = draw(scene(), ownCalls);
+    EXPECT_LE(pagedCalls, ownCalls);
+    const PixelDiff diff = comparePixels(paged, own);
+    EXPECT_FALSE(diff.sizeMismatch);
+    EXPECT_LE(diff.maxDelta, 1) << diff.pixelsOff << " pixel(s) more than 1 away";
+}
+
+}  // namespace eng::gles::test
