@@ -15,36 +15,17 @@
 #include "engine/gles/GlesTestSupport.h"
 #include "support/BattleStage.h"
 #include "support/MesaLeakSuppressions.h"
+#include "support/ShippedGolden.h"
 #include "support/VersusRecord.h"
 
 namespace {
 
-class BattleHudGolden : public model_test::ModelTest {
+class BattleHudGolden : public shipped_golden::ShippedGoldenTest {
 protected:
-    void SetUp() override { open(512, 307); }
-    // A frame of w × h pixels over the design size.
-    void open(int w, int h) {
+    void SetUp() override {
         ModelTest::SetUp();
-        eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(float(w), float(h)), eng::Size(1024.f, 614.f));
-        ASSERT_TRUE(surface.create(w, h)) << "no surfaceless EGL context";
-        eng::Director::getInstance()->setRenderer(&surface.renderer());
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        StringManager::getInstance()->init();  // the hint's explanations
-        RecycleManager::getInstance()->releaseRecycle();
+        open(512, 307);
     }
-    void TearDown() override {
-        if (app) battle_stage::leaveBattle(*app);
-        MonsterCenter::getInstance()->clear();
-        eng::Director::getInstance()->setRenderer(nullptr);
-        app.reset();
-        surface.destroy();
-        ModelTest::TearDown();
-    }
-
-    std::unique_ptr<eng::testkit::HeadlessApp> app;
-    eng::gles::OffscreenSurface surface;
 };
 
 TEST_F(BattleHudGolden, DisplayPausePanelAndResistHint) {
@@ -68,7 +49,10 @@ protected:
     // The versus frame: monsters on both fields, a frog of the player's
     // coming out from under the opponent's frame.
     static constexpr int VERSUS_SECONDS = 16;
-    void SetUp() override { open(1024, 614); }
+    void SetUp() override {
+        ModelTest::SetUp();
+        open(1024, 614);
+    }
 };
 
 TEST_F(VersusViewGolden, OpponentsFrameOverThePlayersFieldWithBothNames) {

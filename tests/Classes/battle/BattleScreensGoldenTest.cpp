@@ -26,65 +26,16 @@
 #include "sprite/skill/SkillNode.h"
 #include "sprite/skill/SkillPanel.h"
 #include "support/BattleStage.h"
+#include "support/ShippedGolden.h"
 #include "ui/TutorialDialog.h"
 #include "utils/FileHelper.h"
 
 namespace {
 
-using eng::gles::test::comparePixels;
-using eng::gles::test::goldenPath;
-using eng::gles::test::loadRgba;
-using eng::gles::test::updatingGoldens;
-using eng::gles::writePng;
+using eng::gles::test::expectGoldenPart;
 
-// The part of the frame from (x, y) (from the top left) of w x h compared
-// with its golden, as expectGoldenFrame does for a whole frame.
-void expectGoldenPart(eng::gles::OffscreenSurface& surface, int x, int y, int w, int h, const std::string& name) {
-    const std::vector<uint8_t> whole = surface.readPixels();
-    std::vector<uint8_t> part(size_t(w) * size_t(h) * 4);
-    for (int row = 0; row < h; ++row)
-        std::copy_n(whole.begin() + long((size_t(y + row) * size_t(surface.width()) + size_t(x)) * 4), size_t(w) * 4,
-                    part.begin() + long(size_t(row) * size_t(w) * 4));
-    const std::string path = goldenPath(name);
-    if (updatingGoldens()) {
-        ASSERT_TRUE(writePng(path, part, w, h));
-        return;
-    }
-    int gw = 0, gh = 0;
-    const std::vector<uint8_t> golden = loadRgba(path, gw, gh);
-    ASSERT_FALSE(golden.empty()) << "no golden " << path << " (run with VIGILOR_UPDATE_GOLDENS=1)";
-    const auto diff = comparePixels(part, golden);
-    if (diff.sizeMismatch || diff.pixelsOff > 0) {
-        const std::string out = std::string(VIGILOR_BINARY_DIR) + "/golden-actual/" + name + ".png";
-        eng::FileUtils::getInstance()->createDirectory(std::string(VIGILOR_BINARY_DIR) + "/golden-actual");
-        writePng(out, part, w, h);
-        ADD_FAILURE() << name << ": " << (diff.sizeMismatch ? "size differs" : "pixels differ") << ", "
-                      << diff.pixelsOff << " pixel(s) off, largest channel difference " << diff.maxDelta
-                      << "; drawn part in " << out;
-    }
-}
-
-class BattleScreensGolden : public model_test::ModelTest {
+class BattleScreensGolden : public shipped_golden::ShippedGoldenTest {
 protected:
-    void open(int width, int height) {
-        eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(float(width), float(height)),
-                                                          eng::Size(1024.f, 614.f));
-        ASSERT_TRUE(surface.create(width, height)) << "no surfaceless EGL context";
-        eng::Director::getInstance()->setRenderer(&surface.renderer());
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        StringManager::getInstance()->init();
-        RecycleManager::getInstance()->releaseRecycle();
-    }
-    void TearDown() override {
-        if (app) battle_stage::leaveBattle(*app);
-        MonsterCenter::getInstance()->clear();
-        eng::Director::getInstance()->setRenderer(nullptr);
-        app.reset();
-        surface.destroy();
-        ModelTest::TearDown();
-    }
     ResistPopup* openedHint() {
         for (int i = 0; i < 300; ++i) {
             app->step();
@@ -94,8 +45,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<eng::testkit::HeadlessApp> app;
-    eng::gles::OffscreenSurface surface;
 };
 
 TEST_F(BattleScreensGolden, PausePanel) {

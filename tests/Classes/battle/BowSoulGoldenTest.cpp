@@ -4,36 +4,21 @@
 #if VIGILOR_WITH_GLES
 #include <memory>
 
-#include "Classes/Model/ModelFixture.h"
-#include "engine/gles/GlesTestSupport.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "sprite/weapon/BowSprite.h"
-#include "support/BattleStage.h"
+#include "support/ShippedGolden.h"
 
 namespace {
 
-class BowSoulGolden : public model_test::ModelTest {
+class BowSoulGolden : public shipped_golden::ShippedGoldenTest {
 protected:
     static constexpr int W = 200, H = 200;
 
     void SetUp() override {
         ModelTest::SetUp();
-        eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(W, H), eng::Size(W, H));
-        ASSERT_TRUE(surface.create(W, H)) << "no surfaceless EGL context";
-        eng::Director::getInstance()->setRenderer(&surface.renderer());
-        ASSERT_TRUE(battle_stage::useShippedContent());
+        open(W, H, eng::Size(W, H));
     }
-    void TearDown() override {
-        eng::Director::getInstance()->setRenderer(nullptr);
-        app.reset();
-        surface.destroy();
-        ModelTest::TearDown();
-    }
-
-    std::unique_ptr<eng::testkit::HeadlessApp> app;
-    eng::gles::OffscreenSurface surface;
 };
 
 TEST_F(BowSoulGolden, PlainBowBesideTheSameBowWithItsSoul) {

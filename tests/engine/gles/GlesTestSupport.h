@@ -8,6 +8,7 @@
 // mismatch the picture drawn is left in <build>/golden-actual/ for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,12 +66,12 @@ inline std::vector<uint8_t> loadRgba(const std::string& path, int& width, int& h
     return std::vector<uint8_t>(image.getData(), image.getData() + image.getDataLen());
 }
 
-// Compares the surface's last frame with the named golden (or writes it).
-inline void expectGoldenFrame(OffscreenSurface& surface, const std::string& name) {
-    const std::vector<uint8_t> actual = surface.readPixels();
+// Compares w × h RGBA pixels (rows from the top) with the named golden, or
+// writes it; a mismatch leaves the pixels drawn in <build>/golden-actual/.
+inline void expectGoldenPixels(const std::vector<uint8_t>& actual, int width, int height, const std::string& name) {
     const std::string path = goldenPath(name);
     if (updatingGoldens()) {
-        ASSERT_TRUE(writePng(path, actual, surface.width(), surface.height()));
+        ASSERT_TRUE(writePng(path, actual, width, height));
         return;
     }
     int w = 0, h = 0;
@@ -80,11 +81,26 @@ inline void expectGoldenFrame(OffscreenSurface& surface, const std::string& name
     if (diff.sizeMismatch || diff.pixelsOff > 0) {
         const std::string out = std::string(VIGILOR_BINARY_DIR) + "/golden-actual/" + name + ".png";
         FileUtils::getInstance()->createDirectory(std::string(VIGILOR_BINARY_DIR) + "/golden-actual");
-        writePng(out, actual, surface.width(), surface.height());
+        writePng(out, actual, width, height);
         ADD_FAILURE() << name << ": " << (diff.sizeMismatch ? "size differs" : "pixels differ") << ", "
                       << diff.pixelsOff << " pixel(s) off, largest channel difference " << diff.maxDelta
                       << "; drawn picture in " << out;
     }
+}
+
+// Compares the surface's last frame with the named golden (or writes it).
+inline void expectGoldenFrame(OffscreenSurface& surface, const std::string& name) {
+    expectGoldenPixels(surface.readPixels(), surface.width(), surface.height(), name);
+}
+
+// The part of the last frame from (x, y) (from the top left) of w × h.
+inline void expectGoldenPart(OffscreenSurface& surface, int x, int y, int w, int h, const std::string& name) {
+    const std::vector<uint8_t> whole = surface.readPixels();
+    std::vector<uint8_t> part(size_t(w) * size_t(h) * 4);
+    for (int row = 0; row < h; ++row)
+        std::copy_n(whole.begin() + long((size_t(y + row) * size_t(surface.width()) + size_t(x)) * 4), size_t(w) * 4,
+                    part.begin() + long(size_t(row) * size_t(w) * 4));
+    expectGoldenPixels(part, w, h, name);
 }
 
 class GlesTest : public ::testing::Test {
