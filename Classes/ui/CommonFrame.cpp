@@ -73,6 +73,9 @@ bool CommonFrame::init() {
     _background = sprite(this, TexturesConst::COMMON_FRAME_BG);
     _inner = eng::LayerColor::create(eng::Color4B(20, 20, 20, 255), INNER_SIZE, INNER_SIZE);
     if (!_frame || !_background) return false;
+    // Placed by its centre, as the pictures are.
+    _inner->setIgnoreAnchorPointForPosition(false);
+    _inner->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     addChild(_frame, 2);
     addChild(_background, 0);
     addChild(_inner, 0);
