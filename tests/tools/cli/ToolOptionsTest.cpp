@@ -142,7 +142,7 @@ const Case CASES[] = {
     {"vigilor", {"--stage", "7x"}, 2, "--stage 7x: not a whole number from 1 to 100000"},
     {"vigilor", {"--size", "0x0"}, 2, "--size 0x0: not a size WxH from 1x1 to 8192x8192"},
     {"vigilor", {"--size", "800"}, 2, "--size 800: not a size WxH from 1x1 to 8192x8192"},
-    {"vigilor", {"--scene", "castle"}, 2, "--scene castle: no such scene (battle, home, gallery)"},
+    {"vigilor", {"--scene", "castle"}, 2, "--scene castle: no such scene (battle, home, gallery, widgets)"},
     {"vigilor", {"--scene", "home", "--stage", "3"}, 2, "--scene and --stage do not go together"},
     {"vigilor", {"--screenshot", "{dir}a.png"}, 2, "--screenshot needs --after FRAMES"},
     {"vigilor", {"--versus", "{garbage}"}, 2, "--versus needs --stage N"},
