@@ -12,6 +12,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "ui/ArcheryDialog.h"
+#include "engine/base/RefContainers.h"
 #include "ui/RewardPopups.h"
 
 using widget_test::WidgetTest;
@@ -27,6 +28,20 @@ protected:
                sprite->getTexture()->getFilePath().find(path) != std::string::npos;
     }
     static bool onScreen(eng::Node* popup) { return popup->getParent() != nullptr; }
+    // A closed popup is gone with its last reference: the test holds one on
+    // each popup it looks at after closing it.
+    template <class T>
+    T* keep(T* popup) {
+        if (popup) _kept.pushBack(popup);
+        return popup;
+    }
+    void TearDown() override {
+        _kept.clear();
+        WidgetTest::TearDown();
+    }
+
+private:
+    eng::RefVector<eng::Node*> _kept;
 };
 
 TEST_F(RewardPopupsTest, LevelupPopupShowsEachKindOfReward) {
@@ -70,8 +85,8 @@ TEST_F(RewardPopupsTest, LevelupPopupShowsEachKindOfReward) {
 TEST_F(RewardPopupsTest, EachLevelupOkRemovesOnlyItsOwnPopup) {
     eng::Node* result = show(eng::Node::create(), eng::Vec2::ZERO);
     result->setContentSize(eng::Size(1024.f, 614.f));
-    LevelupPopup* first = LevelupPopup::create(0, 50);
-    LevelupPopup* second = LevelupPopup::create(1, 3);
+    LevelupPopup* first = keep(LevelupPopup::create(0, 50));
+    LevelupPopup* second = keep(LevelupPopup::create(1, 3));
     for (LevelupPopup* p : {first, second}) {
         result->addChild(p);
         p->setPosition(512.f, 307.f);
@@ -85,7 +100,7 @@ TEST_F(RewardPopupsTest, EachLevelupOkRemovesOnlyItsOwnPopup) {
 }
 
 TEST_F(RewardPopupsTest, ItemShowPopupClosesOnlyAfterItsFirstSecond) {
-    ItemShowPopup* popup = ItemShowPopup::create(3101, 5);
+    ItemShowPopup* popup = keep(ItemShowPopup::create(3101, 5));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(text(popup->getCountLabel()), "5");
     EXPECT_TRUE(shows(popup->getPicture(), GameResources::getMaterialIcon(3101)));
@@ -103,7 +118,7 @@ TEST_F(RewardPopupsTest, ItemShowPopupClosesOnlyAfterItsFirstSecond) {
 
 TEST_F(RewardPopupsTest, UnlockOfTheFirstTurretStartsTheArcheryTutorialOnlyThere) {
     // Not on the archery dialog: nothing more than the close.
-    UnlockPopup* popup = UnlockPopup::create(21);
+    UnlockPopup* popup = keep(UnlockPopup::create(21));
     ASSERT_NE(popup, nullptr);
     EXPECT_GT(popup->getItemNode()->getChildrenCount(), 1u) << "the turret on its pedestal";
     SceneManager::getInstance()->addPopup(popup, false);
@@ -117,7 +132,7 @@ TEST_F(RewardPopupsTest, UnlockOfTheFirstTurretStartsTheArcheryTutorialOnlyThere
     app->step(2);
     for (int equip : {11, 21}) {
         SCOPED_TRACE(equip);
-        UnlockPopup* unlock = UnlockPopup::create(equip);
+        UnlockPopup* unlock = keep(UnlockPopup::create(equip));
         SceneManager::getInstance()->addPopup(unlock, false);
         app->step(OPEN_FRAMES);
         app->tap(middleOf(unlock->getOkButton()));
@@ -132,9 +147,9 @@ TEST_F(RewardPopupsTest, UnlockOfTheFirstTurretStartsTheArcheryTutorialOnlyThere
 }
 
 TEST_F(RewardPopupsTest, SeveralDuePopupsOpenOneAfterAnother) {
-    ItemShowPopup* item = ItemShowPopup::create(3101, 2);
-    UnlockPopup* bow = UnlockPopup::create(12);
-    UnlockPopup* turret = UnlockPopup::create(21);
+    ItemShowPopup* item = keep(ItemShowPopup::create(3101, 2));
+    UnlockPopup* bow = keep(UnlockPopup::create(12));
+    UnlockPopup* turret = keep(UnlockPopup::create(21));
     for (eng::Node* p : {static_cast<eng::Node*>(item), static_cast<eng::Node*>(bow), static_cast<eng::Node*>(turret)})
         SceneManager::getInstance()->addPopup(p, false);
     app->step(OPEN_FRAMES);
