@@ -14,6 +14,9 @@ export VIGILOR_WRITABLE_DIR="$writable" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVE
 # Two threads of the software rasteriser: the test takes little of the machine,
 # and frames the loop ran ahead of would take long to draw at the end.
 export LP_NUM_THREADS=2
+# In a sanitizer build: the GL driver SDL loads and unloads keeps allocations
+# the leak checker can no longer trace to a library, so leaks are not judged here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # A script's background job would inherit SIGINT ignored.
 env --default-signal=INT "$vigilor" "$@" >"$log" 2>&1 &
