@@ -609,9 +609,16 @@ Canvas nineSlice(const std::string& name, int w, int h, const Caps& caps) {
     // Palettes: rim, fill; frames that only outline what they hold leave
     // their middle clear.
     Colour rim = Colour::hex(0xD8A848), fill = Colour::hex(0x4A3020), dark = Colour::hex(0x140C06, 0.96f);
-    bool outline = false, title = false;
+    bool outline = false, title = false, parchment = false;
     float fillAlpha = 0.96f;
-    if (has(name, "panel_bg_light")) {
+    if (name == "popup_bg" || name == "popup_dialog_bg") {
+        // The menu popups write their messages in black straight on the
+        // window: a parchment middle inside a brown band and the gold rim.
+        // The dialog keeps a dark title band for its white title.
+        fill = Colour::hex(0x5A3C20);
+        parchment = true;
+        title = name == "popup_dialog_bg";
+    } else if (has(name, "panel_bg_light")) {
         rim = Colour::hex(0x9A7448);
         fill = Colour::hex(0xF4EAD2);  // parchment: dark text reads on it
         dark = Colour::hex(0x5A3C20, 0.95f);
@@ -691,9 +698,25 @@ Canvas nineSlice(const std::string& name, int w, int h, const Caps& caps) {
         const float lit = y < T ? 0.12f * (1 - y / std::max(T, 1.f)) : 0.f;
         return fill.scaled(1 + lit).withAlpha(fillAlpha);
     });
+    if (parchment) {
+        // The light middle starts a few texels inside the band; it stays
+        // inside the caps at the corners and is even along the stretched
+        // middle rows and columns.
+        const float band = inner + 5;
+        const float top = title ? T - 14 : band;  // the title band covers its rounded top
+        const Colour paper = Colour::hex(0xF4EAD2), shade = Colour::hex(0xE2D0AA);
+        c.roundRect(band, top, W - band, H - band, std::max(0.f, radius - band), [&](float x, float y) {
+            // A slightly darker edge all round, kept inside the caps.
+            const float dx = std::min(x - band, W - band - x), dy = std::min(y - top, H - band - y);
+            const float edge = std::max(0.f, 1 - std::min(dx, dy) / 5.f);
+            return paper.mix(shade, edge);
+        });
+    }
     if (title && T > inner + 4) {
         // The dialog's title band fills its top cap.
         c.roundRect(inner, inner, W - inner, T - 2, std::max(0.f, radius - inner), Colour::hex(0x6A3A1E));
+        // Square lower corners, so the band meets the body's sides without a notch.
+        c.roundRect(inner, T / 2, W - inner, T - 2, 0, Colour::hex(0x6A3A1E));
         c.roundRect(inner, T - 3, W - inner, T - 1, 0, rim);
     }
     return c;
