@@ -57,6 +57,9 @@ public:
     // Wraps the layer in a new scene and makes it the current screen.
     void runWithScene(eng::Layer* layer, TransitionType transition);
 
+    // The screen shown last by runWithScene.
+    eng::Layer* getCurrentLayer() const { return _currentLayer; }
+
     void slideToCoverScene(TransitionType t);
     void slideToMainScene(TransitionType t);
     void slideToLoadingScene(TransitionType t);

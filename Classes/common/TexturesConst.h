@@ -64,4 +64,42 @@ public:
     static const char* const NIGHT_GHOST_CHARGE_BALL_004;
     static const char* const NIGHT_GHOST_CHARGE_BALL_005;
     static const char* const NIGHT_GHOST_CHARGE_BALL_006;
+
+    // The home screen, its stamina bar and player panel.
+    static const char* const MAIN_BG_2;
+    static const char* const MAIN_GROUND;
+    static const char* const MAIN_STONE_LEFT_1;
+    static const char* const MAIN_STONE_LEFT_2;
+    static const char* const MAIN_STONE_LEFT_3;
+    static const char* const MAIN_STONE_RIGHT_1;
+    static const char* const MAIN_STONE_RIGHT_2;
+    static const char* const MAIN_STONE_RIGHT_3;
+    static const char* const MAIN_ISLAND_LEFT;
+    static const char* const MAIN_FOREGROUND_STONE;
+    static const char* const MAIN_FOREGROUND_WEED;
+    static const char* const MAIN_PVE;
+    static const char* const MAIN_PVP;
+    static const char* const MAIN_BILLBOARD_SELECTED;
+    static const char* const MAIN_HONOR_SELECTED;
+    static const char* const MAIN_SHOP_SELECTED;
+    static const char* const MAIN_PVP_SELECTED;
+    static const char* const MAIN_PVE_SELECTED;
+    static const char* const MAIN_BG_BUILDING_NAME;
+    static const char* const MAIN_SETTING_UP;
+    static const char* const MAIN_SETTING_DOWN;
+    static const char* const MAIN_BG_COIN;
+    static const char* const MAIN_ICON_THEW1;
+    static const char* const MAIN_ICON_THEW2;
+    static const char* const MAIN_BG_INFO;
+    static const char* const MAIN_BG_NAME;
+    static const char* const MAIN_EXP;
+    static const char* const MAIN_ICON_FB;
+    static const char* const PLIST_MAIN_CLOUD;
+    // Shared by the home screen's bars and the stamina popup.
+    static const char* const COMMON_RED_DOT;
+    static const char* const ASSET_ADD_ICON;
+    static const char* const COMMON_PANEL_BG_DEEP;
+    static const char* const POPUP_DRAGE;
+    static const char* const THEW_ICON_NORMAL;
+    static const char* const THEW_ICON_BATTLE;
 };

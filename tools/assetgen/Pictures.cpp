@@ -698,6 +698,7 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
     if (style == "slice") return nineSlice(name, w, h, caps);
     if (style == "character") return tutorialActor(w, h);
     if (style == "banner") return resistBanner(w, h);
+    if (style == "home") return homePicture(name, w, h);
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
     const Colour col = styleColour(path);
     const float W = float(w), H = float(h);

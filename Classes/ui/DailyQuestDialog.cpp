@@ -1,0 +1,3 @@
+#include "ui/DailyQuestDialog.h"
+
+DailyQuestDialog* DailyQuestDialog::create() { return eng::createWithInit<DailyQuestDialog>(); }
