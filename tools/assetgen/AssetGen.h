@@ -36,8 +36,5 @@ void drawElementGlyph(Canvas& c, int element, float cx, float cy, float r);
 
 // The home screen's landscape pictures by name (manifest style "home").
 Canvas homePicture(const std::string& name, int w, int h);
-// The pictures of the home screen's buildings shown by their armatures
-// ("quest_play", "honor_play", "shop_play").
-Canvas buildingPicture(const std::string& name, int w, int h);
 
 }  // namespace assetgen

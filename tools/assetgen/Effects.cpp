@@ -200,32 +200,6 @@ Canvas core(Shape shape, const Colour& col, int frame) {
     return c;
 }
 
-// The home screen's buildings shown by armatures: the picture is the box
-// the screen centres on its spot, with the building drawn inside it where
-// its tap area lies.
-struct BuildingSpec {
-    const char* name;
-    int boxW, boxH;
-    float x, y, w, h;  // the building inside the box, from its top left
-};
-
-const BuildingSpec* buildingSpec(const std::string& name) {
-    static const BuildingSpec table[] = {
-        {"quest_play", 200, 278, 2, 88, 189, 190},
-        {"honor_play", 272, 220, 0, 0, 256, 194},
-        {"shop_play", 320, 258, 0, 0, 275, 188},
-    };
-    for (const BuildingSpec& b : table)
-        if (name == b.name) return &b;
-    return nullptr;
-}
-
-Canvas buildingBox(const BuildingSpec& b) {
-    Canvas box(b.boxW, b.boxH);
-    box.blit(buildingPicture(b.name, int(b.w), int(b.h)), b.x, b.y);
-    return box;
-}
-
 std::string fmt(float v) {
     char b[32];
     std::snprintf(b, sizeof b, "%.3g", double(v));
@@ -236,25 +210,6 @@ std::string armatureXml(const SetSpec& set) {
     const std::string p = set.base + "_";
     std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<armatures frameRate=\"60\">\n";
     for (const ArmatureSpec& a : set.armatures) {
-        if (buildingSpec(a.name)) {
-            // The building stands still; two sparks rise over it now and then.
-            const std::string D = std::to_string(a.duration);
-            x += "  <armature name=\"" + a.name + "\">\n    <bone name=\"root\"/>\n";
-            x += "    <bone name=\"house\" parent=\"root\" z=\"0\">\n      <display frame=\"" + p + a.name + ".png\"/>\n    </bone>\n";
-            for (int s = 0; s < 2; ++s)
-                x += "    <bone name=\"spark" + std::to_string(s) + "\" parent=\"root\" z=\"1\" scale=\"0.5\">\n      <display frame=\"" + p +
-                     "spark.png\"/>\n    </bone>\n";
-            x += "    <movement name=\"play\" duration=\"" + D + "\" loop=\"true\">\n";
-            for (int s = 0; s < 2; ++s) {
-                const std::string sx = s ? "40" : "-50";
-                x += "      <track bone=\"spark" + std::to_string(s) + "\">\n        <key frame=\"0\" x=\"" + sx +
-                     "\" y=\"0\" opacity=\"0\" easing=\"sineOut\"/>\n        <key frame=\"" + std::to_string(a.duration / 2) +
-                     "\" x=\"" + sx + "\" y=\"40\" opacity=\"255\" easing=\"sineIn\"/>\n        <key frame=\"" + D + "\" x=\"" + sx +
-                     "\" y=\"80\" opacity=\"0\"/>\n      </track>\n";
-            }
-            x += "    </movement>\n  </armature>\n";
-            continue;
-        }
         const std::string D = std::to_string(a.duration), half = std::to_string(a.duration / 2);
         const std::string third = std::to_string(a.duration / 3), two = std::to_string(2 * a.duration / 3);
         const int shapeIndex = int(a.shape);
@@ -309,10 +264,6 @@ void addSet(std::vector<Job>& jobs, const SetSpec& set) {
                         frames.push_back({p + "spark.png", softDisc(24, col.scaled(1.5f))});
                         std::vector<bool> drawn(16, false);
                         for (const ArmatureSpec& a : set.armatures) {
-                            if (const BuildingSpec* b = buildingSpec(a.name)) {
-                                frames.push_back({p + a.name + ".png", buildingBox(*b)});
-                                continue;
-                            }
                             const int s = int(a.shape);
                             if (drawn[size_t(s)]) continue;
                             drawn[size_t(s)] = true;

@@ -78,13 +78,74 @@ Canvas farSky(int w, int h) {
     return c;
 }
 
-Canvas ground(int w, int h) {
+Canvas buildingPicture(const std::string& name, int w, int h) {
     Canvas c(w, h);
     const float W = float(w), H = float(h);
+    if (name == "billboard") {
+        // The billboard: a notice board on two posts under a little roof,
+        // with pinned papers.
+        c.roundRect(W * 0.14f, H * 0.25f, W * 0.22f, H, 3, WOOD_DARK);
+        c.roundRect(W * 0.78f, H * 0.25f, W * 0.86f, H, 3, WOOD_DARK);
+        c.polygon({{W * 0.02f, H * 0.24f}, {W * 0.5f, H * 0.02f}, {W * 0.98f, H * 0.24f}}, ROOF);
+        c.roundRect(W * 0.08f, H * 0.26f, W * 0.92f, H * 0.72f, 6, WOOD);
+        c.roundRect(W * 0.12f, H * 0.3f, W * 0.88f, H * 0.68f, 4, Colour::hex(0xB8884E));
+        const float px[3] = {0.2f, 0.42f, 0.64f};
+        for (int k = 0; k < 3; ++k) {
+            const float x = W * px[k], y = H * (0.34f + 0.04f * float(k % 2));
+            c.roundRect(x, y, x + W * 0.16f, y + H * 0.24f, 2, Colour::hex(0xF4ECD8));
+            for (int l = 0; l < 4; ++l) c.line(x + 4, y + 8 + float(l) * 8, x + W * 0.16f - 4, y + 8 + float(l) * 8, 1.5f, Colour::hex(0x6A5A4A));
+            c.circle(x + W * 0.08f, y + 3, 3, ROOF);
+        }
+    } else if (name == "honor") {
+        // The honor hall: columns under a pediment with a golden star.
+        c.roundRect(W * 0.04f, H * 0.86f, W * 0.96f, H, 3, STONE_DARK);
+        c.roundRect(W * 0.1f, H * 0.4f, W * 0.9f, H * 0.88f, 2, STONE.scaled(0.85f));
+        for (int k = 0; k < 5; ++k) {
+            const float x = W * (0.14f + 0.175f * float(k));
+            c.roundRect(x, H * 0.42f, x + W * 0.08f, H * 0.87f, 3, STONE);
+            c.line(x + W * 0.04f, H * 0.44f, x + W * 0.04f, H * 0.85f, 2, STONE_DARK.withAlpha(0.6f));
+        }
+        c.roundRect(W * 0.06f, H * 0.34f, W * 0.94f, H * 0.42f, 2, STONE_DARK);
+        c.polygon({{W * 0.04f, H * 0.35f}, {W * 0.5f, H * 0.06f}, {W * 0.96f, H * 0.35f}}, STONE);
+        std::vector<Pt> star;
+        for (int k = 0; k < 10; ++k) {
+            const float a = float(k) * PI / 5 - PI / 2, r = (k % 2) ? H * 0.045f : H * 0.1f;
+            star.push_back({W * 0.5f + std::cos(a) * r, H * 0.24f + std::sin(a) * r});
+        }
+        c.polygon(star, GOLD);
+    } else {
+        // The shop: a market stall with a striped awning, crates and a
+        // hanging coin sign.
+        c.roundRect(W * 0.1f, H * 0.45f, W * 0.9f, H, 4, WOOD);
+        c.roundRect(W * 0.14f, H * 0.5f, W * 0.86f, H * 0.72f, 3, WOOD_DARK.scaled(0.7f));
+        for (int k = 0; k < 6; ++k) {
+            const float x0 = W * (0.04f + 0.153f * float(k));
+            c.polygon({{x0, H * 0.46f}, {x0 + W * 0.04f, H * 0.12f}, {x0 + W * 0.193f, H * 0.12f}, {x0 + W * 0.153f, H * 0.46f}},
+                      k % 2 ? Colour::hex(0xF4ECD8) : ROOF);
+            c.ellipse(x0 + W * 0.077f, H * 0.46f, W * 0.077f, H * 0.04f, 0, k % 2 ? Colour::hex(0xF4ECD8) : ROOF);
+        }
+        c.roundRect(W * 0.06f, H * 0.08f, W * 0.94f, H * 0.13f, 3, WOOD_DARK);
+        for (int k = 0; k < 3; ++k) {
+            const float x = W * (0.2f + 0.22f * float(k));
+            c.roundRect(x, H * 0.74f, x + W * 0.16f, H * 0.97f, 3, Colour::hex(0xB8884E));
+            c.line(x, H * 0.855f, x + W * 0.16f, H * 0.855f, 2, WOOD_DARK);
+        }
+        c.circle(W * 0.5f, H * 0.6f, H * 0.08f, GOLD);
+        c.circle(W * 0.5f, H * 0.6f, H * 0.05f, GOLD.scaled(0.8f));
+    }
+    return c;
+}
+
+// The ground with the three buildings that stand on it, each over its tap
+// area (the layer's coordinates, from the bottom): billboard (806, 235,
+// 189, 162), honor hall (1283, 165, 256, 194), shop (261, 159, 275, 188).
+Canvas ground(int w, int h) {
+    Canvas c(w, h);
+    const float W = float(w), H = float(h), G = 240.f;
     // The top edge: a hill behind the middle, lower at the sides.
     auto edge = [&](float x) {
         const float t = (x - W * 0.5f) / (W * 0.5f);
-        return 8.f + (H * 0.32f) * t * t + 6.f * std::sin(x * 0.02f);
+        return H - G + 8.f + (G * 0.32f) * t * t + 6.f * std::sin(x * 0.02f);
     };
     std::vector<Pt> body{{0, H}};
     for (int x = 0; x <= w; x += 12) body.push_back({float(x), edge(float(x))});
@@ -92,7 +153,7 @@ Canvas ground(int w, int h) {
     c.polygon(body, [&](float x, float y) {
         const float d = y - edge(x);
         if (d < 22) return GRASS.mix(GRASS_DARK, d / 22.f);
-        return SOIL.mix(SOIL_DARK, std::min(1.f, (d - 22) / (H * 0.6f)));
+        return SOIL.mix(SOIL_DARK, std::min(1.f, (d - 22) / (G * 0.6f)));
     });
     Rng rng(19);
     for (int i = 0; i < 160; ++i) {
@@ -100,13 +161,22 @@ Canvas ground(int w, int h) {
         c.polygon({{x, y + 4}, {x + 3, y - rng.range(4, 10)}, {x + 6, y + 4}}, GRASS.scaled(1.2f));
     }
     for (int i = 0; i < 40; ++i) {
-        const float x = rng.range(0, W), y = edge(x) + rng.range(40, H - edge(x) - 10);
+        const float x = rng.range(0, W), y = edge(x) + rng.range(40, std::max(41.f, H - edge(x) - 10));
         c.ellipse(x, y, rng.range(6, 16), rng.range(3, 7), 0, ROCK.withAlpha(0.8f));
     }
     // A path winding along the front.
     for (int x = 0; x < w; x += 4) {
         const float y = H - 40 + 14 * std::sin(float(x) * 0.006f);
         c.ellipse(float(x), y, 8, 10, 0, Colour::hex(0xC8A878, 0.9f));
+    }
+    struct Standing {
+        const char* name;
+        float x, y, w, h;
+    };
+    for (const Standing& b : {Standing{"billboard", 806, 235, 189, 162}, Standing{"honor", 1283, 165, 256, 194},
+                              Standing{"shop", 261, 159, 275, 188}}) {
+        c.ellipse(b.x + b.w / 2, H - b.y - 4, b.w * 0.55f, 10, 0, Colour(0, 0, 0, 0.25f));
+        c.blit(buildingPicture(b.name, int(b.w), int(b.h)), b.x, H - b.y - b.h);
     }
     return c;
 }
@@ -252,64 +322,6 @@ Canvas homePicture(const std::string& name, int w, int h) {
     if (name == "main_bg_building_name") return namePlate(w, h);
     if (has(name, "main_setting")) return settingButton(w, h, has(name, "down"));
     return stone(w, h, hashName(name.c_str()));
-}
-
-Canvas buildingPicture(const std::string& name, int w, int h) {
-    Canvas c(w, h);
-    const float W = float(w), H = float(h);
-    if (name == "quest_play") {
-        // The billboard: a notice board on two posts under a little roof,
-        // with pinned papers.
-        c.roundRect(W * 0.14f, H * 0.25f, W * 0.22f, H, 3, WOOD_DARK);
-        c.roundRect(W * 0.78f, H * 0.25f, W * 0.86f, H, 3, WOOD_DARK);
-        c.polygon({{W * 0.02f, H * 0.24f}, {W * 0.5f, H * 0.02f}, {W * 0.98f, H * 0.24f}}, ROOF);
-        c.roundRect(W * 0.08f, H * 0.26f, W * 0.92f, H * 0.72f, 6, WOOD);
-        c.roundRect(W * 0.12f, H * 0.3f, W * 0.88f, H * 0.68f, 4, Colour::hex(0xB8884E));
-        const float px[3] = {0.2f, 0.42f, 0.64f};
-        for (int k = 0; k < 3; ++k) {
-            const float x = W * px[k], y = H * (0.34f + 0.04f * float(k % 2));
-            c.roundRect(x, y, x + W * 0.16f, y + H * 0.24f, 2, Colour::hex(0xF4ECD8));
-            for (int l = 0; l < 4; ++l) c.line(x + 4, y + 8 + float(l) * 8, x + W * 0.16f - 4, y + 8 + float(l) * 8, 1.5f, Colour::hex(0x6A5A4A));
-            c.circle(x + W * 0.08f, y + 3, 3, ROOF);
-        }
-    } else if (name == "honor_play") {
-        // The honor hall: columns under a pediment with a golden star.
-        c.roundRect(W * 0.04f, H * 0.86f, W * 0.96f, H, 3, STONE_DARK);
-        c.roundRect(W * 0.1f, H * 0.4f, W * 0.9f, H * 0.88f, 2, STONE.scaled(0.85f));
-        for (int k = 0; k < 5; ++k) {
-            const float x = W * (0.14f + 0.175f * float(k));
-            c.roundRect(x, H * 0.42f, x + W * 0.08f, H * 0.87f, 3, STONE);
-            c.line(x + W * 0.04f, H * 0.44f, x + W * 0.04f, H * 0.85f, 2, STONE_DARK.withAlpha(0.6f));
-        }
-        c.roundRect(W * 0.06f, H * 0.34f, W * 0.94f, H * 0.42f, 2, STONE_DARK);
-        c.polygon({{W * 0.04f, H * 0.35f}, {W * 0.5f, H * 0.06f}, {W * 0.96f, H * 0.35f}}, STONE);
-        std::vector<Pt> star;
-        for (int k = 0; k < 10; ++k) {
-            const float a = float(k) * PI / 5 - PI / 2, r = (k % 2) ? H * 0.045f : H * 0.1f;
-            star.push_back({W * 0.5f + std::cos(a) * r, H * 0.24f + std::sin(a) * r});
-        }
-        c.polygon(star, GOLD);
-    } else {
-        // The shop: a market stall with a striped awning, crates and a
-        // hanging coin sign.
-        c.roundRect(W * 0.1f, H * 0.45f, W * 0.9f, H, 4, WOOD);
-        c.roundRect(W * 0.14f, H * 0.5f, W * 0.86f, H * 0.72f, 3, WOOD_DARK.scaled(0.7f));
-        for (int k = 0; k < 6; ++k) {
-            const float x0 = W * (0.04f + 0.153f * float(k));
-            c.polygon({{x0, H * 0.46f}, {x0 + W * 0.04f, H * 0.12f}, {x0 + W * 0.193f, H * 0.12f}, {x0 + W * 0.153f, H * 0.46f}},
-                      k % 2 ? Colour::hex(0xF4ECD8) : ROOF);
-            c.ellipse(x0 + W * 0.077f, H * 0.46f, W * 0.077f, H * 0.04f, 0, k % 2 ? Colour::hex(0xF4ECD8) : ROOF);
-        }
-        c.roundRect(W * 0.06f, H * 0.08f, W * 0.94f, H * 0.13f, 3, WOOD_DARK);
-        for (int k = 0; k < 3; ++k) {
-            const float x = W * (0.2f + 0.22f * float(k));
-            c.roundRect(x, H * 0.74f, x + W * 0.16f, H * 0.97f, 3, Colour::hex(0xB8884E));
-            c.line(x, H * 0.855f, x + W * 0.16f, H * 0.855f, 2, WOOD_DARK);
-        }
-        c.circle(W * 0.5f, H * 0.6f, H * 0.08f, GOLD);
-        c.circle(W * 0.5f, H * 0.6f, H * 0.05f, GOLD.scaled(0.8f));
-    }
-    return c;
 }
 
 }  // namespace assetgen
