@@ -38,8 +38,6 @@ const float MainScene::PARALLAX[MainScene::LAYERS] = {0.1f, 0.85f, 0.88f, 0.91f,
 namespace {
 constexpr int NAME_TEXT[MainScene::BUILDINGS] = {TextDefine::MAIN_QUEST, TextDefine::MAIN_HONOR, TextDefine::MAIN_SHOP,
                                                  TextDefine::MAIN_BATTLE, TextDefine::MAIN_STAGE};
-const char* const BUILDING_ARMATURE[MainScene::BUILDINGS] = {"quest_play", "honor_play", "shop_play",
-                                                             "battle_stage_play", "normal_stage_play"};
 const char* const* highlightPictures() {
     static const char* const pictures[MainScene::BUILDINGS] = {
         TexturesConst::MAIN_BILLBOARD_SELECTED, TexturesConst::MAIN_HONOR_SELECTED, TexturesConst::MAIN_SHOP_SELECTED,
@@ -73,8 +71,8 @@ void placeLeftBottom(eng::Node* node, float x, float y) {
     node->setPosition(x + size.width * anchor.x, y + size.height * anchor.y);
 }
 
-eng::Armature* loopingArmature(const char* name) {
-    eng::Armature* armature = eng::Armature::create(name);
+// Starts the armature's looping movement; logs a missing one.
+eng::Armature* looping(eng::Armature* armature, const char* name) {
     if (!armature) {
         eng::log("MainScene: no armature \"%s\"", name);
         return nullptr;
@@ -117,15 +115,15 @@ bool MainScene::initBackground() {
 
     // Layer 0: the far background, lightning and clouds.
     _layers[0]->addChild(_farBackground);
-    for (int i = 0; i < 3; ++i) {
-        static const char* const names[3] = {"lightening_play_1", "lightening_play_2", "lightening_play_3"};
-        _lightnings[i] = eng::Armature::create(names[i]);
-        if (!_lightnings[i]) continue;
-        eng::Armature* lightning = _lightnings[i];
+    int i = 0;
+    for (const char* name : {"lightening_play_1", "lightening_play_2", "lightening_play_3"}) {
+        eng::Armature* lightning = _lightnings[i] = eng::Armature::create(name);
+        const float wait = LIGHTNING_WAIT[i++];
+        if (!lightning) continue;
         _layers[0]->addChild(lightning);
-        lightning->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::CallFunc::create([lightning] { lightning->getAnimation()->play("play"); }),
-             eng::DelayTime::create(LIGHTNING_WAIT[i])})));
+        lightning->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::CallFunc::create([lightning] { lightning->getAnimation()->play("play"); }),
+                                   eng::DelayTime::create(wait)})));
     }
     _clouds = eng::ParticleSystem::create(TexturesConst::PLIST_MAIN_CLOUD);
     if (_clouds) {
@@ -141,10 +139,10 @@ bool MainScene::initBackground() {
     if (_islandLeft) _layers[1]->addChild(_islandLeft);
     if (_pve) _layers[1]->addChild(_pve, 1);
     if (_pvp) _layers[1]->addChild(_pvp, 1);
-    static const char* const doorLights[2] = {"normal_stage_door_light", "battle_stage_door_light"};
-    for (int i = 0; i < 2; ++i) {
-        _doorLights[i] = loopingArmature(doorLights[i]);
-        if (_doorLights[i]) _layers[1]->addChild(_doorLights[i], 2);
+    i = 0;
+    for (const char* light : {"normal_stage_door_light", "battle_stage_door_light"}) {
+        eng::Armature* armature = _doorLights[i++] = looping(eng::Armature::create(light), light);
+        if (armature) _layers[1]->addChild(armature, 2);
     }
 
     // Layers 2 to 4: the floating stones, farthest first.
@@ -168,9 +166,11 @@ bool MainScene::initBackground() {
     if (_foregroundWeed) _layers[6]->addChild(_foregroundWeed);
 
     // The buildings' armatures and highlights, in their layers.
-    for (int b = 0; b < BUILDINGS; ++b) {
+    int b = 0;
+    for (const char* building : {"quest_play", "honor_play", "shop_play", "battle_stage_play", "normal_stage_play"})
+        _buildings[b++] = looping(eng::Armature::create(building), building);
+    for (b = 0; b < BUILDINGS; ++b) {
         eng::Node* layer = buildingLayer(b);
-        _buildings[b] = loopingArmature(BUILDING_ARMATURE[b]);
         if (_buildings[b]) layer->addChild(_buildings[b], b >= ARENA ? 2 : 0);
         _highlights[b] = sprite(highlightPictures()[b]);
         if (_highlights[b]) {

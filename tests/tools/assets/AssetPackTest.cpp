@@ -246,6 +246,9 @@ TEST_F(AssetPack, EveryPictureConstantAndTableIdResolves) {
                           TexturesConst::NIGHT_GHOST_CHARGE_BALL_004, TexturesConst::NIGHT_GHOST_CHARGE_BALL_005,
                           TexturesConst::NIGHT_GHOST_CHARGE_BALL_006})
         expectPicture(p);
+    // The home screen, its bars and the stamina popup.
+    for (const char* p : {TexturesConst::MAIN_BG_2, TexturesConst::MAIN_GROUND, TexturesConst::MAIN_STONE_LEFT_1, TexturesConst::MAIN_STONE_LEFT_2, TexturesConst::MAIN_STONE_LEFT_3, TexturesConst::MAIN_STONE_RIGHT_1, TexturesConst::MAIN_STONE_RIGHT_2, TexturesConst::MAIN_STONE_RIGHT_3, TexturesConst::MAIN_ISLAND_LEFT, TexturesConst::MAIN_FOREGROUND_STONE, TexturesConst::MAIN_FOREGROUND_WEED, TexturesConst::MAIN_PVE, TexturesConst::MAIN_PVP, TexturesConst::MAIN_BILLBOARD_SELECTED, TexturesConst::MAIN_HONOR_SELECTED, TexturesConst::MAIN_SHOP_SELECTED, TexturesConst::MAIN_PVP_SELECTED, TexturesConst::MAIN_PVE_SELECTED, TexturesConst::MAIN_BG_BUILDING_NAME, TexturesConst::MAIN_SETTING_UP, TexturesConst::MAIN_SETTING_DOWN, TexturesConst::MAIN_BG_COIN, TexturesConst::MAIN_ICON_THEW1, TexturesConst::MAIN_ICON_THEW2, TexturesConst::MAIN_BG_INFO, TexturesConst::MAIN_BG_NAME, TexturesConst::MAIN_EXP, TexturesConst::MAIN_ICON_FB, TexturesConst::COMMON_RED_DOT, TexturesConst::ASSET_ADD_ICON, TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::POPUP_DRAGE, TexturesConst::THEW_ICON_NORMAL, TexturesConst::THEW_ICON_BATTLE})
+        expectPicture(p);
 
     for (int scene = 0; scene <= 4; ++scene) expectPicture(GameResources::getBattleBg(scene));
     for (int e = 0; e <= 6; ++e) expectPicture(GameResources::getElementIcon(e));
