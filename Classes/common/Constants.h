@@ -50,6 +50,7 @@ public:
     static constexpr const char* DATAUPDATE_HONOR = "dataupdate_honor";
     static constexpr const char* DATAUPDATE_EQUIP_STATUS = "dataupdate_equip_status";
     static constexpr const char* DATAUPDATE_THEWS = "dataupdate_thews";
+    static constexpr const char* DATAUPDATE_MATERIAL = "dataupdate_material";
 
     // Coins were picked up in battle; no data.
     static constexpr const char* BATTLEDATA_BONUS = "battledata_bonus";

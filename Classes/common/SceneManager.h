@@ -57,9 +57,6 @@ public:
     // Wraps the layer in a new scene and makes it the current screen.
     void runWithScene(eng::Layer* layer, TransitionType transition);
 
-    // The screen shown last by runWithScene.
-    eng::Layer* getCurrentLayer() const { return _currentLayer; }
-
     void slideToCoverScene(TransitionType t);
     void slideToMainScene(TransitionType t);
     void slideToLoadingScene(TransitionType t);
@@ -89,6 +86,8 @@ public:
     // Starts closing the last normal popup; false when there is none.
     bool removeLastPopup();
     void showPopup(eng::Node* node, bool top);
+    // The screen layer shown now (nullptr before the first).
+    eng::Layer* getCurrentLayer() const { return _currentLayer; }
 
     void showMessageBox(const std::string& text, int type, const std::function<void(QFMessageBox*)>& onOk);
     void showToarstView(const std::string& text);

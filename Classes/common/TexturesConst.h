@@ -87,7 +87,6 @@ public:
     static const char* const MAIN_BG_BUILDING_NAME;
     static const char* const MAIN_SETTING_UP;
     static const char* const MAIN_SETTING_DOWN;
-    static const char* const MAIN_BG_COIN;
     static const char* const MAIN_ICON_THEW1;
     static const char* const MAIN_ICON_THEW2;
     static const char* const MAIN_BG_INFO;
@@ -97,9 +96,39 @@ public:
     static const char* const PLIST_MAIN_CLOUD;
     // Shared by the home screen's bars and the stamina popup.
     static const char* const COMMON_RED_DOT;
-    static const char* const ASSET_ADD_ICON;
     static const char* const COMMON_PANEL_BG_DEEP;
     static const char* const POPUP_DRAGE;
+    // The menus' shared widgets: asset bars, item frames, need items, reward popups.
+    static const char* const ASSET_COIN_ICON;
+    static const char* const ASSET_CRYSTAL_ICON;
+    static const char* const ASSET_COIN_BG;
+    static const char* const ASSET_ADD_ICON;
+    static const char* const MAIN_BG_COIN;
+    static const char* const COMMON_FRAME;
+    static const char* const COMMON_FRAME_BG;
+    static const char* const COMMON_FRAME_BG_2;
+    static const char* const SMALL_FRAME;
+    static const char* const COMMON_SELECT;
+    static const char* const COMMON_ICON_LOCK;
+    static const char* const ARCHERY_SKILLPANEL_LEVEL_BG;
+    static const char* const COMMON_SPECIAL_FRAME;
+    static const char* const ARCHERY_ITEM_FRAME_GRAY;
+    static const char* const ARCHERY_ITEM_FRAME_GREEN;
+    static const char* const ARCHERY_ITEM_FRAME_BLUE;
+    static const char* const ARCHERY_ITEM_FRAME_PURPLE;
+    static const char* const ARCHERY_ITEM_FRAME_ORANGE;
+    static const char* const ELEMENT_BG;
+    static const char* const COMMON_NEW;
+    static const char* const ITEM_0;
+    static const char* const GOODS_ICON_103;
+    static const char* const GOODS_ICON_104;
+    static const char* const GOODS_ICON_105;
+    static const char* const GOODS_ICON_106;
+    static const char* const UPGRADE_BG_NUMBER;
+    static const char* const BOWPANEL_CRYSTAL_PLUS;
+    static const char* const BATTLEWIN_SHINE;
+    static const char* const POPUP_RAINBOW;
     static const char* const THEW_ICON_NORMAL;
     static const char* const THEW_ICON_BATTLE;
+    static const char* const TURRET_PEDESTAL;
 };

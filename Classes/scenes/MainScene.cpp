@@ -27,6 +27,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "ui/AssetBar.h"
 #include "ui/DailyQuestDialog.h"
 #include "ui/PlayerInfoBar.h"
 #include "ui/ThewBar2.h"
@@ -226,14 +227,7 @@ bool MainScene::initLabels() {
     return true;
 }
 
-eng::Node* MainScene::createAssetBar() {
-    // Stands for the coin and crystal bar until that bar is built: its place
-    // and size on the screen.
-    eng::Node* place = eng::Node::create();
-    place->setName("asset_bar");
-    place->setContentSize(eng::Size(290.f, 35.f));
-    return place;
-}
+eng::Node* MainScene::createAssetBar() { return AssetBar2::create(); }
 
 eng::Node* MainScene::createGiftpackPanel() {
     // The gift-pack panel's place, centred over the screen.

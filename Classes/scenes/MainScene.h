@@ -78,6 +78,7 @@ public:
     eng::Node* getAssetBar() const { return _assetBar; }
     eng::Node* getGiftpackPanel() const { return _giftpackPanel; }
     eng::MenuItem* getSettingButton() const { return _settingBtn; }
+    eng::ParticleSystem* getClouds() const { return _clouds; }
     // A building's hit area in world space.
     eng::Rect getHitRect(int building) const;
 
@@ -86,8 +87,7 @@ protected:
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 
-    // The coin and crystal bar and the gift-pack panel are screens' parts of
-    // their own; these place them.
+    // The coin and crystal bar, and the place of the gift-pack panel.
     eng::Node* createAssetBar();
     eng::Node* createGiftpackPanel();
     eng::Node* buildingLayer(int building) const;

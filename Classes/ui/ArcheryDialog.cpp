@@ -5,3 +5,5 @@ ArcheryDialog* ArcheryDialog::create(int mode) {
 }
 
 bool ArcheryDialog::init(int) { return VigilorUI::init(); }
+
+void ArcheryDialog::showTutorial() { _tutorialShown = true; }

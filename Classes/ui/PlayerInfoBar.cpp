@@ -19,6 +19,7 @@
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "services/CommonServerService.h"
+#include "ui/ProgressBar.h"
 #include "ui/TutorialDialog.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
@@ -46,14 +47,11 @@ PlayerInfoBar::~PlayerInfoBar() {
     ResourceManager::getInstance()->releaseResources(this);
 }
 
-eng::Node* PlayerInfoBar::createExpBar() {
-    return VigilorUtil::createScale9Sprite(TexturesConst::MAIN_EXP, 200, 16, 15, 0, 15, 0);
-}
+eng::Node* PlayerInfoBar::createExpBar() { return eng::ProgressBar::create(TexturesConst::MAIN_EXP, 15); }
 
 void PlayerInfoBar::setExpBarSize(float width, float height) {
-    auto* bar = static_cast<eng::Scale9Sprite*>(_expBar);
-    bar->setVisible(width > 0.f);
-    bar->setPreferredSize(eng::Size(std::max(width, 1.f), height));
+    _expBar->setVisible(width > 0.f);
+    _expBar->setContentSize(eng::Size(width, height));
 }
 
 bool PlayerInfoBar::init() {

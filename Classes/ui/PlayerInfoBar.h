@@ -50,8 +50,7 @@ protected:
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 
-    // The experience bar: a nine-slice of the bar picture whose ends do not
-    // stretch.
+    // The experience bar: its caps keep their width, its middle stretches.
     eng::Node* createExpBar();
     void setExpBarSize(float width, float height);
 

@@ -83,7 +83,7 @@ bool ThewPopup::initItems() {
 void ThewPopup::loadData() {
     _enough = UserModel::getInstance()->getDoc()->getPlayerSaver()->getCrystal() > PRICE - 1;
     _price->setNumber(PRICE);
-    _price->getLabel()->setColor(_enough ? eng::Color3B::WHITE : eng::Color3B::RED);
+    _price->setColor(_enough ? eng::Color3B::WHITE : eng::Color3B::RED);
 }
 
 void ThewPopup::layout() {
