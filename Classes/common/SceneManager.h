@@ -56,6 +56,8 @@ public:
 
     // Wraps the layer in a new scene and makes it the current screen.
     void runWithScene(eng::Layer* layer, TransitionType transition);
+    // The screen layer run last (nullptr before the first).
+    eng::Layer* getCurrentLayer() const { return _currentLayer; }
 
     void slideToCoverScene(TransitionType t);
     void slideToMainScene(TransitionType t);
