@@ -30,6 +30,7 @@
 #include "ui/AssetBar.h"
 #include "ui/DailyQuestDialog.h"
 #include "ui/PlayerInfoBar.h"
+#include "ui/SettingPopup.h"
 #include "ui/ThewBar2.h"
 #include "ui/ThewPopup.h"
 #include "utils/LayoutUtil.h"
@@ -402,9 +403,7 @@ void MainScene::onPveCallback() {
     SoundManager::getInstance()->playEffect(SoundsConst::BUTTON_CLICK, false);
 }
 
-void MainScene::onSettingCallback() {
-    eng::log("MainScene: the settings popup is not available");
-}
+void MainScene::onSettingCallback() { SceneManager::getInstance()->addPopup(SettingPopup::create(), false); }
 
 void MainScene::onBackCallback() {
     SceneManager::getInstance()->slideToCoverScene(SceneManager::TRANSITION_SLIDE_IN_L);

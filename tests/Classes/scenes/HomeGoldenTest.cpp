@@ -4,12 +4,12 @@
 // layer or building out of place, a bar that overlaps another, a text that
 // does not show and a nine-slice cut at the wrong size. The clouds are left
 // out: a particle system's seed depends on how many were made before it in
-// the process.
+// the process. (Mesa's leak suppressions for this binary come with
+// CoverGoldenTest.cpp.)
 #if VIGILOR_WITH_GLES
 #include "Classes/scenes/HomeFixture.h"
 #include "Model/PlayerModel.h"
 #include "engine/gles/GlesTestSupport.h"
-#include "support/MesaLeakSuppressions.h"
 #include "ui/ThewBar2.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/ui/MenuItem.h"

@@ -10,6 +10,7 @@
 #include "Base/LabelEx.h"
 #include "Model/PlayerModel.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/ui/MenuItem.h"
 #include "ui/PlayerInfoBar.h"
 #include "ui/ThewBar2.h"
 #include "Model/PlayerThewSaver.h"
@@ -20,6 +21,7 @@
 #include "scenes/HonorScene.h"
 #include "ui/ArcheryDialog.h"
 #include "ui/DailyQuestDialog.h"
+#include "ui/SettingPopup.h"
 #include "ui/ShopDialog.h"
 #include "ui/ThewPopup.h"
 #include "ui/TutorialDialog.h"
@@ -204,6 +206,14 @@ TEST_F(HomeTest, TheBackKeyClosesAPopupFirstThenGoesToTheCoverOnce) {
     app->keyRelease(eng::KeyCode::KEY_BACK);
     settle();
     EXPECT_NE(dynamic_cast<CoverScene*>(screens_test::shownLayer()), nullptr);
+}
+
+TEST_F(HomeTest, TheSettingsButtonOpensTheSettingsPopup) {
+    MainScene* home = openHome();
+    app->tap(centreOf(home->getSettingButton()));
+    app->step(screens_test::OPEN_FRAMES);
+    EXPECT_NE(popupOf<SettingPopup>(screens_test::shownScene()), nullptr);
+    EXPECT_EQ(screens_test::shownLayer(), home);
 }
 
 TEST_F(HomeTest, TheTutorialsStartAtTheirStages) {
