@@ -61,6 +61,8 @@ const eng::Vec2 PLATE_AT[MainScene::BUILDINGS] = {{825.f, 200.f}, {1304.f, 116.f
                                                   {1080.f, 370.f}, {560.f, 370.f}};
 const eng::Vec2 LIGHTNING_AT[3] = {{255.f, 592.f}, {837.f, 591.f}, {1421.f, 592.f}};
 const float LIGHTNING_WAIT[3] = {3.f, 4.3f, 5.7f};
+// The picture the cloud particles name.
+const char* const CLOUD_PICTURE = "effects/ui/main/main_cloud.png";
 constexpr int FIRST_STAGE = 1;
 constexpr int ARENA_TUTORIAL_STAGE = 6;
 constexpr int FIRST_TUTORIAL_GROUP = 1, ARENA_TUTORIAL_GROUP = 9;
@@ -127,6 +129,8 @@ bool MainScene::initBackground() {
             eng::Sequence::create({eng::CallFunc::create([lightning] { lightning->getAnimation()->play("play"); }),
                                    eng::DelayTime::create(wait)})));
     }
+    // The clouds' picture is counted for the screen, so that it goes with it.
+    resources->loadTexture(this, CLOUD_PICTURE, false);
     _clouds = eng::ParticleSystem::create(TexturesConst::PLIST_MAIN_CLOUD);
     if (_clouds) {
         _clouds->setFadeOut(true, 0.5f);

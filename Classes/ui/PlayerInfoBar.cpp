@@ -62,6 +62,8 @@ bool PlayerInfoBar::init() {
     setContentSize(_background->getContentSize());
     _fbIcon = resources->createSprite(this, TexturesConst::MAIN_ICON_FB, false);
 
+    // Counted for the bar, so that the nine-slices' picture goes with it.
+    resources->loadTexture(this, TexturesConst::MAIN_BG_NAME, false);
     eng::Scale9Sprite* nameBg = VigilorUtil::createScale9Sprite(TexturesConst::MAIN_BG_NAME, 128, 30, 32, 14, 32, 14);
     if (nameBg) nameBg->setOpacity(0);
     _nameBox = eng::EditBox::create(eng::Size(NAME_WIDTH, NAME_HEIGHT), nameBg);

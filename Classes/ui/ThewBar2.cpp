@@ -59,6 +59,8 @@ eng::Node* ThewBar2::initThewItem(int kind) {
     box->setContentSize(eng::Size(float(BOX_WIDTH), float(BOX_HEIGHT)));
     box->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
 
+    // Counted for the bar, so that the picture goes with it.
+    ResourceManager::getInstance()->loadTexture(this, TexturesConst::MAIN_BG_COIN, false);
     eng::Scale9Sprite* bg = VigilorUtil::createScale9Sprite(TexturesConst::MAIN_BG_COIN, 128, 35, 32, 16, 32, 16);
     if (bg) {
         bg->setPreferredSize(eng::Size(float(BOX_WIDTH), float(BOX_HEIGHT)));

@@ -41,11 +41,15 @@ bool ThewPopup::init(int kind) {
 bool ThewPopup::initBackground() {
     setContentSize(eng::Size(WIDTH, HEIGHT));
     if (_frame) _frame->setPreferredSize(eng::Size(WIDTH, HEIGHT));
+    // The nine-slices' pictures (the frame's too) are counted for the popup,
+    // so that they go with it.
+    ResourceManager* resources = ResourceManager::getInstance();
+    resources->loadTexture(this, TexturesConst::POPUP_BG, false);
+    resources->loadTexture(this, TexturesConst::COMMON_PANEL_BG_DEEP, false);
     _panel = VigilorUtil::createScale9Sprite(TexturesConst::COMMON_PANEL_BG_DEEP, 128, 128, 28, 28, 28, 28);
     if (!_panel) return false;
     _panel->setPreferredSize(eng::Size(PANEL_WIDTH, PANEL_HEIGHT));
     addChild(_panel);
-    ResourceManager* resources = ResourceManager::getInstance();
     _picture = resources->createSprite(this, TexturesConst::POPUP_DRAGE, false);
     if (_picture) addChild(_picture, 3);
     _icon = resources->createSprite(this, _kind == 0 ? TexturesConst::THEW_ICON_NORMAL : TexturesConst::THEW_ICON_BATTLE,

@@ -9,6 +9,7 @@
 #include "Classes/scenes/HomeFixture.h"
 #include "Base/LabelEx.h"
 #include "Model/PlayerModel.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "ui/PlayerInfoBar.h"
@@ -206,6 +207,35 @@ TEST_F(HomeTest, TheBackKeyClosesAPopupFirstThenGoesToTheCoverOnce) {
     app->keyRelease(eng::KeyCode::KEY_BACK);
     settle();
     EXPECT_NE(dynamic_cast<CoverScene*>(screens_test::shownLayer()), nullptr);
+}
+
+// Opening the screen with its stamina popup and closing it leaves the
+// texture cache, the dispatcher's listeners and the running scene as they
+// were.
+TEST_F(HomeTest, OpeningAndClosingLeavesNothingBehind) {
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
+    const size_t listeners = dispatcher->getListenerCount();
+    for (int round = 0; round < 2; ++round) {
+        MainScene* home = openHome();
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(PlayerModel::getInstance()->costThew(0, 1, false));
+        app->tap(centreOf(home->getThewBar()->getAddButton(0)));
+        app->step(screens_test::OPEN_FRAMES);
+        ASSERT_NE(popupOf<ThewPopup>(screens_test::shownScene()), nullptr);
+        PlayerModel::getInstance()->fullThew(0);
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
+        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures) << "round " << round << ": " << [] {
+            std::string keys;
+            for (const std::string& key : eng::TextureCache::getInstance()->getKeys()) keys += key + " ";
+            return keys;
+        }();
+        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+        EXPECT_EQ(screens_test::shownLayer()->getChildrenCount(), 0u);
+    }
 }
 
 TEST_F(HomeTest, TheSettingsButtonOpensTheSettingsPopup) {
