@@ -31,6 +31,8 @@ public:
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
     // An empty emitter with room for `total` particles, to be set up by hand.
     static ParticleSystem* createWithTotalParticles(int total);
+    // The next system gets the first seed again, as in a new process.
+    static void resetSeeds();
     bool initWithFile(const std::string& plistFile);
     bool initWithConfig(const ParticleConfig& config);
 

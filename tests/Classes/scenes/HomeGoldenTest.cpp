@@ -2,16 +2,13 @@
 // the landscape dragged to its left and to its right end (every layer at
 // its edge, the bars over it), and the stamina popup over it. They catch a
 // layer or building out of place, a bar that overlaps another, a text that
-// does not show and a nine-slice cut at the wrong size. The clouds are left
-// out: a particle system's seed depends on how many were made before it in
-// the process. (Mesa's leak suppressions for this binary come with
-// CoverGoldenTest.cpp.)
+// does not show and a nine-slice cut at the wrong size. (Mesa's leak
+// suppressions for this binary come with CoverGoldenTest.cpp.)
 #if VIGILOR_WITH_GLES
 #include "Classes/scenes/HomeFixture.h"
 #include "Model/PlayerModel.h"
 #include "engine/gles/GlesTestSupport.h"
 #include "ui/ThewBar2.h"
-#include "engine/particle/ParticleSystem.h"
 #include "engine/ui/MenuItem.h"
 
 namespace {
@@ -39,7 +36,6 @@ protected:
 TEST_F(HomeGolden, TheLandscapeAtBothEnds) {
     MainScene* home = openHome();
     ASSERT_NE(home, nullptr);
-    home->getClouds()->setVisible(false);
     drag(eng::Vec2(100.f, 60.f), 900.f);
     app->step(30);
     eng::gles::test::expectGoldenFrame(surface, "home_left_end");
@@ -51,7 +47,6 @@ TEST_F(HomeGolden, TheLandscapeAtBothEnds) {
 TEST_F(HomeGolden, TheStaminaPopup) {
     MainScene* home = openHome();
     ASSERT_NE(home, nullptr);
-    home->getClouds()->setVisible(false);
     ASSERT_TRUE(PlayerModel::getInstance()->costThew(0, 1, false));
     app->step();
     app->tap(centreOf(home->getThewBar()->getAddButton(0)));
