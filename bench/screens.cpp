@@ -37,17 +37,39 @@ constexpr int WIDTH = 1024, HEIGHT = 614;
 
 // Every picture the home screen and its bars show.
 std::vector<std::string> homePictures() {
-    return {TexturesConst::MAIN_BG_2,          TexturesConst::MAIN_GROUND,         TexturesConst::MAIN_STONE_LEFT_1,
-            TexturesConst::MAIN_STONE_LEFT_2,  TexturesConst::MAIN_STONE_LEFT_3,   TexturesConst::MAIN_STONE_RIGHT_1,
-            TexturesConst::MAIN_STONE_RIGHT_2, TexturesConst::MAIN_STONE_RIGHT_3,  TexturesConst::MAIN_ISLAND_LEFT,
-            TexturesConst::MAIN_FOREGROUND_STONE, TexturesConst::MAIN_FOREGROUND_WEED, TexturesConst::MAIN_PVE,
-            TexturesConst::MAIN_PVP,           TexturesConst::MAIN_BILLBOARD_SELECTED, TexturesConst::MAIN_HONOR_SELECTED,
-            TexturesConst::MAIN_SHOP_SELECTED, TexturesConst::MAIN_PVP_SELECTED,   TexturesConst::MAIN_PVE_SELECTED,
-            TexturesConst::MAIN_BG_BUILDING_NAME, TexturesConst::MAIN_SETTING_UP,  TexturesConst::MAIN_SETTING_DOWN,
-            TexturesConst::MAIN_BG_COIN,       TexturesConst::MAIN_ICON_THEW1,     TexturesConst::MAIN_ICON_THEW2,
-            TexturesConst::MAIN_BG_INFO,       TexturesConst::MAIN_BG_NAME,        TexturesConst::MAIN_EXP,
-            TexturesConst::MAIN_ICON_FB,       TexturesConst::ASSET_ADD_ICON,      TexturesConst::ASSET_COIN_ICON,
-            TexturesConst::ASSET_CRYSTAL_ICON, "flash/ui/building_effect.png",     "flash/ui/giftpack_effect.png",
+    return {TexturesConst::MAIN_BG_2,
+            TexturesConst::MAIN_GROUND,
+            TexturesConst::MAIN_STONE_LEFT_1,
+            TexturesConst::MAIN_STONE_LEFT_2,
+            TexturesConst::MAIN_STONE_LEFT_3,
+            TexturesConst::MAIN_STONE_RIGHT_1,
+            TexturesConst::MAIN_STONE_RIGHT_2,
+            TexturesConst::MAIN_STONE_RIGHT_3,
+            TexturesConst::MAIN_ISLAND_LEFT,
+            TexturesConst::MAIN_FOREGROUND_STONE,
+            TexturesConst::MAIN_FOREGROUND_WEED,
+            TexturesConst::MAIN_PVE,
+            TexturesConst::MAIN_PVP,
+            TexturesConst::MAIN_BILLBOARD_SELECTED,
+            TexturesConst::MAIN_HONOR_SELECTED,
+            TexturesConst::MAIN_SHOP_SELECTED,
+            TexturesConst::MAIN_PVP_SELECTED,
+            TexturesConst::MAIN_PVE_SELECTED,
+            TexturesConst::MAIN_BG_BUILDING_NAME,
+            TexturesConst::MAIN_SETTING_UP,
+            TexturesConst::MAIN_SETTING_DOWN,
+            TexturesConst::MAIN_BG_COIN,
+            TexturesConst::MAIN_ICON_THEW1,
+            TexturesConst::MAIN_ICON_THEW2,
+            TexturesConst::MAIN_BG_INFO,
+            TexturesConst::MAIN_BG_NAME,
+            TexturesConst::MAIN_EXP,
+            TexturesConst::MAIN_ICON_FB,
+            TexturesConst::ASSET_ADD_ICON,
+            TexturesConst::ASSET_COIN_ICON,
+            TexturesConst::ASSET_CRYSTAL_ICON,
+            "flash/ui/building_effect.png",
+            "flash/ui/giftpack_effect.png",
             "effects/ui/main/main_cloud.png"};
 }
 
@@ -127,8 +149,8 @@ void BM_HomeScreenOpen(benchmark::State& state) {
         const double t0 = plain_forms::threadCpuSeconds();
         for (const std::string& file : files) {
             int w = 0, h = 0, n = 0;
-            stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &w,
-                                                    &h, &n, 4);
+            stbi_uc* pixels =
+                stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &w, &h, &n, 4);
             benchmark::DoNotOptimize(pixels);
             stbi_image_free(pixels);
         }

@@ -53,12 +53,12 @@ const eng::Rect HIT_RECT[MainScene::BUILDINGS] = {{806.f, 235.f, 189.f, 162.f},
                                                   {261.f, 159.f, 275.f, 188.f},
                                                   {1045.f, 366.f, 284.f, 223.f},
                                                   {488.f, 376.f, 270.f, 225.f}};
-const eng::Vec2 HIGHLIGHT_AT[MainScene::BUILDINGS] = {{821.f, 267.f}, {1295.f, 179.f}, {246.f, 203.f},
-                                                      {1085.f, 471.f}, {529.f, 466.f}};
-const eng::Vec2 BUILDING_AT[MainScene::BUILDINGS] = {{904.f, 374.f}, {1418.7f, 249.f}, {421.f, 218.f},
-                                                     {1187.55f, 466.95f}, {638.9f, 460.45f}};
-const eng::Vec2 PLATE_AT[MainScene::BUILDINGS] = {{825.f, 200.f}, {1304.f, 116.f}, {290.f, 135.f},
-                                                  {1080.f, 370.f}, {560.f, 370.f}};
+const eng::Vec2 HIGHLIGHT_AT[MainScene::BUILDINGS] = {
+    {821.f, 267.f}, {1295.f, 179.f}, {246.f, 203.f}, {1085.f, 471.f}, {529.f, 466.f}};
+const eng::Vec2 BUILDING_AT[MainScene::BUILDINGS] = {
+    {904.f, 374.f}, {1418.7f, 249.f}, {421.f, 218.f}, {1187.55f, 466.95f}, {638.9f, 460.45f}};
+const eng::Vec2 PLATE_AT[MainScene::BUILDINGS] = {
+    {825.f, 200.f}, {1304.f, 116.f}, {290.f, 135.f}, {1080.f, 370.f}, {560.f, 370.f}};
 const eng::Vec2 LIGHTNING_AT[3] = {{255.f, 592.f}, {837.f, 591.f}, {1421.f, 592.f}};
 const float LIGHTNING_WAIT[3] = {3.f, 4.3f, 5.7f};
 // The picture the cloud particles name.
@@ -85,10 +85,14 @@ eng::Armature* looping(eng::Armature* armature, const char* name) {
     return armature;
 }
 
-GameDocument* doc() { return UserModel::getInstance()->getDoc(); }
+GameDocument* doc() {
+    return UserModel::getInstance()->getDoc();
+}
 }  // namespace
 
-MainScene* MainScene::create() { return eng::createWithInit<MainScene>(); }
+MainScene* MainScene::create() {
+    return eng::createWithInit<MainScene>();
+}
 
 bool MainScene::init() {
     FlashManager::loadFlash(this, FlashsConst::BUILDING_EFFECT);
@@ -215,7 +219,8 @@ bool MainScene::initButtons() {
 
 bool MainScene::initLabels() {
     for (int b = 0; b < BUILDINGS; ++b) {
-        _namePlates[b] = ResourceManager::getInstance()->createSprite(this, TexturesConst::MAIN_BG_BUILDING_NAME, false);
+        _namePlates[b] =
+            ResourceManager::getInstance()->createSprite(this, TexturesConst::MAIN_BG_BUILDING_NAME, false);
         if (!_namePlates[b]) continue;
         _layers[7]->addChild(_namePlates[b]);
         _nameLabels[b] = LabelManager::createLabel(NAME_TEXT[b], 0, 20, eng::Color3B::WHITE, false);
@@ -232,7 +237,9 @@ bool MainScene::initLabels() {
     return true;
 }
 
-eng::Node* MainScene::createAssetBar() { return AssetBar2::create(); }
+eng::Node* MainScene::createAssetBar() {
+    return AssetBar2::create();
+}
 
 eng::Node* MainScene::createGiftpackPanel() {
     // The gift-pack panel's place, centred over the screen.
@@ -264,8 +271,7 @@ void MainScene::layout() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     setContentSize(win);
     const float offset = getShownOffset();
-    for (int i = 0; i < LAYERS; ++i)
-        _layers[i]->setPosition(win.width / 2.f + offset * PARALLAX[i], win.height / 2.f);
+    for (int i = 0; i < LAYERS; ++i) _layers[i]->setPosition(win.width / 2.f + offset * PARALLAX[i], win.height / 2.f);
 
     const eng::Size layerSize = _layers[0]->getContentSize();
     // Layer 0.
@@ -347,7 +353,9 @@ void MainScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
     if (tap && building >= 0 && building == started) runBuilding(building);
 }
 
-void MainScene::onTouchCancelled(eng::Touch* touch, eng::Event*) { touchFinished(touch); }
+void MainScene::onTouchCancelled(eng::Touch* touch, eng::Event*) {
+    touchFinished(touch);
+}
 
 void MainScene::touchFinished(eng::Touch* touch) {
     if (_dragging) {
@@ -407,7 +415,9 @@ void MainScene::onPveCallback() {
     SoundManager::getInstance()->playEffect(SoundsConst::BUTTON_CLICK, false);
 }
 
-void MainScene::onSettingCallback() { SceneManager::getInstance()->addPopup(SettingPopup::create(), false); }
+void MainScene::onSettingCallback() {
+    SceneManager::getInstance()->addPopup(SettingPopup::create(), false);
+}
 
 void MainScene::onBackCallback() {
     SceneManager::getInstance()->slideToCoverScene(SceneManager::TRANSITION_SLIDE_IN_L);

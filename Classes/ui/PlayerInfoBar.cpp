@@ -35,9 +35,12 @@ bool onlySpaces(const std::string& text) {
 }
 }  // namespace
 
-PlayerInfoBar* PlayerInfoBar::create() { return eng::createWithInit<PlayerInfoBar>(); }
+PlayerInfoBar* PlayerInfoBar::create() {
+    return eng::createWithInit<PlayerInfoBar>();
+}
 
-PlayerInfoBar::PlayerInfoBar() : _defaultName(StringManager::getInstance()->getString(TextDefine::DEFAULT_PLAYER_NAME)) {}
+PlayerInfoBar::PlayerInfoBar()
+    : _defaultName(StringManager::getInstance()->getString(TextDefine::DEFAULT_PLAYER_NAME)) {}
 
 PlayerInfoBar::~PlayerInfoBar() {
     if (_nameBox) _nameBox->setDelegate(nullptr);
@@ -47,7 +50,9 @@ PlayerInfoBar::~PlayerInfoBar() {
     ResourceManager::getInstance()->releaseResources(this);
 }
 
-eng::Node* PlayerInfoBar::createExpBar() { return eng::ProgressBar::create(TexturesConst::MAIN_EXP, 15); }
+eng::Node* PlayerInfoBar::createExpBar() {
+    return eng::ProgressBar::create(TexturesConst::MAIN_EXP, 15);
+}
 
 void PlayerInfoBar::setExpBarSize(float width, float height) {
     _expBar->setVisible(width > 0.f);
@@ -175,4 +180,6 @@ void PlayerInfoBar::onFacebookLogout() {
     if (_fbIcon) _fbIcon->setVisible(false);
 }
 
-eng::Node* PlayerInfoBar::getExpFrame() const { return _expFrame; }
+eng::Node* PlayerInfoBar::getExpFrame() const {
+    return _expFrame;
+}

@@ -28,10 +28,14 @@ namespace {
 constexpr float ICON_INSET = 3.f;
 const eng::Color3B COUNTDOWN_COLOUR(252, 222, 54);
 
-PlayerThewSaver* thews() { return UserModel::getInstance()->getDoc()->getPlayerSaver()->getThewSaver(); }
+PlayerThewSaver* thews() {
+    return UserModel::getInstance()->getDoc()->getPlayerSaver()->getThewSaver();
+}
 }  // namespace
 
-ThewBar2* ThewBar2::create() { return eng::createWithInit<ThewBar2>(); }
+ThewBar2* ThewBar2::create() {
+    return eng::createWithInit<ThewBar2>();
+}
 
 ThewBar2::~ThewBar2() {
     if (_listener) getEventDispatcher()->removeEventListener(_listener);
@@ -78,8 +82,8 @@ eng::Node* ThewBar2::initThewItem(int kind) {
     _counts[k] = LabelManager::createLabel("0", 0, 18, eng::Color3B::WHITE, false);
     if (_counts[k]) box->addChild(_counts[k], 1);
 
-    eng::MenuItemSprite* add = VigilorUtil::createHighlightButton(
-        TexturesConst::ASSET_ADD_ICON, this, [this, k](eng::Ref*) {
+    eng::MenuItemSprite* add =
+        VigilorUtil::createHighlightButton(TexturesConst::ASSET_ADD_ICON, this, [this, k](eng::Ref*) {
             if (k == 0)
                 onAddNormalCallback();
             else

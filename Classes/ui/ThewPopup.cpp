@@ -28,7 +28,9 @@ constexpr float PANEL_WIDTH = 352.f, PANEL_HEIGHT = 136.f;
 constexpr float TEXT_WIDTH = 240.f;
 }  // namespace
 
-ThewPopup* ThewPopup::create(int kind) { return eng::createWithInit<ThewPopup>(kind); }
+ThewPopup* ThewPopup::create(int kind) {
+    return eng::createWithInit<ThewPopup>(kind);
+}
 
 bool ThewPopup::init(int kind) {
     _kind = kind != 0 ? 1 : 0;
@@ -52,15 +54,15 @@ bool ThewPopup::initBackground() {
     addChild(_panel);
     _picture = resources->createSprite(this, TexturesConst::POPUP_DRAGE, false);
     if (_picture) addChild(_picture, 3);
-    _icon = resources->createSprite(this, _kind == 0 ? TexturesConst::THEW_ICON_NORMAL : TexturesConst::THEW_ICON_BATTLE,
-                                    false);
+    _icon = resources->createSprite(
+        this, _kind == 0 ? TexturesConst::THEW_ICON_NORMAL : TexturesConst::THEW_ICON_BATTLE, false);
     if (_icon) _panel->addChild(_icon);
     return true;
 }
 
 bool ThewPopup::initButtons() {
-    eng::MenuItemSprite* buy =
-        VigilorUtil::createHighlightButton(TexturesConst::COMMON_BUTTON_BLUE, this, [this](eng::Ref*) { onPriceCallback(); });
+    eng::MenuItemSprite* buy = VigilorUtil::createHighlightButton(TexturesConst::COMMON_BUTTON_BLUE, this,
+                                                                  [this](eng::Ref*) { onPriceCallback(); });
     if (!buy) return false;
     _buyBtn = buy;
     _menu->addChild(buy);

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool has(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
 
 const Colour GRASS = Colour::hex(0x5AA83A), GRASS_DARK = Colour::hex(0x3A7A2A), SOIL = Colour::hex(0x7A5A3A),
              SOIL_DARK = Colour::hex(0x4A3422), ROCK = Colour::hex(0x8A8278), ROCK_DARK = Colour::hex(0x5A544C),
@@ -64,14 +66,17 @@ Canvas farSky(int w, int h) {
         return t < 0.6f ? top.mix(mid, t / 0.6f) : mid.mix(low, (t - 0.6f) / 0.4f);
     });
     Rng rng(7);
-    for (int i = 0; i < 70; ++i) c.circle(rng.range(0, W), rng.range(0, H * 0.35f), rng.range(0.6f, 1.6f), Colour(1, 1, 0.9f, 0.7f));
+    for (int i = 0; i < 70; ++i)
+        c.circle(rng.range(0, W), rng.range(0, H * 0.35f), rng.range(0.6f, 1.6f), Colour(1, 1, 0.9f, 0.7f));
     // Two ridges of far mountains, the nearer darker.
     for (int layer = 0; layer < 2; ++layer) {
         std::vector<Pt> ridge{{0, H}};
         const float base = H * (layer == 0 ? 0.58f : 0.7f), amp = layer == 0 ? 90.f : 60.f;
         for (int x = 0; x <= w; x += 24)
-            ridge.push_back({float(x), base - amp * (0.5f + 0.5f * std::sin(float(x) * (layer ? 0.011f : 0.007f) + float(layer) * 2)) +
-                                           rng.range(-8, 8)});
+            ridge.push_back(
+                {float(x), base -
+                               amp * (0.5f + 0.5f * std::sin(float(x) * (layer ? 0.011f : 0.007f) + float(layer) * 2)) +
+                               rng.range(-8, 8)});
         ridge.push_back({W, H});
         c.polygon(ridge, layer == 0 ? Colour::hex(0x5A5A9A) : Colour::hex(0x3A4A6A));
     }
@@ -93,7 +98,9 @@ Canvas buildingPicture(const std::string& name, int w, int h) {
         for (int k = 0; k < 3; ++k) {
             const float x = W * px[k], y = H * (0.34f + 0.04f * float(k % 2));
             c.roundRect(x, y, x + W * 0.16f, y + H * 0.24f, 2, Colour::hex(0xF4ECD8));
-            for (int l = 0; l < 4; ++l) c.line(x + 4, y + 8 + float(l) * 8, x + W * 0.16f - 4, y + 8 + float(l) * 8, 1.5f, Colour::hex(0x6A5A4A));
+            for (int l = 0; l < 4; ++l)
+                c.line(x + 4, y + 8 + float(l) * 8, x + W * 0.16f - 4, y + 8 + float(l) * 8, 1.5f,
+                       Colour::hex(0x6A5A4A));
             c.circle(x + W * 0.08f, y + 3, 3, ROOF);
         }
     } else if (name == "honor") {
@@ -120,7 +127,10 @@ Canvas buildingPicture(const std::string& name, int w, int h) {
         c.roundRect(W * 0.14f, H * 0.5f, W * 0.86f, H * 0.72f, 3, WOOD_DARK.scaled(0.7f));
         for (int k = 0; k < 6; ++k) {
             const float x0 = W * (0.04f + 0.153f * float(k));
-            c.polygon({{x0, H * 0.46f}, {x0 + W * 0.04f, H * 0.12f}, {x0 + W * 0.193f, H * 0.12f}, {x0 + W * 0.153f, H * 0.46f}},
+            c.polygon({{x0, H * 0.46f},
+                       {x0 + W * 0.04f, H * 0.12f},
+                       {x0 + W * 0.193f, H * 0.12f},
+                       {x0 + W * 0.153f, H * 0.46f}},
                       k % 2 ? Colour::hex(0xF4ECD8) : ROOF);
             c.ellipse(x0 + W * 0.077f, H * 0.46f, W * 0.077f, H * 0.04f, 0, k % 2 ? Colour::hex(0xF4ECD8) : ROOF);
         }
@@ -246,8 +256,9 @@ Canvas stone(int w, int h, uint32_t seed) {
 Canvas foregroundStone(int w, int h) {
     Canvas c(w, h);
     const float W = float(w), H = float(h);
-    c.polygon({{0, H}, {W * 0.08f, H * 0.45f}, {W * 0.3f, H * 0.15f}, {W * 0.6f, H * 0.05f}, {W * 0.9f, H * 0.3f}, {W, H}},
-              [&](float x, float y) { return ROCK_DARK.scaled(0.55f + 0.3f * (1 - y / H) + 0.1f * (x / W)); });
+    c.polygon(
+        {{0, H}, {W * 0.08f, H * 0.45f}, {W * 0.3f, H * 0.15f}, {W * 0.6f, H * 0.05f}, {W * 0.9f, H * 0.3f}, {W, H}},
+        [&](float x, float y) { return ROCK_DARK.scaled(0.55f + 0.3f * (1 - y / H) + 0.1f * (x / W)); });
     c.polygon({{W * 0.3f, H * 0.15f}, {W * 0.6f, H * 0.05f}, {W * 0.55f, H * 0.3f}}, ROCK.scaled(0.8f));
     return c;
 }
@@ -297,7 +308,8 @@ Canvas infoPanel(int w, int h) {
     Canvas c(w, h);
     const float W = float(w), H = float(h);
     c.roundRect(0, 0, W, H, 12, Colour(0.05f, 0.04f, 0.03f, 0.85f));
-    c.roundRect(2, 2, W - 2, H - 2, 11, [&](float, float y) { return Colour::hex(0x3A2A1E).scaled(1.2f - 0.4f * y / H).withAlpha(0.9f); });
+    c.roundRect(2, 2, W - 2, H - 2, 11,
+                [&](float, float y) { return Colour::hex(0x3A2A1E).scaled(1.2f - 0.4f * y / H).withAlpha(0.9f); });
     c.roundRect(2, 2, W - 2, 5, 2, GOLD.withAlpha(0.5f));
     const float r = H * 0.38f;
     c.circle(H * 0.5f, H * 0.5f, r + 3, GOLD);

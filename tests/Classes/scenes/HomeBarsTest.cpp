@@ -29,7 +29,9 @@ namespace {
 
 using home_test::HomeTest;
 
-PlayerThewSaver* thews() { return GameDocument::getInstance()->getPlayerSaver()->getThewSaver(); }
+PlayerThewSaver* thews() {
+    return GameDocument::getInstance()->getPlayerSaver()->getThewSaver();
+}
 
 ThewPopup* openPopup(eng::Scene* scene) {
     for (eng::Node* child : scene->getChildren())
@@ -96,8 +98,7 @@ TEST_F(HomeBarsTest, AFullKindsPlusButtonOpensNothing) {
 TEST_F(HomeBarsTest, TenCrystalsRefillTheKindAndAreSavedWithIt) {
     for (int kind : {0, 1}) {
         SCOPED_TRACE(kind);
-        while (PlayerModel::getInstance()->costThew(kind, 1, false)) {
-        }
+        while (PlayerModel::getInstance()->costThew(kind, 1, false)) {}
         doc()->setCrystal(10);
         tapNode(bar->getAddButton(kind));
         app->step(screens_test::OPEN_FRAMES);

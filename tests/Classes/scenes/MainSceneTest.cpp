@@ -31,7 +31,9 @@ namespace {
 
 using home_test::HomeTest;
 
-PlayerThewSaver* thews() { return GameDocument::getInstance()->getPlayerSaver()->getThewSaver(); }
+PlayerThewSaver* thews() {
+    return GameDocument::getInstance()->getPlayerSaver()->getThewSaver();
+}
 
 template <class T>
 T* popupOf(eng::Scene* scene) {
@@ -88,7 +90,8 @@ TEST_F(HomeTest, ADragIsClampedAtBothEdgesWithEachLayerAtItsRate) {
     auto expectLayersAt = [&](float offset) {
         EXPECT_FLOAT_EQ(home->getShownOffset(), offset);
         for (int i = 0; i < MainScene::LAYERS; ++i)
-            EXPECT_NEAR(home->getLayer(i)->getPositionX(), 512.f + offset * MainScene::PARALLAX[i], 1e-3f) << "layer " << i;
+            EXPECT_NEAR(home->getLayer(i)->getPositionX(), 512.f + offset * MainScene::PARALLAX[i], 1e-3f)
+                << "layer " << i;
     };
 
     drag(eng::Vec2(300.f, 100.f), 100.f);
@@ -129,8 +132,10 @@ TEST_F(HomeTest, ATapOnEachBuildingOpensItsScreenAndADragDoesNot) {
         int building;
         const std::type_info& screen;
     };
-    const Case cases[] = {{MainScene::BILLBOARD, typeid(DailyQuestDialog)}, {MainScene::HONOR, typeid(HonorScene)},
-                          {MainScene::SHOP, typeid(ShopDialog)},          {MainScene::ARENA, typeid(BattleScene)},
+    const Case cases[] = {{MainScene::BILLBOARD, typeid(DailyQuestDialog)},
+                          {MainScene::HONOR, typeid(HonorScene)},
+                          {MainScene::SHOP, typeid(ShopDialog)},
+                          {MainScene::ARENA, typeid(BattleScene)},
                           {MainScene::STAGE_GATE, typeid(ArcheryDialog)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.building);
@@ -182,8 +187,7 @@ TEST_F(HomeTest, TheFirstStageGateSpendsOneStaminaAndGoesToTheBattlesLoading) {
 
 TEST_F(HomeTest, TheFirstStageGateWithoutStaminaOpensTheStaminaPopupAndStays) {
     MainScene* home = openHome(1);
-    while (PlayerModel::getInstance()->costThew(0, 1, false)) {
-    }
+    while (PlayerModel::getInstance()->costThew(0, 1, false)) {}
     app->tap(onScreen(home, MainScene::STAGE_GATE));
     app->step(screens_test::OPEN_FRAMES);
     EXPECT_EQ(screens_test::shownLayer(), home);
