@@ -49,6 +49,7 @@ constexpr int LEVEL_BG_WIDTH = 64, LEVEL_BG_HEIGHT = 18, LEVEL_BG_CAP_X = 9, LEV
 constexpr float SOUL_SCALE = 0.45f;
 constexpr int ARROW_SOUL_EQUIP = 33;
 constexpr int POS_BOW = 1;
+constexpr int MAX_SOUL_ELEMENT = 4;
 
 eng::Sprite* sprite(eng::Node* owner, const char* path) {
     return ResourceManager::getInstance()->createSprite(owner, path, false);
@@ -73,6 +74,9 @@ bool CommonFrame::init() {
     _background = sprite(this, TexturesConst::COMMON_FRAME_BG);
     _inner = eng::LayerColor::create(eng::Color4B(20, 20, 20, 255), INNER_SIZE, INNER_SIZE);
     if (!_frame || !_background) return false;
+    // Placed by its centre, as the pictures are.
+    _inner->setIgnoreAnchorPointForPosition(false);
+    _inner->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     addChild(_frame, 2);
     addChild(_background, 0);
     addChild(_inner, 0);
@@ -239,7 +243,10 @@ void BowSoulItem::layout() {
 
 void BowSoulItem::replaceSoul(const std::string& armature, float scale) {
     if (_soul) _soul->removeFromParent();
-    _soul = eng::Armature::create(armature);
+    _soul = nullptr;
+    // The souls the pack holds.
+    for (const char* soul : {"bow_soul_0", "bow_soul_1", "bow_soul_2", "bow_soul_3", "bow_soul_4", "arrow_soul"})
+        if (armature == soul) _soul = eng::Armature::create(soul);
     if (!_soul) {
         eng::log("BowSoulItem: no armature %s", armature.c_str());
         return;
@@ -262,7 +269,12 @@ void BowSoulItem::loadData(int equipId) {
     }
     setVisible(true);
     if (bow) {
-        const int element = EquipController::getInstance()->getElementId(equipId);
+        int element = EquipController::getInstance()->getElementId(equipId);
+        if (element < 0 || element > MAX_SOUL_ELEMENT) {
+            const int shown = std::clamp(element, 0, MAX_SOUL_ELEMENT);
+            eng::log("BowSoulItem: element %d of bow %d out of range, shown as %d", element, equipId, shown);
+            element = shown;
+        }
         if (element != _shownElement || !_soul) {
             replaceSoul("bow_soul_" + std::to_string(element), SOUL_SCALE);
             _shownElement = element;

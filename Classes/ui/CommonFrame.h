@@ -19,7 +19,7 @@ class Event;
 class Label;
 class LayerColor;
 class Scale9Sprite;
-class Touch;
+struct Touch;
 }  // namespace eng
 class LabelEx;
 struct EquipDoc;

@@ -70,7 +70,8 @@ void announceMaterials() {
 // ---- MaterialBuyPopup
 
 MaterialBuyPopup::MaterialBuyPopup(int id, int have, int need)
-    : _id(id), _have(have), _need(need), _missing(need - have) {
+    // Never a negative count or price, whatever the caller passes.
+    : _id(id), _have(have), _need(need), _missing(need > have ? need - have : 0) {
     _totalPrice = MaterialModel::getInstance()->getPrice(id) * _missing;
 }
 

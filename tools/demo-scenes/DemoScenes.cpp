@@ -1,5 +1,7 @@
 #include "DemoScenes.h"
 
+#include "WidgetGallery.h"
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -409,7 +411,7 @@ Scene* createGallery() {
 }  // namespace
 
 const std::vector<std::string>& sceneNames() {
-    static const std::vector<std::string> names = {"battle", "home", "gallery"};
+    static const std::vector<std::string> names = {"battle", "home", "gallery", "widgets"};
     return names;
 }
 
@@ -417,6 +419,7 @@ Scene* createScene(const std::string& name) {
     if (name == "battle") return BattleScene::create();
     if (name == "home") return createHome();
     if (name == "gallery") return createGallery();
+    if (name == "widgets") return createWidgetGalleryScene();
     return nullptr;
 }
 

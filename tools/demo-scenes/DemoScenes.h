@@ -22,6 +22,7 @@ constexpr float DESIGN_HEIGHT = 614.f;
 // up panel with labels and buttons (pressed and greyed looks); the back key
 // slides to "home". "home": a title; a tap slides back to the battle, the
 // back key asks to quit. "gallery": one of each node kind, standing still.
+// "widgets": the menus' shared widgets in their main states (WidgetGallery.h).
 const std::vector<std::string>& sceneNames();
 // nullptr for an unknown name.
 eng::Scene* createScene(const std::string& name);

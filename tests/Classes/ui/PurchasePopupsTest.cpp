@@ -198,6 +198,14 @@ TEST_F(PurchasePopupsTest, TooFewCrystalsShowARedPriceAndBuyNothing) {
     EXPECT_EQ(openPopup<MaterialBuyPopup>(), nullptr) << "it simply closes";
     EXPECT_EQ(GameDocument::getInstance()->getCrystal(), 55);
     EXPECT_EQ(user()->getMaterialCount(DEAR), 3);
+
+    // Opened with more than enough: nothing to pay, nothing bought.
+    MaterialBuyPopup* none = MaterialBuyPopup::create(DEAR, 12, 10);
+    EXPECT_EQ(none->getMissing(), 0);
+    EXPECT_EQ(none->getTotalPrice(), 0);
+    none->onBuyCallback();
+    EXPECT_EQ(GameDocument::getInstance()->getCrystal(), 55);
+    EXPECT_EQ(user()->getMaterialCount(DEAR), 3);
 }
 
 TEST_F(PurchasePopupsTest, BuyingSeveralMaterialsChargesTheSumOrOpensTheShop) {
