@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -220,10 +221,13 @@ TEST_F(LaunchTest, PreloadedPicturesAreNotLoadedAgainByTheHomeScreen) {
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     for (const std::string& path : node->getTextureList())
         EXPECT_NE(cache->getTextureForKey(path), nullptr) << path;
-    std::set<std::string> preloaded(node->getTextureList().begin(), node->getTextureList().end());
+    std::map<std::string, eng::Texture2D*> preloaded;
+    for (const std::string& path : node->getTextureList()) preloaded[path] = cache->getTextureForKey(path);
     tap(cover()->getPlayButton());
     app->step(40);
-    for (const std::string& path : preloaded) EXPECT_NE(cache->getTextureForKey(path), nullptr) << path;
+    ASSERT_EQ(cover(), nullptr);  // the home screen runs
+    // Each is still the texture loaded then: none was dropped and loaded again.
+    for (const auto& [path, texture] : preloaded) EXPECT_EQ(cache->getTextureForKey(path), texture) << path;
 }
 
 // Every step costs the time given; a frame stops after the step that takes

@@ -335,7 +335,12 @@ TEST_F(AssetPack, EveryFontTheGameNamesIsInThePack) {
     for (const std::string& font : fonts) {
         SCOPED_TRACE(font);
         ASSERT_TRUE(eng::FileUtils::getInstance()->isFileExist(font)) << "the pack has no " << font;
-        if (font.size() > 4 && font.compare(font.size() - 4, 4, ".fnt") == 0) {
+        const auto endsWith = [&](const char* ext) {
+            return font.size() > 4 && font.compare(font.size() - 4, 4, ext) == 0;
+        };
+        if (endsWith(".png")) {
+            expectPicture(font);  // a bitmap font's page, named by itself
+        } else if (endsWith(".fnt")) {
             eng::BMFontConfiguration* config = eng::BMFontConfiguration::create(font);
             ASSERT_NE(config, nullptr);
             for (const std::string& page : config->getPages()) expectPicture(page);
