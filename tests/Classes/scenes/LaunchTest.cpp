@@ -19,6 +19,12 @@
 #include "common/SoundManager.h"
 #include "controllers/GameController.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/event/EventDispatcher.h"
+#include "common/Constants.h"
+#include "common/StringManager.h"
+#include "common/TextDefine.h"
+#include "Base/LabelEx.h"
 #include "engine/base/UserDefault.h"
 #include "engine/jni/DesktopJniBackend.h"
 #include "engine/render/TextureCache.h"
@@ -53,6 +59,9 @@ protected:
         app = std::make_unique<eng::testkit::HeadlessApp>();
     }
     void TearDown() override {
+        // The next test starts on no cover screen.
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
         app.reset();
         GameController::getInstance()->resetForTests();
         ModelTest::TearDown();
@@ -185,7 +194,6 @@ TEST_F(LaunchTest, BackgroundEndsAVersusBattleAsALoss) {
 TEST_F(LaunchTest, WithoutAServerTheFallbacksLetThePlayerIn) {
     // Nothing listens on these addresses.
     online.server().stop();
-    ASSERT_FALSE(cover());
     gameApp.applicationDidFinishLaunching();
     app->step();
     EXPECT_FALSE(buttonsShown());
@@ -340,6 +348,104 @@ TEST_F(LaunchTest, RateGrantsTheServersCrystalsOnce) {
     doc()->load();
     EXPECT_TRUE(doc()->isRated());
     EXPECT_EQ(doc()->getCrystal(), crystals + reward);
+}
+
+}  // namespace
+
+namespace {
+
+// Opening and closing each popup, and the cover screen, leaves the caches and
+// the dispatcher as they were.
+TEST_F(LaunchTest, PopupsAndTheCoverScreenLeaveNothingBehind) {
+    launchToButtons();
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    // The popup bases keep their frame pictures cached for the process once
+    // any popup showed them: the first round fills that cache, the second
+    // measures.
+    for (int round = 0; round < 4; ++round) {
+        const int which = round % 2;
+        SCOPED_TRACE(round);
+        const size_t textures = cache->getTextureCount(), listeners = events->getListenerCount();
+        eng::Node* popup = which == 0 ? static_cast<eng::Node*>(SettingPopup::create())
+                                      : static_cast<eng::Node*>(RatePopup::create());
+        ASSERT_NE(popup, nullptr);
+        SceneManager::getInstance()->addPopup(popup, false);
+        app->step(14);
+        ASSERT_TRUE(SceneManager::getInstance()->removeLastPopup());
+        app->step(8);
+        if (round < 2) continue;
+        EXPECT_EQ(cache->getTextureCount(), textures);
+        EXPECT_EQ(events->getListenerCount(), listeners);
+    }
+    // The cover screen itself: away and back, then away again.
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    const size_t textures = cache->getTextureCount(), listeners = events->getListenerCount();
+    SceneManager::getInstance()->slideToCoverScene(SceneManager::TRANSITION_NONE);
+    app->step(5);
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    EXPECT_EQ(cache->getTextureCount(), textures);
+    EXPECT_EQ(events->getListenerCount(), listeners);
+}
+
+TEST_F(LaunchTest, SecondVisitDoesNotRestartTheCoverMusic) {
+    auto* audio = dynamic_cast<eng::NullAudioEngine*>(eng::AudioEngine::getInstance());
+    ASSERT_NE(audio, nullptr);
+    audio->clearCalls();
+    launchToButtons();
+    EXPECT_EQ(audio->callsOf("playBackgroundMusic").size(), 1u);
+    EXPECT_EQ(audio->currentMusic().find("cover_bgm") != std::string::npos, true);
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    SceneManager::getInstance()->slideToCoverScene(SceneManager::TRANSITION_NONE);
+    app->step(5);
+    EXPECT_EQ(audio->callsOf("playBackgroundMusic").size(), 1u);
+}
+
+TEST_F(LaunchTest, FacebookLabelFollowsTheLoginFlag) {
+    launchToButtons();
+    doc()->setFacebookLogin(true);
+    SettingPopup* popup = SettingPopup::create();
+    ASSERT_NE(popup, nullptr);
+    SceneManager::getInstance()->addPopup(popup, false);
+    app->step(14);
+    EXPECT_EQ(popup->getFacebookLabel()->getString(), StringManager::getInstance()->getString(TextDefine::LOGOUT));
+    // A tap asks the Java side to log out; the label waits for the event.
+    const size_t logouts = javaCalls(DesktopJniBackend::FACEBOOK_HELPER, "logout");
+    tap(popup->getFacebookButton());
+    EXPECT_EQ(javaCalls(DesktopJniBackend::FACEBOOK_HELPER, "logout"), logouts + 1);
+    EXPECT_EQ(popup->getFacebookLabel()->getString(), StringManager::getInstance()->getString(TextDefine::LOGOUT));
+    doc()->setFacebookLogin(false);
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Constants::EVENT_FACEBOOK_LOGOUT);
+    EXPECT_EQ(popup->getFacebookLabel()->getString(), StringManager::getInstance()->getString(TextDefine::CONNECT));
+}
+
+TEST_F(LaunchTest, RateWithoutAServerRewardOrClosedGrantsNothing) {
+    launchToButtons();
+    // The stand-in server's reply names no reward: the info text alone.
+    ASSERT_LE(CommonServerService::getInstance()->getRateReward(), 0);
+    RatePopup* popup = RatePopup::create();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isRewardShown());
+    SceneManager::getInstance()->addPopup(popup, false);
+    app->step(14);
+    const int crystals = doc()->getCrystal();
+    tap(popup->getRateButton());
+    app->stepSeconds(1.f);
+    EXPECT_TRUE(doc()->isRated());
+    EXPECT_EQ(doc()->getCrystal(), crystals);
+
+    // Closed with its close button: no rating at all.
+    const size_t rates = javaCalls(DesktopJniBackend::RATE_HELPER, "rate");
+    RatePopup* other = RatePopup::create();
+    SceneManager::getInstance()->addPopup(other, false);
+    app->step(14);
+    other->onCloseCallback();
+    app->stepSeconds(1.f);
+    EXPECT_EQ(javaCalls(DesktopJniBackend::RATE_HELPER, "rate"), rates);
+    EXPECT_EQ(doc()->getCrystal(), crystals);
 }
 
 }  // namespace
