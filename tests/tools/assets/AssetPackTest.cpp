@@ -244,8 +244,21 @@ TEST_F(AssetPack, EveryPictureConstantAndTableIdResolves) {
                           TexturesConst::FIERY_DRAGON_STORAGE_003, TexturesConst::NIGHT_GHOST_CHARGE_BALL_001,
                           TexturesConst::NIGHT_GHOST_CHARGE_BALL_002, TexturesConst::NIGHT_GHOST_CHARGE_BALL_003,
                           TexturesConst::NIGHT_GHOST_CHARGE_BALL_004, TexturesConst::NIGHT_GHOST_CHARGE_BALL_005,
-                          TexturesConst::NIGHT_GHOST_CHARGE_BALL_006})
+                          TexturesConst::NIGHT_GHOST_CHARGE_BALL_006,
+                          // The cover screen and its popups.
+                          TexturesConst::COVER_BACKGROUND, TexturesConst::COVER_FG1, TexturesConst::COVER_FG2,
+                          TexturesConst::COVER_FG3, TexturesConst::COVER_FG4, TexturesConst::COVER_FG5,
+                          TexturesConst::COVER_FG6, TexturesConst::COVER_FG7, TexturesConst::COVER_TITLE_VIGILOR,
+                          TexturesConst::COVER_TITLE_III, TexturesConst::COVER_PLAY_UP, TexturesConst::COVER_PLAY_DOWN,
+                          TexturesConst::COVER_RATE_UP, TexturesConst::COVER_RATE_DOWN, TexturesConst::COVER_SETTING_UP,
+                          TexturesConst::COVER_SETTING_DOWN, TexturesConst::COVER_PROGRESS_FRAME,
+                          TexturesConst::COVER_PROGRESS_BG, TexturesConst::COVER_PROGRESS,
+                          TexturesConst::COVER_PROGRESS_SHINE, TexturesConst::POPUP_SAMAN,
+                          TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::UPGRADE_BG})
         expectPicture(p);
+    for (const char* particles : {TexturesConst::PLIST_COVER_FIREFLOWER_LIGHT, TexturesConst::PLIST_COVER_FIREFLOWER_DARK,
+                                  TexturesConst::PLIST_COVER_STAR, TexturesConst::PLIST_COVER_SMOKE1})
+        EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(particles)) << particles;
 
     for (int scene = 0; scene <= 4; ++scene) expectPicture(GameResources::getBattleBg(scene));
     for (int e = 0; e <= 6; ++e) expectPicture(GameResources::getElementIcon(e));
