@@ -36,7 +36,10 @@
 #include "scenes/CoverCacheNode.h"
 #include "scenes/CoverScene.h"
 #include "services/CommonServerService.h"
+#include "sprite/monster/MonsterCenter.h"
 #include "sprite/wall/Vigilor.h"
+#include "stats/EventStore.h"
+#include "utils/Preferences.h"
 #include "support/BattleStage.h"
 #include "support/OnlineServer.h"
 #include "ui/RatePopup.h"
@@ -102,7 +105,7 @@ protected:
 // earlier step has had its effect and the cover screen is not yet running.
 TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheCoverScreen) {
     struct AtPermission {
-        bool called = false, screen = false, cfgAsked = false, coverRunning = true;
+        bool called = false, screen = false, monsters = false, loggedIn = false, coverRunning = true;
         double interval = 0;
         bool stats = true;
     } at;
@@ -111,6 +114,12 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheCoverScreen) {
                              [&](const std::vector<eng::JavaValue>&) {
                                  at.called = true;
                                  at.screen = Screen::getCurrentScreen() != nullptr;
+                                 // The controller's start-up loaded the monster models.
+                                 at.monsters = !MonsterCenter::getInstance()->getProperties().empty();
+                                 // The statistics login is cached as the first event.
+                                 at.loggedIn = Preferences::sharedPreferences()
+                                                   ->getStringForKey(EventStore::KEY_CACHED_LIST, "")
+                                                   .find("login") != std::string::npos;
                                  at.interval = eng::Director::getInstance()->getAnimationInterval();
                                  at.stats = eng::Director::getInstance()->isDisplayStats();
                                  at.coverRunning = dynamic_cast<CoverScene*>(
@@ -118,6 +127,8 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheCoverScreen) {
                                  return eng::JavaValue();
                              });
     eng::Director::getInstance()->setDisplayStats(true);
+    MonsterCenter::getInstance()->clear();
+    Preferences::sharedPreferences()->setStringForKey(EventStore::KEY_CACHED_LIST, "");
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     EXPECT_TRUE(gameApp.applicationDidFinishLaunching());
     // The view that was there is kept; its design resolution is the screen's.
@@ -126,6 +137,8 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheCoverScreen) {
     EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, Screen::getCurrentScreen()->getScaledDesignedHeight());
     ASSERT_TRUE(at.called);
     EXPECT_TRUE(at.screen);
+    EXPECT_TRUE(at.monsters);
+    EXPECT_TRUE(at.loggedIn);
     EXPECT_DOUBLE_EQ(at.interval, GameApp::FRAME_INTERVAL);
     EXPECT_FALSE(at.stats);
     EXPECT_FALSE(at.coverRunning);
