@@ -16,7 +16,7 @@ class MenuItem;
 class NodeGrid;
 class Scale9Sprite;
 class Sprite;
-class Touch;
+struct Touch;
 }  // namespace eng
 class CoverCacheNode;
 class LabelEx;

@@ -10,6 +10,7 @@
 #include "common/StringManager.h"
 #include "controllers/GameController.h"
 #include "engine/gles/GlesTestSupport.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/ui/Menu.h"
 #include "scenes/CoverScene.h"
 #include "services/CommonServerService.h"
@@ -32,6 +33,7 @@ protected:
         battle_stage::newPlayer();
         StringManager::getInstance()->init();
         GameController::getInstance()->resetForTests();
+        eng::ParticleSystem::resetSeeds();
     }
     void TearDown() override {
         SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,12 @@
 #include "common/SoundManager.h"
 #include "controllers/GameController.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/event/EventDispatcher.h"
+#include "common/Constants.h"
+#include "common/StringManager.h"
+#include "common/TextDefine.h"
+#include "Base/LabelEx.h"
 #include "engine/base/UserDefault.h"
 #include "engine/jni/DesktopJniBackend.h"
 #include "engine/render/TextureCache.h"
@@ -29,7 +36,10 @@
 #include "scenes/CoverCacheNode.h"
 #include "scenes/CoverScene.h"
 #include "services/CommonServerService.h"
+#include "sprite/monster/MonsterCenter.h"
 #include "sprite/wall/Vigilor.h"
+#include "stats/EventStore.h"
+#include "utils/Preferences.h"
 #include "support/BattleStage.h"
 #include "support/OnlineServer.h"
 #include "ui/RatePopup.h"
@@ -52,6 +62,9 @@ protected:
         app = std::make_unique<eng::testkit::HeadlessApp>();
     }
     void TearDown() override {
+        // The next test starts on no cover screen.
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
         app.reset();
         GameController::getInstance()->resetForTests();
         ModelTest::TearDown();
@@ -92,7 +105,7 @@ protected:
 // earlier step has had its effect and the cover screen is not yet running.
 TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheCoverScreen) {
     struct AtPermission {
-        bool called = false, screen = false, cfgAsked = false, coverRunning = true;
+        bool called = false, screen = false, monsters = false, loggedIn = false, coverRunning = true;
         double interval = 0;
         bool stats = true;
     } at;
@@ -101,6 +114,12 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheCoverScreen) {
                              [&](const std::vector<eng::JavaValue>&) {
                                  at.called = true;
                                  at.screen = Screen::getCurrentScreen() != nullptr;
+                                 // The controller's start-up loaded the monster models.
+                                 at.monsters = !MonsterCenter::getInstance()->getProperties().empty();
+                                 // The statistics login is cached as the first event.
+                                 at.loggedIn = Preferences::sharedPreferences()
+                                                   ->getStringForKey(EventStore::KEY_CACHED_LIST, "")
+                                                   .find("login") != std::string::npos;
                                  at.interval = eng::Director::getInstance()->getAnimationInterval();
                                  at.stats = eng::Director::getInstance()->isDisplayStats();
                                  at.coverRunning = dynamic_cast<CoverScene*>(
@@ -108,6 +127,8 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheCoverScreen) {
                                  return eng::JavaValue();
                              });
     eng::Director::getInstance()->setDisplayStats(true);
+    MonsterCenter::getInstance()->clear();
+    Preferences::sharedPreferences()->setStringForKey(EventStore::KEY_CACHED_LIST, "");
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     EXPECT_TRUE(gameApp.applicationDidFinishLaunching());
     // The view that was there is kept; its design resolution is the screen's.
@@ -116,6 +137,8 @@ TEST_F(LaunchTest, LaunchRunsItsStepsInOrderAndEndsOnTheCoverScreen) {
     EXPECT_FLOAT_EQ(view->getDesignResolutionSize().height, Screen::getCurrentScreen()->getScaledDesignedHeight());
     ASSERT_TRUE(at.called);
     EXPECT_TRUE(at.screen);
+    EXPECT_TRUE(at.monsters);
+    EXPECT_TRUE(at.loggedIn);
     EXPECT_DOUBLE_EQ(at.interval, GameApp::FRAME_INTERVAL);
     EXPECT_FALSE(at.stats);
     EXPECT_FALSE(at.coverRunning);
@@ -184,7 +207,6 @@ TEST_F(LaunchTest, BackgroundEndsAVersusBattleAsALoss) {
 TEST_F(LaunchTest, WithoutAServerTheFallbacksLetThePlayerIn) {
     // Nothing listens on these addresses.
     online.server().stop();
-    ASSERT_FALSE(cover());
     gameApp.applicationDidFinishLaunching();
     app->step();
     EXPECT_FALSE(buttonsShown());
@@ -220,10 +242,13 @@ TEST_F(LaunchTest, PreloadedPicturesAreNotLoadedAgainByTheHomeScreen) {
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     for (const std::string& path : node->getTextureList())
         EXPECT_NE(cache->getTextureForKey(path), nullptr) << path;
-    std::set<std::string> preloaded(node->getTextureList().begin(), node->getTextureList().end());
+    std::map<std::string, eng::Texture2D*> preloaded;
+    for (const std::string& path : node->getTextureList()) preloaded[path] = cache->getTextureForKey(path);
     tap(cover()->getPlayButton());
     app->step(40);
-    for (const std::string& path : preloaded) EXPECT_NE(cache->getTextureForKey(path), nullptr) << path;
+    ASSERT_EQ(cover(), nullptr);  // the home screen runs
+    // Each is still the texture loaded then: none was dropped and loaded again.
+    for (const auto& [path, texture] : preloaded) EXPECT_EQ(cache->getTextureForKey(path), texture) << path;
 }
 
 // Every step costs the time given; a frame stops after the step that takes
@@ -336,6 +361,104 @@ TEST_F(LaunchTest, RateGrantsTheServersCrystalsOnce) {
     doc()->load();
     EXPECT_TRUE(doc()->isRated());
     EXPECT_EQ(doc()->getCrystal(), crystals + reward);
+}
+
+}  // namespace
+
+namespace {
+
+// Opening and closing each popup, and the cover screen, leaves the caches and
+// the dispatcher as they were.
+TEST_F(LaunchTest, PopupsAndTheCoverScreenLeaveNothingBehind) {
+    launchToButtons();
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    // The popup bases keep their frame pictures cached for the process once
+    // any popup showed them: the first round fills that cache, the second
+    // measures.
+    for (int round = 0; round < 4; ++round) {
+        const int which = round % 2;
+        SCOPED_TRACE(round);
+        const size_t textures = cache->getTextureCount(), listeners = events->getListenerCount();
+        eng::Node* popup = which == 0 ? static_cast<eng::Node*>(SettingPopup::create())
+                                      : static_cast<eng::Node*>(RatePopup::create());
+        ASSERT_NE(popup, nullptr);
+        SceneManager::getInstance()->addPopup(popup, false);
+        app->step(14);
+        ASSERT_TRUE(SceneManager::getInstance()->removeLastPopup());
+        app->step(8);
+        if (round < 2) continue;
+        EXPECT_EQ(cache->getTextureCount(), textures);
+        EXPECT_EQ(events->getListenerCount(), listeners);
+    }
+    // The cover screen itself: away and back, then away again.
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    const size_t textures = cache->getTextureCount(), listeners = events->getListenerCount();
+    SceneManager::getInstance()->slideToCoverScene(SceneManager::TRANSITION_NONE);
+    app->step(5);
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    EXPECT_EQ(cache->getTextureCount(), textures);
+    EXPECT_EQ(events->getListenerCount(), listeners);
+}
+
+TEST_F(LaunchTest, SecondVisitDoesNotRestartTheCoverMusic) {
+    auto* audio = dynamic_cast<eng::NullAudioEngine*>(eng::AudioEngine::getInstance());
+    ASSERT_NE(audio, nullptr);
+    audio->clearCalls();
+    launchToButtons();
+    EXPECT_EQ(audio->callsOf("playBackgroundMusic").size(), 1u);
+    EXPECT_EQ(audio->currentMusic().find("cover_bgm") != std::string::npos, true);
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    SceneManager::getInstance()->slideToCoverScene(SceneManager::TRANSITION_NONE);
+    app->step(5);
+    EXPECT_EQ(audio->callsOf("playBackgroundMusic").size(), 1u);
+}
+
+TEST_F(LaunchTest, FacebookLabelFollowsTheLoginFlag) {
+    launchToButtons();
+    doc()->setFacebookLogin(true);
+    SettingPopup* popup = SettingPopup::create();
+    ASSERT_NE(popup, nullptr);
+    SceneManager::getInstance()->addPopup(popup, false);
+    app->step(14);
+    EXPECT_EQ(popup->getFacebookLabel()->getString(), StringManager::getInstance()->getString(TextDefine::LOGOUT));
+    // A tap asks the Java side to log out; the label waits for the event.
+    const size_t logouts = javaCalls(DesktopJniBackend::FACEBOOK_HELPER, "logout");
+    tap(popup->getFacebookButton());
+    EXPECT_EQ(javaCalls(DesktopJniBackend::FACEBOOK_HELPER, "logout"), logouts + 1);
+    EXPECT_EQ(popup->getFacebookLabel()->getString(), StringManager::getInstance()->getString(TextDefine::LOGOUT));
+    doc()->setFacebookLogin(false);
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Constants::EVENT_FACEBOOK_LOGOUT);
+    EXPECT_EQ(popup->getFacebookLabel()->getString(), StringManager::getInstance()->getString(TextDefine::CONNECT));
+}
+
+TEST_F(LaunchTest, RateWithoutAServerRewardOrClosedGrantsNothing) {
+    launchToButtons();
+    // The stand-in server's reply names no reward: the info text alone.
+    ASSERT_LE(CommonServerService::getInstance()->getRateReward(), 0);
+    RatePopup* popup = RatePopup::create();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isRewardShown());
+    SceneManager::getInstance()->addPopup(popup, false);
+    app->step(14);
+    const int crystals = doc()->getCrystal();
+    tap(popup->getRateButton());
+    app->stepSeconds(1.f);
+    EXPECT_TRUE(doc()->isRated());
+    EXPECT_EQ(doc()->getCrystal(), crystals);
+
+    // Closed with its close button: no rating at all.
+    const size_t rates = javaCalls(DesktopJniBackend::RATE_HELPER, "rate");
+    RatePopup* other = RatePopup::create();
+    SceneManager::getInstance()->addPopup(other, false);
+    app->step(14);
+    other->onCloseCallback();
+    app->stepSeconds(1.f);
+    EXPECT_EQ(javaCalls(DesktopJniBackend::RATE_HELPER, "rate"), rates);
+    EXPECT_EQ(doc()->getCrystal(), crystals);
 }
 
 }  // namespace
