@@ -56,6 +56,8 @@ public:
 
     // Wraps the layer in a new scene and makes it the current screen.
     void runWithScene(eng::Layer* layer, TransitionType transition);
+    // The screen layer run last (nullptr before the first).
+    eng::Layer* getCurrentLayer() const { return _currentLayer; }
 
     void slideToCoverScene(TransitionType t);
     void slideToMainScene(TransitionType t);
@@ -86,8 +88,6 @@ public:
     // Starts closing the last normal popup; false when there is none.
     bool removeLastPopup();
     void showPopup(eng::Node* node, bool top);
-    // The screen layer shown now (nullptr before the first).
-    eng::Layer* getCurrentLayer() const { return _currentLayer; }
 
     void showMessageBox(const std::string& text, int type, const std::function<void(QFMessageBox*)>& onOk);
     void showToarstView(const std::string& text);

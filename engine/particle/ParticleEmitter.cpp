@@ -52,17 +52,25 @@ void ParticleEmitter::emitOne(const Vec2& origin) {
     const float ttl = p.timeToLive;
     auto perSecond = [ttl](float from, float to) { return ttl > 0.f ? (to - from) / ttl : 0.f; };
 
-    p.pos = Vec2(c.sourcePosition.x + c.posVar.x * r.minus1To1(), c.sourcePosition.y + c.posVar.y * r.minus1To1());
+    // The draws are made one statement each: the order in which a call's
+    // arguments are evaluated differs between compilers, and every compiler
+    // must give the same particles. (Last member first, the order these
+    // draws have always had in the gcc build.)
+    const float posY = r.minus1To1();
+    const float posX = r.minus1To1();
+    p.pos = Vec2(c.sourcePosition.x + c.posVar.x * posX, c.sourcePosition.y + c.posVar.y * posY);
     p.startPos = origin;
 
-    Color4F start(clamp01(c.startColor.r + c.startColorVar.r * r.minus1To1()),
-                  clamp01(c.startColor.g + c.startColorVar.g * r.minus1To1()),
-                  clamp01(c.startColor.b + c.startColorVar.b * r.minus1To1()),
-                  clamp01(c.startColor.a + c.startColorVar.a * r.minus1To1()));
-    Color4F end(clamp01(c.endColor.r + c.endColorVar.r * r.minus1To1()),
-                clamp01(c.endColor.g + c.endColorVar.g * r.minus1To1()),
-                clamp01(c.endColor.b + c.endColorVar.b * r.minus1To1()),
-                clamp01(c.endColor.a + c.endColorVar.a * r.minus1To1()));
+    auto drawColour = [&r](const Color4F& base, const Color4F& var) {
+        const float a = r.minus1To1();
+        const float b = r.minus1To1();
+        const float g = r.minus1To1();
+        const float rr = r.minus1To1();
+        return Color4F(clamp01(base.r + var.r * rr), clamp01(base.g + var.g * g), clamp01(base.b + var.b * b),
+                       clamp01(base.a + var.a * a));
+    };
+    const Color4F start = drawColour(c.startColor, c.startColorVar);
+    const Color4F end = drawColour(c.endColor, c.endColorVar);
     p.color = start;
     p.deltaColor = Color4F(perSecond(start.r, end.r), perSecond(start.g, end.g), perSecond(start.b, end.b),
                            perSecond(start.a, end.a));

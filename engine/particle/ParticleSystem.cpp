@@ -13,14 +13,18 @@ namespace {
 
 // Every system gets its own seed; the order of creation decides it, so runs
 // are repeatable without sharing a generator with anyone.
+uint32_t g_seedCounter = 0;
+
 uint32_t nextSeed() {
-    static uint32_t counter = 0;
+    uint32_t& counter = g_seedCounter;
     ++counter;
     uint32_t s = counter * 2654435761u;
     return s ? s : 1u;
 }
 
 }  // namespace
+
+void ParticleSystem::resetSeeds() { g_seedCounter = 0; }
 
 bool ParticleSystem::parseParticleFile(const std::string& xml, ParticleConfig& out, std::string& error) {
     PlistValue root;

@@ -28,6 +28,9 @@ public:
     // From a particle file (an asset name or a full path); nullptr with a log
     // line when it is missing or refused.
     static ParticleSystem* create(const std::string& plistFile);
+    // The next system gets the first seed again, as in a new process (tests
+    // that compare frames drawn after others).
+    static void resetSeeds();
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
     // An empty emitter with room for `total` particles, to be set up by hand.
     static ParticleSystem* createWithTotalParticles(int total);

@@ -30,18 +30,38 @@ inline uint8_t mul255(uint32_t c, uint32_t a) {
 // A picture with an alpha channel is premultiplied.
 bool premultipliesChannels(int channels) { return channels == 2 || channels == 4; }
 
+// Premultiplies in place. An opaque pixel stays as it is (mul255(c, 255) is
+// c) and a clear one becomes 0, so both skip the multiplications; most
+// pixels of the game's pictures are one or the other.
+void premultiplyInPlace(std::vector<uint8_t>& pixels, int channels) {
+    if (!premultipliesChannels(channels)) return;
+    const size_t step = size_t(channels);
+    const size_t alphaIndex = step - 1;
+    uint8_t* p = pixels.data();
+    const size_t n = pixels.size();
+    for (size_t i = 0; i + step <= n; i += step) {
+        const uint8_t a = p[i + alphaIndex];
+        if (a == 255) continue;
+        if (a == 0) {
+            for (size_t k = 0; k < alphaIndex; ++k) p[i + k] = 0;
+            continue;
+        }
+        for (size_t k = 0; k < alphaIndex; ++k) p[i + k] = mul255(p[i + k], a);
+    }
+}
+
 // The picture's pixels as a texture holds them: premultiplied when the
 // picture has alpha.
 std::vector<uint8_t> texturePixelsOf(const Image& image) {
     std::vector<uint8_t> pixels(image.getData(), image.getData() + image.getDataLen());
-    if (premultipliesChannels(image.getChannels())) {
-        const size_t step = size_t(image.getChannels());
-        const size_t alphaIndex = step - 1;
-        for (size_t i = 0; i + step <= pixels.size(); i += step) {
-            const uint8_t a = pixels[i + alphaIndex];
-            for (size_t k = 0; k < alphaIndex; ++k) pixels[i + k] = mul255(pixels[i + k], a);
-        }
-    }
+    premultiplyInPlace(pixels, image.getChannels());
+    return pixels;
+}
+
+// The same, taking the image's pixels over instead of copying them.
+std::vector<uint8_t> texturePixelsOf(Image&& image) {
+    std::vector<uint8_t> pixels = std::move(image.pixels());
+    premultiplyInPlace(pixels, image.getChannels());
     return pixels;
 }
 }  // namespace
@@ -94,6 +114,23 @@ void Texture2D::assign(std::vector<uint8_t> pixels, PixelFormat format, int widt
 }
 
 bool Texture2D::initWithImage(const Image& image) {
+    if (!checkImage(image)) return false;
+    assign(texturePixelsOf(image), formatForChannels(image.getChannels()), image.getWidth(), image.getHeight(),
+           premultipliesChannels(image.getChannels()));
+    if (!image.getFilePath().empty()) _filePath = image.getFilePath();
+    return true;
+}
+
+bool Texture2D::initWithImage(Image&& image) {
+    if (!checkImage(image)) return false;
+    const int channels = image.getChannels(), width = image.getWidth(), height = image.getHeight();
+    if (!image.getFilePath().empty()) _filePath = image.getFilePath();
+    assign(texturePixelsOf(std::move(image)), formatForChannels(channels), width, height,
+           premultipliesChannels(channels));
+    return true;
+}
+
+bool Texture2D::checkImage(const Image& image) {
     if (image.empty()) {
         log("Texture2D: empty image");
         return false;
@@ -104,9 +141,6 @@ bool Texture2D::initWithImage(const Image& image) {
             maxSide);
         return false;
     }
-    assign(texturePixelsOf(image), formatForChannels(image.getChannels()), image.getWidth(), image.getHeight(),
-           premultipliesChannels(image.getChannels()));
-    if (!image.getFilePath().empty()) _filePath = image.getFilePath();
     return true;
 }
 
@@ -167,7 +201,7 @@ void Texture2D::decodeNow() const {
         Image image;
         if (image.initWithImageData(bytes.data(), bytes.size()) && image.getWidth() == _pixelsWide &&
             image.getHeight() == _pixelsHigh && formatForChannels(image.getChannels()) == _pixelFormat) {
-            pixels = texturePixelsOf(image);
+            pixels = texturePixelsOf(std::move(image));
         }
     } else {
         Image colour, alpha;

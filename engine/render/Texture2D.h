@@ -47,6 +47,8 @@ public:
     // From a decoded picture. Pictures with alpha are premultiplied on the
     // way (and flagged so); pictures without alpha are taken as they are.
     bool initWithImage(const Image& image);
+    // The same, taking the image's pixels over (the image is left empty).
+    bool initWithImage(Image&& image);
     // Raw pixels in `format`, `width` x `height`; the content size equals the
     // pixel size.
     bool initWithData(std::vector<uint8_t> pixels, PixelFormat format, int width, int height,
@@ -102,6 +104,8 @@ public:
     void setRendererHandle(std::unique_ptr<RendererHandle> handle) { _rendererHandle = std::move(handle); }
 
 private:
+    // A picture a texture can be made of (not empty, within the maximum size).
+    static bool checkImage(const Image& image);
     enum class Pending { None, Picture, Container };
 
     void assign(std::vector<uint8_t> pixels, PixelFormat format, int width, int height, bool premultiplied);

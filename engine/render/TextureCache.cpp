@@ -74,7 +74,7 @@ bool TextureCache::decodePicture(Texture2D* texture, const std::vector<uint8_t>&
         log("TextureCache: cannot decode %s", texture->getFilePath().c_str());
         return false;
     }
-    if (!texture->initWithImage(image)) {
+    if (!texture->initWithImage(std::move(image))) {
         log("TextureCache: cannot make a texture of %s", texture->getFilePath().c_str());
         return false;
     }

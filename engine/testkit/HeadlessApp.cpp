@@ -5,6 +5,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,9 @@ namespace eng::testkit {
 HeadlessApp::HeadlessApp(const Size& frameSize, const Size& designSize, int64_t startMillis)
     : _startMillis(startMillis) {
     Clock::setManual(startMillis);
+    // Particle systems draw their seeds by order of creation: each app starts
+    // from the first, so that a test draws the same whatever ran before it.
+    ParticleSystem::resetSeeds();
     Director* director = Director::getInstance();
     director->reset();
     _view = GLView::create("headless", frameSize);

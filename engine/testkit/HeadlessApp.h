@@ -1,7 +1,8 @@
 #pragma once
 // A headless application for tests: a manual wall clock, a headless view of
 // a given frame size and design resolution (no-border policy), the null
-// renderer, and a freshly reset director. Frames run only when asked.
+// renderer, a freshly reset director and the particle seeds from the first.
+// Frames run only when asked.
 //
 // Input goes through the director's queue, so it reaches the listeners in
 // the input phase of a frame, as on a device; the touch and key helpers

@@ -34,4 +34,7 @@ Colour elementColour(int element);
 // A small emblem of the element (swirl, rock, drop, flame) centred on (cx, cy).
 void drawElementGlyph(Canvas& c, int element, float cx, float cy, float r);
 
+// The home screen's landscape pictures by name (manifest style "home").
+Canvas homePicture(const std::string& name, int w, int h);
+
 }  // namespace assetgen

@@ -484,7 +484,15 @@ std::string wordsFor(const std::string& name) {
 }
 
 void drawGlyphFor(Canvas& c, const std::string& name, float cx, float cy, float r, const Colour& ink) {
-    if (has(name, "close")) {
+    if (has(name, "cover_setting")) {
+        // A gear: a ring with eight teeth.
+        for (int k = 0; k < 8; ++k) {
+            const float a = float(k) * PI / 4;
+            c.line(cx + std::cos(a) * r * 0.5f, cy + std::sin(a) * r * 0.5f, cx + std::cos(a) * r * 1.05f,
+                   cy + std::sin(a) * r * 1.05f, r * 0.32f, ink);
+        }
+        c.ring(cx, cy, r * 0.6f, r * 0.3f, ink);
+    } else if (has(name, "close")) {
         c.line(cx - r, cy - r, cx + r, cy + r, r * 0.4f, ink);
         c.line(cx - r, cy + r, cx + r, cy - r, r * 0.4f, ink);
     } else if (has(name, "pause")) {
@@ -781,6 +789,7 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
     if (style == "slice") return nineSlice(name, w, h, caps);
     if (style == "character") return tutorialActor(w, h);
     if (style == "banner") return resistBanner(w, h);
+    if (style == "home") return homePicture(name, w, h);
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
     const Colour col = styleColour(path);
     const float W = float(w), H = float(h);
@@ -801,9 +810,13 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
             has(key, "home") || has(key, "restart") || has(key, "continue"))
             drawGlyphFor(c, key, W < 100 || W <= H * 1.3f ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f,
                          Colour(1, 1, 1, 0.95f));
-        if (has(name, "play") || has(name, "fight") || has(name, "_go"))
-            TextDrawer::instance().draw(c, has(name, "play") ? "PLAY" : (has(name, "fight") ? "FIGHT" : "GO"), W / 2, H / 2,
-                                        H * 0.5f, Colour(1, 1, 1), Colour(0.1f, 0.08f, 0.05f), 2, W * 0.8f);
+        if (has(name, "play") || has(name, "fight") || has(name, "_go") || has(name, "cover_rate"))
+            TextDrawer::instance().draw(c,
+                                        has(name, "play")    ? "PLAY"
+                                        : has(name, "fight") ? "FIGHT"
+                                        : has(name, "_go")   ? "GO"
+                                                             : "RATE",
+                                        W / 2, H / 2, H * 0.5f, Colour(1, 1, 1), Colour(0.1f, 0.08f, 0.05f), 2, W * 0.8f);
     } else if (style == "icon") {
         const float r = std::min(W, H) / 2;
         static const char* const kResists[] = {"resist_wind", "resist_earth", "resist_water", "resist_fire"};
@@ -857,9 +870,15 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
                       col.scaled(0.8f));
             c.roundRect(W * 0.06f, H * 0.15f, W * 0.94f, H * 0.85f, 4, col);
         }
+        // The cover's numeral is centred on its title: the name sits in the
+        // title's upper part and the numeral in its own lower part, so that
+        // they stack.
+        float y = H / 2, size = H * 0.62f;
+        if (name == "cover_title_vigilor") y = H * 0.3f, size = H * 0.42f;
+        if (name == "cover_title_iii") y = H * 0.75f, size = H * 0.45f;
         if (!words.empty())
-            TextDrawer::instance().draw(c, words, W / 2, H / 2, H * 0.62f, Colour::hex(0xFFD850),
-                                        Colour::hex(0x4A1E08), std::max(2.f, H * 0.05f), W * 0.95f);
+            TextDrawer::instance().draw(c, words, W / 2, y, size, Colour::hex(0xFFD850), Colour::hex(0x4A1E08),
+                                        std::max(2.f, H * 0.05f), W * 0.95f);
     } else if (style == "digits36x40" || style == "digits16x20") {
         const int gw = style == "digits36x40" ? 36 : 16;
         for (int d = 0; d < 10; ++d)

@@ -1,6 +1,7 @@
-// The desktop game: a window showing the demo battle (the game's screens
-// take its place once they run), or, for development, one normal stage of
-// the shipped document played from its loading screen to its end.
+// The desktop game: without arguments the launch sequence to the cover
+// screen and the whole game from there; for development, one stage of the
+// shipped document played from its loading screen to its end, or a demo
+// scene.
 //   vigilor [--size WxH] [--scene NAME | --stage N [--versus RECORD]] [--assets DIR]
 //           [--screenshot FILE --after FRAMES]
 // The mouse is the finger, Escape the back key. With --screenshot the frame
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "DemoScenes.h"
+#include "GameApp.h"
 #include "StageOption.h"
 #include "ToolCli.h"
 #include "Model/BattleModel.h"
@@ -45,7 +47,7 @@ const char* const USAGE =
     "usage: vigilor [--size WxH] [--scene NAME | --stage N [--versus RECORD]] [--assets DIR]\n"
     "               [--screenshot FILE --after FRAMES]\n"
     "  --size WxH          window size in pixels (default 1024x614)\n"
-    "  --scene NAME        the demo scene to show (default battle)\n"
+    "  --scene NAME        show a demo scene instead of the game\n"
     "  --stage N           play normal stage N of the shipped document (loading screen, then the battle;\n"
     "                      the save document is the writable directory's, made new when there is none)\n"
     "  --versus RECORD     with --stage: watch a player-versus-player battle on versus stage N against\n"
@@ -65,8 +67,8 @@ bool loadStageContent() {
         std::fprintf(stderr, "vigilor: the configuration document data/data.json does not load\n");
         return false;
     }
-    // The cover screen fills the text table once the tables are in; a stage
-    // started here skips it, and the battle's popups need their texts.
+    // The launch sequence's cover screen fills the text table; a stage
+    // started here skips both, and the battle's popups need their texts.
     StringManager::getInstance()->init();
     if (!MonsterCenter::getInstance()->loadData(MonsterCenter::MODEL_FILE)) {
         std::fprintf(stderr, "vigilor: the monster models %s do not load\n", MonsterCenter::MODEL_FILE);
@@ -112,7 +114,7 @@ bool placeOpponentRecord(const std::string& record) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string sceneName = "battle", assets = VIGILOR_ASSETS_DIR, screenshot, versus;
+    std::string sceneName, assets = VIGILOR_ASSETS_DIR, screenshot, versus;
     int width = 1024, height = 614, after = -1, stage = 0;
     bool sceneGiven = false;
     if (toolcli::wantsHelp(argc, argv)) return toolcli::help(USAGE);
@@ -185,15 +187,27 @@ int main(int argc, char** argv) {
     }
     renderer.setScreenTarget(0, view->getDrawableWidth(), view->getDrawableHeight());
     director->setRenderer(&renderer);
-    // Launch: the game's programs are linked once the design resolution is
-    // set, and again whenever the surface is made anew.
-    ShaderProgramManager::getInstance()->link();
+    // The game's programs are linked again whenever the surface is made anew.
     renderer.setProgramsReloadedHook([] { ShaderProgramManager::getInstance()->link(); });
-    director->setAnimationInterval(1.0 / 60.0);
 
     if (stage > 0) {
+        ShaderProgramManager::getInstance()->link();
+        director->setAnimationInterval(1.0 / 60.0);
         startStage(stage, !versus.empty(), width, height);
+    } else if (!sceneGiven) {
+        // The whole game: the launch sequence on this window, whose minimise
+        // and restore (and focus) are the background and foreground moments.
+        GameApp* app = gameNativeMain();
+        app->applicationDidFinishLaunching();
+        view->setLifecycleHandler([app](bool foreground) {
+            if (foreground)
+                app->applicationWillEnterForeground();
+            else
+                app->applicationDidEnterBackground();
+        });
     } else {
+        ShaderProgramManager::getInstance()->link();
+        director->setAnimationInterval(1.0 / 60.0);
         eng::Scene* scene = demo::createScene(sceneName);
         if (!scene) return toolcli::failed(TOOL, "the scene " + sceneName + " could not be made");
         demo::setQuitHandler([view] { view->requestClose(); });
@@ -224,7 +238,8 @@ int main(int argc, char** argv) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = double(now - last) / frequency;
         last = now;
-        if (!director->isAnimating() || director->isEnded()) {
+        if (director->isEnded()) break;  // the cover screen's back key
+        if (!director->isAnimating()) {
             SDL_Delay(30);  // in the background: wait for focus to come back
             continue;
         }

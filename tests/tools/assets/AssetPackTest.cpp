@@ -246,8 +246,38 @@ TEST_F(AssetPack, EveryPictureConstantAndTableIdResolves) {
                           TexturesConst::FIERY_DRAGON_STORAGE_003, TexturesConst::NIGHT_GHOST_CHARGE_BALL_001,
                           TexturesConst::NIGHT_GHOST_CHARGE_BALL_002, TexturesConst::NIGHT_GHOST_CHARGE_BALL_003,
                           TexturesConst::NIGHT_GHOST_CHARGE_BALL_004, TexturesConst::NIGHT_GHOST_CHARGE_BALL_005,
-                          TexturesConst::NIGHT_GHOST_CHARGE_BALL_006})
+                          TexturesConst::NIGHT_GHOST_CHARGE_BALL_006,
+                          // The cover screen and its popups.
+                          TexturesConst::COVER_BACKGROUND, TexturesConst::COVER_FG1, TexturesConst::COVER_FG2,
+                          TexturesConst::COVER_FG3, TexturesConst::COVER_FG4, TexturesConst::COVER_FG5,
+                          TexturesConst::COVER_FG6, TexturesConst::COVER_FG7, TexturesConst::COVER_TITLE_VIGILOR,
+                          TexturesConst::COVER_TITLE_III, TexturesConst::COVER_PLAY_UP, TexturesConst::COVER_PLAY_DOWN,
+                          TexturesConst::COVER_RATE_UP, TexturesConst::COVER_RATE_DOWN, TexturesConst::COVER_SETTING_UP,
+                          TexturesConst::COVER_SETTING_DOWN, TexturesConst::COVER_PROGRESS_FRAME,
+                          TexturesConst::COVER_PROGRESS_BG, TexturesConst::COVER_PROGRESS,
+                          TexturesConst::COVER_PROGRESS_SHINE, TexturesConst::POPUP_SAMAN,
+                          TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::UPGRADE_BG})
         expectPicture(p);
+    // The home screen, its bars and the stamina popup.
+    for (const char* p : {TexturesConst::MAIN_BG_2, TexturesConst::MAIN_GROUND, TexturesConst::MAIN_STONE_LEFT_1,
+                          TexturesConst::MAIN_STONE_LEFT_2, TexturesConst::MAIN_STONE_LEFT_3,
+                          TexturesConst::MAIN_STONE_RIGHT_1, TexturesConst::MAIN_STONE_RIGHT_2,
+                          TexturesConst::MAIN_STONE_RIGHT_3, TexturesConst::MAIN_ISLAND_LEFT,
+                          TexturesConst::MAIN_FOREGROUND_STONE, TexturesConst::MAIN_FOREGROUND_WEED,
+                          TexturesConst::MAIN_PVE, TexturesConst::MAIN_PVP, TexturesConst::MAIN_BILLBOARD_SELECTED,
+                          TexturesConst::MAIN_HONOR_SELECTED, TexturesConst::MAIN_SHOP_SELECTED,
+                          TexturesConst::MAIN_PVP_SELECTED, TexturesConst::MAIN_PVE_SELECTED,
+                          TexturesConst::MAIN_BG_BUILDING_NAME, TexturesConst::MAIN_SETTING_UP,
+                          TexturesConst::MAIN_SETTING_DOWN, TexturesConst::MAIN_BG_COIN,
+                          TexturesConst::MAIN_ICON_THEW1, TexturesConst::MAIN_ICON_THEW2, TexturesConst::MAIN_BG_INFO,
+                          TexturesConst::MAIN_BG_NAME, TexturesConst::MAIN_EXP, TexturesConst::MAIN_ICON_FB,
+                          TexturesConst::COMMON_RED_DOT, TexturesConst::ASSET_ADD_ICON,
+                          TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::POPUP_DRAGE,
+                          TexturesConst::THEW_ICON_NORMAL, TexturesConst::THEW_ICON_BATTLE})
+        expectPicture(p);
+    for (const char* particles : {TexturesConst::PLIST_COVER_FIREFLOWER_LIGHT, TexturesConst::PLIST_COVER_FIREFLOWER_DARK,
+                                  TexturesConst::PLIST_COVER_STAR, TexturesConst::PLIST_COVER_SMOKE1})
+        EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(particles)) << particles;
 
     for (int scene = 0; scene <= 4; ++scene) expectPicture(GameResources::getBattleBg(scene));
     for (int e = 0; e <= 6; ++e) expectPicture(GameResources::getElementIcon(e));
@@ -337,7 +367,12 @@ TEST_F(AssetPack, EveryFontTheGameNamesIsInThePack) {
     for (const std::string& font : fonts) {
         SCOPED_TRACE(font);
         ASSERT_TRUE(eng::FileUtils::getInstance()->isFileExist(font)) << "the pack has no " << font;
-        if (font.size() > 4 && font.compare(font.size() - 4, 4, ".fnt") == 0) {
+        const auto endsWith = [&](const char* ext) {
+            return font.size() > 4 && font.compare(font.size() - 4, 4, ext) == 0;
+        };
+        if (endsWith(".png")) {
+            expectPicture(font);  // a bitmap font's page, named by itself
+        } else if (endsWith(".fnt")) {
             eng::BMFontConfiguration* config = eng::BMFontConfiguration::create(font);
             ASSERT_NE(config, nullptr);
             for (const std::string& page : config->getPages()) expectPicture(page);

@@ -1,0 +1,5 @@
+#include "ui/DailyQuestDialog.h"
+
+DailyQuestDialog* DailyQuestDialog::create() {
+    return eng::createWithInit<DailyQuestDialog>();
+}

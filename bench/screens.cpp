@@ -1,0 +1,265 @@
+// Opening the menu screens, each against decoding its own pictures bare in
+// the same run, reported as the counter "ratio" (screen / baseline).
+// - cover preloader: the start-up preloader's whole run (every picture,
+//   sprite sheet and sound effect it loads, frame by frame on the real clock
+//   as on a device) against a bare read and decode of the same pictures (its
+//   textures and the sheets' images). Each round starts from empty caches.
+//   The director draws off-screen (as on a device the loader decodes every
+//   picture when it loads it; headless it would only read the headers).
+// - home screen (BM_HomeScreenOpen): per round, the home screen built and its
+//   first frame drawn (GLES, off-screen, 1024 x 614) after the cover
+//   screen's preloader has run, against decoding the pictures it shows bare
+//   (stb_image from memory, the files read beforehand) in the same round.
+//   Counters: ratio (opening / bare decoding, thread CPU time), open_ms,
+//   bare_ms, and draw_calls of a frame of the home screen after its first.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "stb_image.h"
+
+#include "PlainForms.h"
+#include "Shader/ShaderProgramManager.h"
+#include "common/GameCacheManager.h"
+#include "common/ResourceManager.h"
+#include "common/SceneManager.h"
+#include "common/StringManager.h"
+#include "common/TexturesConst.h"
+#include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
+#include "engine/gles/EglContext.h"
+#include "engine/gles/OffscreenSurface.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Layer.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/testkit/TempDir.h"
+#include "scenes/CoverCacheNode.h"
+#include "scenes/MainScene.h"
+#include "support/BattleStage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+void useAssets() {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setAssetRoot(VIGILOR_SOURCE_DIR "/Resources");
+    files->setSearchPaths({VIGILOR_SOURCE_DIR "/Resources", VIGILOR_BINARY_DIR "/Resources"});
+    eng::Clock::setReal();
+}
+
+void emptyCaches() {
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    eng::TextureCache::getInstance()->removeAllTextures();
+}
+
+void BM_CoverPreloaderVsBareDecode(benchmark::State& state) {
+    useAssets();
+    eng::gles::OffscreenSurface surface;
+    eng::gles::EglOffscreenContext::preferSoftwareRendering();
+    if (!surface.create(64, 64)) {
+        state.SkipWithError("no surfaceless EGL context");
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    eng::GLView* view = eng::GLView::create("bench", eng::Size(1024.f, 614.f));
+    director->setOpenGLView(view);
+    director->setRenderer(&surface.renderer());
+    double measured = 0, baseline = 0;
+    size_t pictures = 0;
+    for (auto _ : state) {
+        emptyCaches();
+        const Clock::time_point a = Clock::now();
+        CoverCacheNode* node = CoverCacheNode::create();
+        node->retain();
+        node->startCache();
+        while (node->getDone() < node->getTotal()) node->update(1.f / 60.f);
+        const double m = secondsSince(a);
+        // The pictures it loaded, each once, as the baseline decodes them.
+        std::set<std::string> files(node->getTextureList().begin(), node->getTextureList().end());
+        for (const auto& [sheet, image] : node->getPlistList()) files.insert(image);
+        node->release();  // its registrations go with it
+        emptyCaches();
+
+        const Clock::time_point b = Clock::now();
+        for (const std::string& file : files) {
+            eng::Image image;
+            const bool ok = image.initWithImageFile(file);
+            benchmark::DoNotOptimize(ok);
+        }
+        baseline += secondsSince(b);
+        measured += m;
+        pictures = files.size();
+        state.SetIterationTime(m);
+    }
+    emptyCaches();
+    director->setRenderer(nullptr);
+    director->setOpenGLView(nullptr);
+    if (baseline > 0) {
+        state.counters["ratio"] = measured / baseline;
+        state.counters["baseline_ms"] = 1e3 * baseline / double(state.iterations());
+        state.counters["pictures"] = double(pictures);
+    }
+}
+BENCHMARK(BM_CoverPreloaderVsBareDecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+}  // namespace
+
+namespace {
+
+constexpr int WIDTH = 1024, HEIGHT = 614;
+
+// Every picture the home screen and its bars show.
+std::vector<std::string> homePictures() {
+    return {TexturesConst::MAIN_BG_2,
+            TexturesConst::MAIN_GROUND,
+            TexturesConst::MAIN_STONE_LEFT_1,
+            TexturesConst::MAIN_STONE_LEFT_2,
+            TexturesConst::MAIN_STONE_LEFT_3,
+            TexturesConst::MAIN_STONE_RIGHT_1,
+            TexturesConst::MAIN_STONE_RIGHT_2,
+            TexturesConst::MAIN_STONE_RIGHT_3,
+            TexturesConst::MAIN_ISLAND_LEFT,
+            TexturesConst::MAIN_FOREGROUND_STONE,
+            TexturesConst::MAIN_FOREGROUND_WEED,
+            TexturesConst::MAIN_PVE,
+            TexturesConst::MAIN_PVP,
+            TexturesConst::MAIN_BILLBOARD_SELECTED,
+            TexturesConst::MAIN_HONOR_SELECTED,
+            TexturesConst::MAIN_SHOP_SELECTED,
+            TexturesConst::MAIN_PVP_SELECTED,
+            TexturesConst::MAIN_PVE_SELECTED,
+            TexturesConst::MAIN_BG_BUILDING_NAME,
+            TexturesConst::MAIN_SETTING_UP,
+            TexturesConst::MAIN_SETTING_DOWN,
+            TexturesConst::MAIN_BG_COIN,
+            TexturesConst::MAIN_ICON_THEW1,
+            TexturesConst::MAIN_ICON_THEW2,
+            TexturesConst::MAIN_BG_INFO,
+            TexturesConst::MAIN_BG_NAME,
+            TexturesConst::MAIN_EXP,
+            TexturesConst::MAIN_ICON_FB,
+            TexturesConst::ASSET_ADD_ICON,
+            TexturesConst::ASSET_COIN_ICON,
+            TexturesConst::ASSET_CRYSTAL_ICON,
+            "flash/ui/building_effect.png",
+            "flash/ui/giftpack_effect.png",
+            "effects/ui/main/main_cloud.png"};
+}
+
+class MenuScreens {
+public:
+    bool start(std::string& error) {
+        if (!battle_stage::useShippedContent()) {
+            error = "the shipped document or models do not load";
+            return false;
+        }
+        eng::gles::EglOffscreenContext::preferSoftwareRendering();
+        _app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(WIDTH, HEIGHT), eng::Size(WIDTH, HEIGHT));
+        if (!_surface.create(WIDTH, HEIGHT)) {
+            error = "no off-screen OpenGL ES context";
+            return false;
+        }
+        eng::Director::getInstance()->setRenderer(&_surface.renderer());
+        ShaderProgramManager::getInstance()->link();
+        battle_stage::newPlayer();
+        StringManager::getInstance()->init();
+        // The cover screen's preloader, run to its end.
+        GameCacheManager::getInstance()->init();
+        CoverCacheNode* cache = GameCacheManager::getInstance()->getCoverNode();
+        cache->startCache();
+        for (int i = 0; i < 100000 && cache->getProcessPecent() < 1.f; ++i) cache->update(0.f);
+        if (cache->getProcessPecent() < 1.f) {
+            error = "the preloader did not finish";
+            return false;
+        }
+        return true;
+    }
+    ~MenuScreens() {
+        if (_app) {
+            leave();
+            eng::Director::getInstance()->setRenderer(&_app->renderer());
+        }
+        _app.reset();
+        _surface.destroy();
+        ShaderProgramManager::getInstance()->reset();
+    }
+
+    eng::testkit::HeadlessApp& app() { return *_app; }
+    eng::gles::OffscreenSurface& surface() { return _surface; }
+    void leave() {
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        _app->step(2);
+    }
+
+private:
+    eng::testkit::TempDir _writable;
+    std::unique_ptr<eng::testkit::HeadlessApp> _app;
+    eng::gles::OffscreenSurface _surface;
+};
+
+void BM_HomeScreenOpen(benchmark::State& state) {
+    MenuScreens screens;
+    std::string error;
+    if (!screens.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<std::string> files;
+    for (const std::string& path : homePictures()) {
+        std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
+        if (bytes.empty()) {
+            state.SkipWithError(("missing picture " + path).c_str());
+            return;
+        }
+        files.push_back(std::move(bytes));
+    }
+    // The tutorials would open over the screen.
+    GameDocument::getInstance()->setStageId(2);
+
+    double open = 0.0, bare = 0.0;
+    size_t drawCalls = 0;
+    for (auto _ : state) {
+        const double t0 = plain_forms::threadCpuSeconds();
+        for (const std::string& file : files) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels =
+                stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &w, &h, &n, 4);
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+        const double t1 = plain_forms::threadCpuSeconds();
+        SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE);
+        screens.app().step();
+        const double t2 = plain_forms::threadCpuSeconds();
+        bare += t1 - t0;
+        open += t2 - t1;
+        state.PauseTiming();
+        screens.app().step();
+        drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
+        screens.leave();
+        state.ResumeTiming();
+    }
+    const double rounds = double(state.iterations());
+    state.counters["ratio"] = open / bare;
+    state.counters["open_ms"] = open / rounds * 1000.0;
+    state.counters["bare_ms"] = bare / rounds * 1000.0;
+    state.counters["draw_calls"] = double(drawCalls);
+}
+BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

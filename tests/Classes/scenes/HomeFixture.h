@@ -1,0 +1,83 @@
+#pragma once
+// The home screen of the shipped game, headless: the shipped tables, the
+// build tree's asset pack and fonts, a new player's save document in a
+// temporary writable directory, and the screen run through the scene
+// manager as the cover screen's play button runs it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/Model/ModelFixture.h"
+#include "Model/GameDocument.h"
+#include "Model/NewbieSaver.h"
+#include "common/SceneManager.h"
+#include "common/StringManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/testkit/HeadlessApp.h"
+#include "scenes/MainScene.h"
+#include "support/BattleStage.h"
+#include "support/ScreensTestSupport.h"
+
+namespace home_test {
+
+// The tutorial groups the home screen starts.
+constexpr int FIRST_TUTORIAL = 1, ARENA_TUTORIAL = 9;
+
+class HomeTest : public model_test::ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        makeApp(eng::Size(1024.f, 614.f));
+    }
+    void makeApp(const eng::Size& frame, const eng::Size& design = eng::Size(1024.f, 614.f)) {
+        app = std::make_unique<eng::testkit::HeadlessApp>(frame, design);
+        ASSERT_TRUE(battle_stage::useShippedContent());
+        battle_stage::newPlayer();
+        StringManager::getInstance()->init();
+    }
+    void TearDown() override {
+        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        if (app) app->step(2);
+        app.reset();
+        ModelTest::TearDown();
+    }
+
+    // The home screen at a stage, its tutorials seen unless asked for.
+    MainScene* openHome(int stage = 2, bool tutorials = false) {
+        doc()->setStageId(stage);
+        if (!tutorials) {
+            doc()->getNewbieSaver()->seeTutorial(FIRST_TUTORIAL);
+            doc()->getNewbieSaver()->seeTutorial(ARENA_TUTORIAL);
+        }
+        SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE);
+        app->step(2);
+        return dynamic_cast<MainScene*>(screens_test::shownLayer());
+    }
+    // Runs frames until the slide into the next screen is over.
+    void settle() { app->step(20); }
+
+    // A drag by dx from `from`, in steps no longer than 15.
+    void drag(const eng::Vec2& from, float dx) {
+        app->touchDown(0, from);
+        const int steps = std::max(1, int(std::fabs(dx) / 15.f) + 1);
+        for (int i = 1; i <= steps; ++i) app->touchMove(0, eng::Vec2(from.x + dx * float(i) / float(steps), from.y));
+        app->touchUp(0, eng::Vec2(from.x + dx, from.y));
+    }
+
+    // The middle of the part of a building's area that is on screen.
+    static eng::Vec2 onScreen(MainScene* home, int building) {
+        const eng::Rect r = home->getHitRect(building);
+        const float x0 = std::max(r.getMinX(), 1.f), x1 = std::min(r.getMaxX(), 1023.f);
+        return eng::Vec2((x0 + x1) / 2.f, r.getMidY());
+    }
+    // A node's centre in world space.
+    static eng::Vec2 centreOf(eng::Node* node) {
+        const eng::Size s = node->getContentSize();
+        return node->convertToWorldSpace(eng::Vec2(s.width / 2.f, s.height / 2.f));
+    }
+
+    std::unique_ptr<eng::testkit::HeadlessApp> app;
+};
+
+}  // namespace home_test
