@@ -291,7 +291,9 @@ TEST_F(LaunchTest, PreloaderStepsFillTheBarAtLeastOneAFrame) {
             ++frames;
             EXPECT_GT(node->getProcessPecent(), last);
             last = node->getProcessPecent();
-            if (node->getDone() < node->getTotal()) EXPECT_EQ(node->getDone() % perFrame, 0) << frames;
+            if (node->getDone() < node->getTotal()) {
+                EXPECT_EQ(node->getDone() % perFrame, 0) << frames;
+            }
         }
         EXPECT_FLOAT_EQ(node->getProcessPecent(), 1.f);
         EXPECT_EQ(frames, (292 + perFrame - 1) / perFrame);
