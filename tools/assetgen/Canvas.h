@@ -77,7 +77,9 @@ private:
     std::vector<float> _px;
 };
 
-// Deterministic pseudo-random numbers (fixed seeds only).
+// Deterministic pseudo-random numbers (fixed seeds only). Draw each number in
+// its own statement or initialiser, never two among one call's arguments: their
+// order is the compiler's choice, and the pack must be the same from every one.
 class Rng {
 public:
     explicit Rng(uint32_t seed) : _s(seed ? seed : 0x9E3779B9u) {}

@@ -39,7 +39,8 @@ void floatingRock(Canvas& c, float x0, float x1, float top, float bottom, uint32
     });
     for (int i = 0; i < 5; ++i) {
         const float x = x0 + w * rng.range(0.2f, 0.8f), y = slab + (bottom - slab) * rng.range(0.1f, 0.5f);
-        c.line(x, y, x + rng.range(-12, 12), y + rng.range(10, 30), 2, ROCK_DARK.scaled(0.8f));
+        const float dy = rng.range(10, 30), dx = rng.range(-12, 12);
+        c.line(x, y, x + dx, y + dy, 2, ROCK_DARK.scaled(0.8f));
     }
     c.roundRect(x0, top, x1, slab + 6, std::min(14.f, (slab - top) / 2 + 3), SOIL);
     if (grass) {
@@ -66,8 +67,10 @@ Canvas farSky(int w, int h) {
         return t < 0.6f ? top.mix(mid, t / 0.6f) : mid.mix(low, (t - 0.6f) / 0.4f);
     });
     Rng rng(7);
-    for (int i = 0; i < 70; ++i)
-        c.circle(rng.range(0, W), rng.range(0, H * 0.35f), rng.range(0.6f, 1.6f), Colour(1, 1, 0.9f, 0.7f));
+    for (int i = 0; i < 70; ++i) {
+        const float r = rng.range(0.6f, 1.6f), y = rng.range(0, H * 0.35f), x = rng.range(0, W);
+        c.circle(x, y, r, Colour(1, 1, 0.9f, 0.7f));
+    }
     // Two ridges of far mountains, the nearer darker.
     for (int layer = 0; layer < 2; ++layer) {
         std::vector<Pt> ridge{{0, H}};
@@ -172,7 +175,8 @@ Canvas ground(int w, int h) {
     }
     for (int i = 0; i < 40; ++i) {
         const float x = rng.range(0, W), y = edge(x) + rng.range(40, std::max(41.f, H - edge(x) - 10));
-        c.ellipse(x, y, rng.range(6, 16), rng.range(3, 7), 0, ROCK.withAlpha(0.8f));
+        const float ry = rng.range(3, 7), rx = rng.range(6, 16);
+        c.ellipse(x, y, rx, ry, 0, ROCK.withAlpha(0.8f));
     }
     // A path winding along the front.
     for (int x = 0; x < w; x += 4) {

@@ -69,10 +69,14 @@ Canvas battleBackground(const Scene& s, uint32_t seed) {
     if (std::string(s.name) == "volcano" || std::string(s.name) == "devil")
         for (int i = 0; i < 14; ++i) {
             const float x = rng.range(200, W), y = rng.range(200, float(H));
-            c.line(x, y, x + rng.range(-40, 40), y + rng.range(5, 20), 3, Colour::hex(0xFF6A1E, 0.7f));
+            const float dy = rng.range(5, 20), dx = rng.range(-40, 40);
+            c.line(x, y, x + dx, y + dy, 3, Colour::hex(0xFF6A1E, 0.7f));
         }
     if (std::string(s.name) == "snow")
-        for (int i = 0; i < 120; ++i) c.circle(rng.range(0, W), rng.range(0, H), rng.range(1, 2.5f), Colour(1, 1, 1, 0.8f));
+        for (int i = 0; i < 120; ++i) {
+            const float r = rng.range(1, 2.5f), y = rng.range(0, H), x = rng.range(0, W);
+            c.circle(x, y, r, Colour(1, 1, 1, 0.8f));
+        }
     return c;
 }
 
