@@ -355,3 +355,9 @@ const char* const TexturesConst::BOW_SHINE_06 = "images/game/bows/shine/bow_shin
 const char* const TexturesConst::BOW_SHINE_07 = "images/game/bows/shine/bow_shine_07.png";
 const char* const TexturesConst::BOW_SHINE_08 = "images/game/bows/shine/bow_shine_08.png";
 const char* const TexturesConst::BOW_SHINE_09 = "images/game/bows/shine/bow_shine_09.png";
+// upgrade popups
+const char* const TexturesConst::UPGRADE_PROGRESS_GREEN = "images/ui/archery/upgrade/upgrade_progress_green.png";
+const char* const TexturesConst::UPGRADE_PROGRESS_YELLOW = "images/ui/archery/upgrade/upgrade_progress_yellow.png";
+const char* const TexturesConst::UPGRADE_ICON_UP = "images/ui/archery/upgrade/upgrade_icon_up.png";
+const char* const TexturesConst::UPGRADE_BG_ARCHERY = "images/ui/archery/upgrade/upgrade_bg_archery.png";
+const char* const TexturesConst::UPGRADE_BTN_AUTOSELECT = "images/ui/archery/upgrade/upgrade_btn_autoselect.png";
