@@ -202,6 +202,10 @@ void ArcheryUpgradePopup::initRightPanel() {
     _tipLabel = LabelManager::createLabel(TextDefine::EQUIP_UPGRADE_TIP, 0, 20, eng::Color3B::WHITE, false);
     if (_tipLabel) {
         _rightPanel->addChild(_tipLabel);
+        // A longer translation is shrunk to the panel rather than run over its rim.
+        const float room = _rightPanel->getContentSize().width - 24.f;
+        const float w = _tipLabel->getContentSize().width;
+        if (w > room) _tipLabel->setScale(room / w);
         LayoutUtil::layoutBottom(_tipLabel, _attrPanel, 0.f, -7.f);
     }
 
