@@ -361,3 +361,5 @@ const char* const TexturesConst::UPGRADE_PROGRESS_YELLOW = "images/ui/archery/up
 const char* const TexturesConst::UPGRADE_ICON_UP = "images/ui/archery/upgrade/upgrade_icon_up.png";
 const char* const TexturesConst::UPGRADE_BG_ARCHERY = "images/ui/archery/upgrade/upgrade_bg_archery.png";
 const char* const TexturesConst::UPGRADE_BTN_AUTOSELECT = "images/ui/archery/upgrade/upgrade_btn_autoselect.png";
+const char* const TexturesConst::UPGRADE_RESEARCH_BG = "images/ui/archery/upgrade/upgrade_research_bg.jpg";
+const char* const TexturesConst::ARCHERY_MATERIAL_TITLE_BG = "images/ui/archery/panel/archery_material_title_bg.png";

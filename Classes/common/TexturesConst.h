@@ -371,4 +371,6 @@ public:
     static const char* const UPGRADE_ICON_UP;
     static const char* const UPGRADE_BG_ARCHERY;
     static const char* const UPGRADE_BTN_AUTOSELECT;
+    static const char* const UPGRADE_RESEARCH_BG;
+    static const char* const ARCHERY_MATERIAL_TITLE_BG;
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "support/BattleStage.h"
 #include "ui/ArcheryUpgradePopup.h"
+#include "ui/ResearchUpgradePopup.h"
 
 namespace {
 
@@ -62,6 +63,14 @@ TEST_F(UpgradePopupsGolden, EquipmentUpgradeWithMaterialsPut) {
     popup->onButtonClicked();  // the automatic choice fills the slots
     app->step(OPEN_FRAMES);
     eng::gles::test::expectGoldenFrame(surface, "popup_archery_upgrade");
+}
+
+TEST_F(UpgradePopupsGolden, ResearchUpgrade) {
+    ResearchUpgradePopup* popup = ResearchUpgradePopup::create(31);
+    ASSERT_NE(popup, nullptr);
+    SceneManager::getInstance()->addPopup(popup, false);
+    app->step(OPEN_FRAMES);
+    eng::gles::test::expectGoldenFrame(surface, "popup_research_upgrade");
 }
 
 }  // namespace

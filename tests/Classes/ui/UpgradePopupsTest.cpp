@@ -17,9 +17,11 @@
 #include "controllers/EquipController.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/base/FileUtils.h"
+#include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "ui/ArcheryUpgradePopup.h"
+#include "ui/ResearchUpgradePopup.h"
 #include "ui/CommonFrame.h"
 #include "ui/PriceNode.h"
 #include "ui/ShopDialog.h"
@@ -310,6 +312,70 @@ TEST_F(UpgradePopupsTest, ClosingLeavesNothingBehind) {
     popup->onCloseCallback();
     app->step(60);
     EXPECT_EQ(findIn<ArcheryUpgradePopup>(eng::Director::getInstance()->getRunningScene()), nullptr);
+}
+
+// ---- the research upgrade popup ----
+
+TEST_F(UpgradePopupsTest, ResearchRisesOneLevelAPressOrGoesWhereItsFlagSays) {
+    constexpr int WALL = 31;
+    const int form = doc(WALL)->evo_id;
+    const int material = EquipController::getInstance()->getUpgradeCost(WALL)->materials[0];
+    if (doc(WALL)->level == 0) setLevel(WALL, 1);
+    const int level = doc(WALL)->level;
+
+    struct Case {
+        const char* name;
+        int coins, materials;
+        bool raised, shop, toast;
+    };
+    const Case cases[] = {
+        {"no coins: the shop", 0, 100, false, true, false},
+        {"no materials: a toast", 10000000, 0, false, false, true},
+        {"enough: one level", 10000000, 100, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
+        setCoins(c.coins);
+        if (material) setMaterial(material, c.materials);
+        setLevel(WALL, level);
+        GameDocument::getInstance()->save(false);
+        const auto stamp = fileStamp();
+        auto* popup = ResearchUpgradePopup::create(WALL);
+        ASSERT_NE(popup, nullptr);
+        SceneManager::getInstance()->addPopup(popup, false);
+        app->step(20);
+        EXPECT_EQ(text(popup->getLevelLabel()), "Lv." + std::to_string(level));
+        EXPECT_TRUE(popup->getPriceNode()->isVisible());
+        EXPECT_FALSE(popup->getEvolveLabel()->isVisible());
+        tapButton(popup->getActionButton());
+        app->step(30);
+        eng::Node* running = eng::Director::getInstance()->getRunningScene();
+        EXPECT_EQ(findIn<ShopDialog>(running) != nullptr, c.shop);
+        if (!c.shop) {
+            EXPECT_EQ(findIn<ToarstView>(running) != nullptr, c.toast);
+            EXPECT_EQ(text(popup->getLevelLabel()), "Lv." + std::to_string(c.raised ? level + 1 : level));
+        }
+        EXPECT_EQ(doc(WALL)->level, c.raised ? level + 1 : level);
+        EXPECT_EQ(fileStamp() != stamp, c.raised);
+        if (c.raised) EXPECT_EQ(savedEquip(WALL).level, level + 1);
+    }
+    (void)form;
+}
+
+TEST_F(UpgradePopupsTest, ResearchAtTheMaximumShowsTheEvolveCaption) {
+    constexpr int MAGIC = 32;
+    const int form = doc(MAGIC)->evo_id;
+    setLevel(MAGIC, EquipController::getInstance()->getMaxLevel(form));
+    auto* popup = ResearchUpgradePopup::create(MAGIC);
+    ASSERT_NE(popup, nullptr);
+    SceneManager::getInstance()->addPopup(popup, false);
+    app->step(20);
+    EXPECT_TRUE(popup->isAtMax());
+    EXPECT_TRUE(popup->getEvolveLabel()->isVisible());
+    EXPECT_FALSE(popup->getPriceNode()->isVisible());
+    EXPECT_EQ(popup->getActionButton()->isVisible(), EquipController::getInstance()->getEvoTarget(form) != 0);
 }
 
 }  // namespace
