@@ -328,7 +328,7 @@ void ArcheryUpgradePopup::updateUpgInfo() {
         const int need0 = cur->levelExp;
         _rows[2]->updateData(fraction(doc->exp, need0), fraction(doc->exp + gained, need0),
                              std::to_string(doc->exp) + "/" + std::to_string(need0),
-                             gained != 0 ? "+" + std::to_string(gained) : std::string(), false);
+                             gained != 0 ? upgradeGainText(gained) : std::string(), false);
         int total = doc->exp + gained, need = need0, k = 0;
         while (total >= need && doc->level + k < _maxLevel) {
             total -= need;
@@ -340,10 +340,10 @@ void ArcheryUpgradePopup::updateUpgInfo() {
         if (!nxt) nxt = EquipController::getInstance()->getAttribute(_equipId);
         _rows[0]->updateData(fraction(cur->atk, cur->atkMax), fraction(nxt->atk, cur->atkMax),
                              std::to_string(cur->atk),
-                             nxt->atk != cur->atk ? "+" + std::to_string(nxt->atk - cur->atk) : std::string(), false);
+                             nxt->atk != cur->atk ? upgradeGainText(nxt->atk - cur->atk) : std::string(), false);
         const int a = cur->agility / 10, b = nxt->agility / 10, m = cur->agilityMax / 10;
         _rows[1]->updateData(fraction(a, m), fraction(b, m), std::to_string(a),
-                             b != a ? "+" + std::to_string(b - a) : std::string(), false);
+                             b != a ? upgradeGainText(b - a) : std::string(), false);
     }
     checkPreviewUpgrade();
     checkUpgradeButton();
@@ -567,12 +567,13 @@ void ArcheryUpgradePopup::onUpgradeFinished() {
 void ArcheryUpgradePopup::onEvolveCallback() {
     EquipDoc* doc = UserDataManager::getInstance()->getEquipDoc(_equipId);
     if (!doc || EquipController::getInstance()->getEvoTarget(doc->evo_id) == 0) return;
-    openEvolvePopup();
+    if (!openEvolvePopup()) return;
     SceneManager::getInstance()->removePopup(this);
     _isRemoved = true;
 }
 
-void ArcheryUpgradePopup::openEvolvePopup() {}
+// The evolve popup is not part of the game yet.
+bool ArcheryUpgradePopup::openEvolvePopup() { return false; }
 
 void ArcheryUpgradePopup::goShopScene() {
     SceneManager::getInstance()->slideToShopScene(0, 3, 0);

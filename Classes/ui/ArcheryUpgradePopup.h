@@ -83,9 +83,9 @@ protected:
     void updateAttr();
     void onUpgradeFinished();
     void goShopScene();
-    // The evolve popup of this equipment; kept apart so that its road can be
-    // followed on its own.
-    virtual void openEvolvePopup();
+    // Shows the evolve popup of this equipment; false when there is none to
+    // show, and this popup then stays.
+    virtual bool openEvolvePopup();
     int upgExpAt(int level) const;
     int formId() const;
 

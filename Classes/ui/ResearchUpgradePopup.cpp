@@ -163,7 +163,7 @@ void ResearchUpgradePopup::onUpgradeCallback() {
     EquipController* equips = EquipController::getInstance();
     if (_atMax) {
         if (equips->getEvoTarget(formId()) == 0) return;
-        openEvolvePopup();
+        if (!openEvolvePopup()) return;
         SceneManager::getInstance()->removePopup(this);
         _isRemoved = true;
         SoundManager::getInstance()->playEffect(SoundsConst::BUTTON_PRESS, false);
@@ -190,7 +190,8 @@ void ResearchUpgradePopup::onUpgradeCallback() {
 
 void ResearchUpgradePopup::onStartUpgradeAction() { UserDataManager::getInstance()->updateWeapon(_equipId); }
 
-void ResearchUpgradePopup::openEvolvePopup() {}
+// The evolve popup is not part of the game yet.
+bool ResearchUpgradePopup::openEvolvePopup() { return false; }
 
 void ResearchUpgradePopup::goShopScene() {
     SceneManager::getInstance()->slideToShopScene(0, 3, 0);

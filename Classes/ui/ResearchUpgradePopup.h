@@ -31,9 +31,9 @@ protected:
     friend T* eng::createWithInit(Args&&... args);
     void onStartUpgradeAction();
     void goShopScene();
-    // The evolve popup of this research item; kept apart so that its road
-    // can be followed on its own.
-    virtual void openEvolvePopup();
+    // Shows the evolve popup of this research item; false when there is
+    // none to show, and this popup then stays.
+    virtual bool openEvolvePopup();
     int formId() const;
 
     eng::Sprite* _stage = nullptr;

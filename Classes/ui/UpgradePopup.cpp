@@ -47,6 +47,12 @@ double upgradePercent(double value, double max) {
     return value * 100.0 / max;
 }
 
+std::string upgradeGainText(int gain) {
+    std::string text(1, '+');
+    text.append(std::to_string(gain));
+    return text;
+}
+
 bool UpgradePopup::init() {
     if (!PopupDialog::init()) return false;
     initBackground();
@@ -140,7 +146,7 @@ void UpgradeAttributeNode::putValueAtPlus() {
 
 void UpgradeAttributeNode::updateData(int current, int max, int next) {
     _valueLabel->setString(std::to_string(current));
-    _plusLabel->setString("+" + std::to_string(next - current));
+    _plusLabel->setString(upgradeGainText(next - current));
     _currentBar->setPercentage(float(upgradePercent(current, max)));
     _previewBar->setPercentage(float(upgradePercent(next, max)));
     const bool atMax = current >= max;

@@ -81,3 +81,5 @@ protected:
 // A bar's percentage of value out of max; an empty maximum gives an empty bar
 // (or a full one when there is a value), never a division by zero.
 double upgradePercent(double value, double max);
+// "+" and the number, as the gain labels show it.
+std::string upgradeGainText(int gain);

@@ -85,11 +85,6 @@ protected:
         app->step(20);
         return popup;
     }
-    bool popupShown(eng::Node* popup) {
-        for (eng::Node* child : eng::Director::getInstance()->getRunningScene()->getChildren())
-            if (child == popup) return true;
-        return false;
-    }
     void tapButton(eng::Node* button) {
         app->tap(middleOf(button));
         app->step();
@@ -298,8 +293,10 @@ TEST_F(UpgradePopupsTest, AtTheMaximumTheButtonEvolvesOrHides) {
     if (EquipController::getInstance()->getEvoTarget(form) != 0) {
         EXPECT_EQ(popup->getRole(), ArcheryUpgradePopup::ROLE_EVOLVE);
         EXPECT_TRUE(popup->getEvolveLabel()->isVisible());
+        // Without an evolve popup to show, the press leaves this one open.
         tapButton(popup->getActionButton());
-        EXPECT_TRUE(popup->isRemoved());
+        EXPECT_FALSE(popup->isRemoved());
+        EXPECT_EQ(findIn<ArcheryUpgradePopup>(eng::Director::getInstance()->getRunningScene()), popup);
     } else {
         EXPECT_EQ(popup->getRole(), ArcheryUpgradePopup::ROLE_HIDDEN);
         EXPECT_FALSE(popup->getActionButton()->isVisible());
@@ -359,7 +356,9 @@ TEST_F(UpgradePopupsTest, ResearchRisesOneLevelAPressOrGoesWhereItsFlagSays) {
         }
         EXPECT_EQ(doc(WALL)->level, c.raised ? level + 1 : level);
         EXPECT_EQ(fileStamp() != stamp, c.raised);
-        if (c.raised) EXPECT_EQ(savedEquip(WALL).level, level + 1);
+        if (c.raised) {
+            EXPECT_EQ(savedEquip(WALL).level, level + 1);
+        }
     }
     (void)form;
 }
