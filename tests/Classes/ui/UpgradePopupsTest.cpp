@@ -14,7 +14,10 @@
 #include "Model/GameDocument.h"
 #include "Model/MaterialModel.h"
 #include "common/TexturesConst.h"
+#include "common/SoundManager.h"
+#include "common/SoundsConst.h"
 #include "controllers/EquipController.h"
+#include "engine/audio/NullAudioEngine.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Layer.h"
@@ -238,6 +241,43 @@ TEST_F(UpgradePopupsTest, FreshPopupPutsMaterialsThenUpgradesSeveralLevelsInOneA
               true)
         << text(popup->getLevelLabel());
     EXPECT_EQ(savedEquip(BOW).level, preview);
+}
+
+TEST_F(UpgradePopupsTest, TwoUpgradesInOneCountStartAndStopTheCountingSoundOnce) {
+    eng::NullAudioEngine audio;
+    eng::AudioEngine::setInstance(&audio);
+    SoundManager::getInstance()->setSound(true);
+    clearMaterials();
+    setMaterial(3101, 20);
+    setCoins(10000000);
+    ArcheryUpgradePopup* popup = openUpgrade(BOW);
+    ASSERT_NE(popup, nullptr);
+    audio.clearCalls();
+    for (int round = 0; round < 2; ++round) {
+        app->tap(middleOf(popup->getMaterialPanel()->getItem(0)));
+        app->step();
+        ASSERT_EQ(popup->getRole(), ArcheryUpgradePopup::ROLE_UPGRADE) << round;
+        tapButton(popup->getActionButton());
+        EXPECT_TRUE(popup->isAnimating());
+    }
+    unsigned id = 0;
+    int starts = 0;
+    for (const auto& c : audio.callsOf("playEffect"))
+        if (c.path == SoundsConst::EXP_COUNT) {
+            ++starts;
+            id = c.id;
+            EXPECT_TRUE(c.flag) << "the counting sound loops";
+        }
+    EXPECT_EQ(starts, 1);
+    for (int frames = 0; popup->isAnimating() && frames < 6000; ++frames) app->step();
+    EXPECT_FALSE(popup->isAnimating());
+    int stops = 0;
+    for (const auto& c : audio.callsOf("stopEffect"))
+        if (c.id == id) ++stops;
+    EXPECT_EQ(stops, 1);
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    eng::AudioEngine::setInstance(nullptr);
 }
 
 TEST_F(UpgradePopupsTest, PreviewStopsAtTheMaximumAndFurtherPiecesAreRefused) {
