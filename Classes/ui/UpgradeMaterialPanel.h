@@ -15,7 +15,7 @@ namespace eng {
 class Event;
 class Scale9Sprite;
 class Sprite;
-class Touch;
+struct Touch;
 }  // namespace eng
 class MaterialItem;
 
