@@ -44,6 +44,7 @@
 #include "engine/testkit/TempDir.h"
 #include "scenes/CoverCacheNode.h"
 #include "scenes/MainScene.h"
+#include "ui/ArcheryUpgradePopup.h"
 #include "support/BattleStage.h"
 
 namespace {
@@ -261,5 +262,73 @@ void BM_HomeScreenOpen(benchmark::State& state) {
     state.counters["draw_calls"] = double(drawCalls);
 }
 BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+// Upgrade popups (BM_ArcheryUpgradePopupOpen): per round, the equipment
+// upgrade popup built over a plain screen and its first frame drawn, against
+// decoding the pictures it shows bare in the same round. Counters as for the
+// home screen.
+namespace {
+
+std::vector<std::string> archeryUpgradePictures() {
+    return {TexturesConst::POPUP_DIALOG_BG,        TexturesConst::UPGRADE_BG,
+            TexturesConst::UPGRADE_BG_ARCHERY,     TexturesConst::ARCHERY_PANEL_ATTRIBUTE_BG,
+            TexturesConst::UPGRADE_BTN_AUTOSELECT, TexturesConst::COMMON_PANEL_BG_DEEP,
+            TexturesConst::COMMON_PANEL_BG_LIGHT,  TexturesConst::UPGRADE_PROGRESS_YELLOW,
+            TexturesConst::UPGRADE_PROGRESS_GREEN, TexturesConst::ARCHERY_PANEL_PROGRESS_BG,
+            TexturesConst::UPGRADE_ICON_UP,        TexturesConst::ATTR_ICON_EXP};
+}
+
+void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
+    MenuScreens screens;
+    std::string error;
+    if (!screens.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<std::string> files;
+    for (const std::string& path : archeryUpgradePictures()) {
+        std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
+        if (bytes.empty()) {
+            state.SkipWithError(("missing picture " + path).c_str());
+            return;
+        }
+        files.push_back(std::move(bytes));
+    }
+    double open = 0.0, bare = 0.0;
+    size_t drawCalls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        screens.app().step();
+        state.ResumeTiming();
+        const double t0 = plain_forms::threadCpuSeconds();
+        for (const std::string& file : files) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels =
+                stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &w, &h, &n, 4);
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+        const double t1 = plain_forms::threadCpuSeconds();
+        SceneManager::getInstance()->addPopup(ArcheryUpgradePopup::create(11), false);
+        screens.app().step();
+        const double t2 = plain_forms::threadCpuSeconds();
+        bare += t1 - t0;
+        open += t2 - t1;
+        state.PauseTiming();
+        screens.app().step();
+        drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
+        screens.leave();
+        state.ResumeTiming();
+    }
+    const double rounds = double(state.iterations());
+    state.counters["ratio"] = open / bare;
+    state.counters["open_ms"] = open / rounds * 1000.0;
+    state.counters["bare_ms"] = bare / rounds * 1000.0;
+    state.counters["draw_calls"] = double(drawCalls);
+}
+BENCHMARK(BM_ArcheryUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

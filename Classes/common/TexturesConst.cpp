@@ -355,3 +355,11 @@ const char* const TexturesConst::BOW_SHINE_06 = "images/game/bows/shine/bow_shin
 const char* const TexturesConst::BOW_SHINE_07 = "images/game/bows/shine/bow_shine_07.png";
 const char* const TexturesConst::BOW_SHINE_08 = "images/game/bows/shine/bow_shine_08.png";
 const char* const TexturesConst::BOW_SHINE_09 = "images/game/bows/shine/bow_shine_09.png";
+// upgrade popups
+const char* const TexturesConst::UPGRADE_PROGRESS_GREEN = "images/ui/archery/upgrade/upgrade_progress_green.png";
+const char* const TexturesConst::UPGRADE_PROGRESS_YELLOW = "images/ui/archery/upgrade/upgrade_progress_yellow.png";
+const char* const TexturesConst::UPGRADE_ICON_UP = "images/ui/archery/upgrade/upgrade_icon_up.png";
+const char* const TexturesConst::UPGRADE_BG_ARCHERY = "images/ui/archery/upgrade/upgrade_bg_archery.png";
+const char* const TexturesConst::UPGRADE_BTN_AUTOSELECT = "images/ui/archery/upgrade/upgrade_btn_autoselect.png";
+const char* const TexturesConst::UPGRADE_RESEARCH_BG = "images/ui/archery/upgrade/upgrade_research_bg.jpg";
+const char* const TexturesConst::ARCHERY_MATERIAL_TITLE_BG = "images/ui/archery/panel/archery_material_title_bg.png";

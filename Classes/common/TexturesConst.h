@@ -365,4 +365,12 @@ public:
     static const char* const BOW_SHINE_07;
     static const char* const BOW_SHINE_08;
     static const char* const BOW_SHINE_09;
+    // upgrade popups
+    static const char* const UPGRADE_PROGRESS_GREEN;
+    static const char* const UPGRADE_PROGRESS_YELLOW;
+    static const char* const UPGRADE_ICON_UP;
+    static const char* const UPGRADE_BG_ARCHERY;
+    static const char* const UPGRADE_BTN_AUTOSELECT;
+    static const char* const UPGRADE_RESEARCH_BG;
+    static const char* const ARCHERY_MATERIAL_TITLE_BG;
 };
