@@ -14,8 +14,12 @@
 #include "net/RequestController.h"
 
 namespace {
-GameDocument* doc() { return GameDocument::getInstance(); }
-long now() { return RequestController::getInstance()->getServerTime(); }
+GameDocument* doc() {
+    return GameDocument::getInstance();
+}
+long now() {
+    return RequestController::getInstance()->getServerTime();
+}
 // Table types of the pack rows.
 constexpr int ROW_CRYSTAL = 1;
 constexpr int ROW_MATERIAL = 2;

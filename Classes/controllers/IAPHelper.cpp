@@ -45,14 +45,19 @@ bool IAPHelper::startPurchase(const std::string& productId, bool withExtra, int 
     out.member("order", order);
     out.endObject();
     purchasing = true;
-    AndroidAppJniUtil::purchaseItem(productId, payload);
+    if (!AndroidAppJniUtil::purchaseItem(productId, payload)) {
+        // No store to answer: the purchase never began.
+        purchasing = false;
+        return false;
+    }
     return true;
 }
 
-bool IAPHelper::isPurchasing() { return purchasing; }
+bool IAPHelper::isPurchasing() {
+    return purchasing;
+}
 
-void IAPHelper::onPurchaseResult(const std::string& status, const std::string& productId,
-                                 const std::string& payload) {
+void IAPHelper::onPurchaseResult(const std::string& status, const std::string& productId, const std::string& payload) {
     purchasing = false;
     if (status == RESULT_SUCCESS) {
         deliver(productId, payload);
@@ -78,7 +83,8 @@ bool IAPHelper::deliver(const std::string& productId, const std::string& payload
     }
     JSONNode node;
     int order = 0;
-    if (!payload.empty() && JSONNode::parse(payload, node) && node.type() == JSON_NODE) order = JSONHelper::optInt(node, "order", 0);
+    if (!payload.empty() && JSONNode::parse(payload, node) && node.type() == JSON_NODE)
+        order = JSONHelper::optInt(node, "order", 0);
     GameDocument* doc = GameDocument::getInstance();
     auto& delivered = doc->getDeliveredOrders();
     if (order <= 0 || order >= doc->getNextOrder() || delivered.count(order)) {
@@ -115,4 +121,6 @@ void IAPHelper::verifyFreeCrystal(const std::string& total) {
     settings->setIntForKey(SETTINGS_FREE_CRYSTAL, value);
 }
 
-void IAPHelper::resetForTests() { purchasing = false; }
+void IAPHelper::resetForTests() {
+    purchasing = false;
+}

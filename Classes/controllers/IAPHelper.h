@@ -23,8 +23,7 @@ public:
 
     // The store's report on a purchase. A success delivers it (deliver); a
     // failure or a cancel only ends the running purchase.
-    static void onPurchaseResult(const std::string& status, const std::string& productId,
-                                 const std::string& payload);
+    static void onPurchaseResult(const std::string& status, const std::string& productId, const std::string& payload);
     // Credits a completed purchase once, as one save: false when its order
     // is unknown or already delivered, or the product id is not one we sell.
     static bool deliver(const std::string& productId, const std::string& payload);

@@ -36,7 +36,9 @@ ShopController* ShopController::getInstance() {
     return &instance;
 }
 
-ShopController::~ShopController() { clear(); }
+ShopController::~ShopController() {
+    clear();
+}
 
 void ShopController::clear() {
     for (auto& [id, item] : _items) delete item;
@@ -128,7 +130,9 @@ bool ShopController::isWeekendAt(long long time) {
     }
 }
 
-void ShopController::checkWeekend() { _weekend = isWeekendAt(LocalTime::getInstance()->getCurrentTime()); }
+void ShopController::checkWeekend() {
+    _weekend = isWeekendAt(LocalTime::getInstance()->getCurrentTime());
+}
 
 ShopItem* ShopController::getShopItem(int id) const {
     auto it = _items.find(id);
@@ -166,12 +170,15 @@ int ShopController::coinAmount(int tier, int k) {
     return COINS[tier][k - 1];
 }
 
-int ShopController::crystalAmount(int k) { return k < 1 || k > 3 ? 0 : CRYSTALS[k - 1]; }
+int ShopController::crystalAmount(int k) {
+    return k < 1 || k > 3 ? 0 : CRYSTALS[k - 1];
+}
 
 void ShopController::verifyItem(const std::string& key, int tier, int k, const std::string& payload) {
     int extra = 0;
     JSONNode node;
-    if (!payload.empty() && JSONNode::parse(payload, node) && node.type() == JSON_NODE) extra = JSONHelper::optInt(node, "extra", 0);
+    if (!payload.empty() && JSONNode::parse(payload, node) && node.type() == JSON_NODE)
+        extra = JSONHelper::optInt(node, "extra", 0);
     UserDataManager* user = UserDataManager::getInstance();
     if (key == KEY_COIN || key == KEY_EXTRA_COIN) {
         int amount = coinAmount(tier, k);

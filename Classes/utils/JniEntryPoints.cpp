@@ -6,7 +6,9 @@
 
 extern "C" {
 
-void Java_com_game_vigilor3_AdHelper_nativeVideoAdReady(JNIEnv*, jclass) { AdManager::getInstance()->videoAdReady(); }
+void Java_com_game_vigilor3_AdHelper_nativeVideoAdReady(JNIEnv*, jclass) {
+    AdManager::getInstance()->videoAdReady();
+}
 
 void Java_com_game_vigilor3_AdHelper_nativeVideoAdComplete(JNIEnv*, jclass) {
     AdManager::getInstance()->videoAdComplete();

@@ -78,8 +78,7 @@ protected:
 
     void SetUp() override {
         ModelTest::SetUp();
-        const json all =
-            json::parse(model_test::slurp(std::string(VIGILOR_SOURCE_DIR) + "/Resources/data/data.json"));
+        const json all = json::parse(model_test::slurp(std::string(VIGILOR_SOURCE_DIR) + "/Resources/data/data.json"));
         json t = model_test::configTables();
         t["gift_pack_new"] = all.at("gift_pack_new");
         config_test::loadFresh(t);
@@ -96,8 +95,8 @@ protected:
         eng::DesktopJniBackend::getDefault()->clearCalls();
         IAPHelper::resetForTests();
         ASSERT_TRUE(GiftpackController::getInstance()->purchase(GiftpackController::PURCHASE_CRYSTAL));
-        auto calls = eng::DesktopJniBackend::getDefault()->getCalls(eng::DesktopJniBackend::PURCHASE_HELPER,
-                                                                      "purchaseItem");
+        auto calls =
+            eng::DesktopJniBackend::getDefault()->getCalls(eng::DesktopJniBackend::PURCHASE_HELPER, "purchaseItem");
         ASSERT_EQ(calls.size(), 1u);
         ASSERT_EQ(std::get<std::string>(calls[0].args.at(0)), PRODUCT);
         payload = std::get<std::string>(calls[0].args.at(1));
@@ -156,8 +155,7 @@ TEST_F(PurchaseDeliveryKillTest, AKilledDeliveryLeavesTheDocumentFromBeforeOrAft
         while (!progress->started && Clock::now() < deadline) std::this_thread::yield();
         if (wait) {
             const Clock::time_point killAt = Clock::now() + *wait;
-            while (Clock::now() < killAt) {
-            }
+            while (Clock::now() < killAt) {}
         } else {
             while (!progress->finished && Clock::now() < deadline) std::this_thread::yield();
         }
@@ -207,10 +205,10 @@ TEST_F(PurchaseDeliveryKillTest, AKilledDeliveryLeavesTheDocumentFromBeforeOrAft
         IAPHelper::deliver(PRODUCT, payload);
         if (restarted() != after) ++notConverged;
     }
-    std::printf("purchase kill test (seed %u): %d runs, %d kills inside the delivery (%d while its document was "
-                "written), %d after it; %d left a document between; %d wrong after the report again; window %lld us\n",
-                seed, runs, inside, whileWriting, ended, between, notConverged,
-                static_cast<long long>(window.count() / 1000));
+    std::printf(
+        "purchase kill test (seed %u): %d runs, %d kills inside the delivery (%d while its document was "
+        "written), %d after it; %d left a document between; %d wrong after the report again; window %lld us\n",
+        seed, runs, inside, whileWriting, ended, between, notConverged, static_cast<long long>(window.count() / 1000));
     EXPECT_GE(inside, KILLS_INSIDE);
     EXPECT_GT(whileWriting, 0) << "no kill met the document's write";
     EXPECT_EQ(between, 0) << "first one: " << firstBetween << "\nbefore: " << beforeSummary

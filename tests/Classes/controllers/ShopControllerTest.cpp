@@ -92,8 +92,8 @@ TEST_F(ShopTest, GoodsByTabWithAmountsByStage) {
     EXPECT_EQ(shop()->getShopItemsByTab(1).front()->id, 101) << "table order";
     const struct {
         int stage, tier, coins103, material301;
-    } cases[] = {{1, 0, 15000, 10}, {100, 0, 15000, 10}, {101, 1, 45000, 20}, {150, 1, 45000, 20},
-                 {200, 1, 45000, 20}, {201, 2, 90000, 30}};
+    } cases[] = {{1, 0, 15000, 10},   {100, 0, 15000, 10}, {101, 1, 45000, 20},
+                 {150, 1, 45000, 20}, {200, 1, 45000, 20}, {201, 2, 90000, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
         setStage(c.stage);
@@ -218,6 +218,15 @@ TEST_F(ShopTest, StorePurchasesAreCreditedExactlyOnce) {
     EXPECT_EQ(doc()->getCoin(), coins + 45000);
     EXPECT_FALSE(IAPHelper::deliver("coin12", payload));
     EXPECT_EQ(doc()->getCoin(), coins + 45000);
+
+    // Without the store's class nothing begins, and nothing stays busy.
+    {
+        eng::DesktopJniBackend noStore;
+        noStore.removeClass(eng::DesktopJniBackend::PURCHASE_HELPER);
+        eng::ScopedJniBackend scoped(&noStore);
+        EXPECT_FALSE(shop()->purchaseItem(103));
+        EXPECT_FALSE(IAPHelper::isPurchasing());
+    }
 
     // Forged or foreign reports credit nothing.
     for (const char* bad : {"", "{}", R"({"order":0})", R"({"order":999999})"}) {
