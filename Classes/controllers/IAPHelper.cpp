@@ -87,7 +87,9 @@ bool IAPHelper::deliver(const std::string& productId, const std::string& payload
         order = JSONHelper::optInt(node, "order", 0);
     GameDocument* doc = GameDocument::getInstance();
     auto& delivered = doc->getDeliveredOrders();
-    if (order <= 0 || order >= doc->getNextOrder() || delivered.count(order)) {
+    // An order above the next number is still credited: the save that kept
+    // the number may have failed before the store took the money.
+    if (order <= 0 || delivered.count(order)) {
         eng::log("IAPHelper: order %d of '%s' not delivered (unknown or done)", order, productId.c_str());
         return false;
     }
@@ -95,6 +97,7 @@ bool IAPHelper::deliver(const std::string& productId, const std::string& payload
         // The order's record and everything it credits reach the disk together.
         GameDocument::SaveBatch batch;
         delivered[order] = true;
+        if (order >= doc->getNextOrder()) doc->setNextOrder(order + 1);
         if (giftpack) {
             GiftpackController::getInstance()->verifyPurchase(key, d1, d2);
         } else {

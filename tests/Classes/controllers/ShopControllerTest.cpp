@@ -229,12 +229,18 @@ TEST_F(ShopTest, StorePurchasesAreCreditedExactlyOnce) {
     }
 
     // Forged or foreign reports credit nothing.
-    for (const char* bad : {"", "{}", R"({"order":0})", R"({"order":999999})"}) {
+    for (const char* bad : {"", "{}", R"({"order":0})", "[1]"}) {
         EXPECT_FALSE(IAPHelper::deliver("coin12", bad)) << bad;
     }
+    // An order the document never numbered (its save failed) is credited,
+    // and later orders are numbered past it.
+    EXPECT_TRUE(IAPHelper::deliver("coin12", R"({"order":50})"));
+    EXPECT_EQ(doc()->getCoin(), coins + 2 * 45000);
+    EXPECT_EQ(doc()->getNextOrder(), 51);
+    EXPECT_FALSE(IAPHelper::deliver("coin12", R"({"order":50})"));
     EXPECT_FALSE(IAPHelper::deliver("gold12", R"({"order":1})"));
     EXPECT_FALSE(IAPHelper::deliver("coinxx", R"({"order":1})"));
-    EXPECT_EQ(doc()->getCoin(), coins + 45000);
+    EXPECT_EQ(doc()->getCoin(), coins + 2 * 45000);
 }
 
 TEST_F(ShopTest, FreeCrystalsAreCreditedOnce) {
