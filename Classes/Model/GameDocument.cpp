@@ -167,7 +167,11 @@ void writeSaver(JSONWriter& out, const char*, const Saver& saver) {
 }
 }  // namespace docfields
 
-#define SHOP_FIELDS(X) X("items", items, BoolMap, VG_DOC_KEEP) X("updatetime", updateTime, Int, 0)
+#define SHOP_FIELDS(X)                                        \
+    X("items", items, BoolMap, VG_DOC_KEEP)                   \
+    X("updatetime", updateTime, Int, 0)                       \
+    X("orders", orders, BoolMap, VG_DOC_KEEP)                 \
+    X("nextorder", nextOrder, Int, 1)
 VG_DOC_SECTION(GameDocument::Shop, SHOP_FIELDS)
 
 #define QUEST_FIELDS(X)                          \

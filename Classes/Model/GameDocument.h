@@ -189,6 +189,9 @@ public:
     bool getQuestFinish() const { return _quest.finish; }
     void setQuestFinish(bool finish) { _quest.finish = finish; }
 
+    std::map<int, bool>& getDeliveredOrders() { return _shop.orders; }
+    int getNextOrder() const { return _shop.nextOrder; }
+    void setNextOrder(int order) { _shop.nextOrder = order; }
     int getShopItemUpdateTime() const { return _shop.updateTime; }
     void setShopItemUpdateTime(int time) { _shop.updateTime = time; }
 
@@ -224,6 +227,10 @@ public:
     struct Shop {
         std::map<int, bool> items;
         int updateTime = 0;
+        // Store purchases: the order numbers already delivered, and the
+        // number the next purchase is started with.
+        std::map<int, bool> orders;
+        int nextOrder = 1;
         bool operator==(const Shop&) const = default;
     };
     struct Quest {

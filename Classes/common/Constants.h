@@ -29,6 +29,16 @@ public:
     // Seconds before an unbought gift pack may come back.
     static constexpr int GIFTPACK_NO_PURCHASE_CD = 14400;
 
+    // Shop and gift packs: the material goods' refresh period; the bow
+    // pack's cycle and the time an offer stays; the pause after a purchase.
+    static constexpr int SHOP_ITEM_RECOVER_TIME = 39600;
+    static constexpr int BOWPACK_CD = 86400;
+    static constexpr int BOWPACK_KEEP_CD = 1800;
+    static constexpr int GIFTPACK_KEEP_CD = 1800;
+    static constexpr int GIFTPACK_PURCHASE_CD = 43200;
+    // A store purchase was delivered, no data.
+    static constexpr const char* EVENT_PURCHASE_SUCCESS = "event_purchase_success";
+
     // Seconds between two draws of the daily quests.
     static constexpr int DAILY_QUEST_RECOVER_TIME = 86400;
     // An achievement reached a new level; the achievement id is the event's

@@ -6,7 +6,7 @@ void AndroidAppJniUtil::requestPermission() {
     eng::JniHelper::callStaticVoidMethod("com/game/vigilor3/AppActivity", "requestPermissions", "()V");
 }
 
-void AndroidAppJniUtil::purchaseItem(const std::string& productId, const std::string& payload) {
-    eng::JniHelper::callStaticVoidMethod("com/game/vigilor3/billing/PurchaseHelper", "purchaseItem",
+bool AndroidAppJniUtil::purchaseItem(const std::string& productId, const std::string& payload) {
+    return eng::JniHelper::callStaticVoidMethod("com/game/vigilor3/billing/PurchaseHelper", "purchaseItem",
                                          "(Ljava/lang/String;Ljava/lang/String;)V", productId, payload);
 }

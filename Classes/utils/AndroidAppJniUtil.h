@@ -6,6 +6,7 @@ class AndroidAppJniUtil {
 public:
     // Asks Android for the runtime permissions (at launch).
     static void requestPermission();
-    // Starts a store purchase of the product with the payload text.
-    static void purchaseItem(const std::string& productId, const std::string& payload);
+    // Starts a store purchase of the product with the payload text; false
+    // when the store's class or method is missing (nothing was started).
+    static bool purchaseItem(const std::string& productId, const std::string& payload);
 };

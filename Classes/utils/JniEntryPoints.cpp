@@ -1,21 +1,43 @@
 #include "utils/JniEntryPoints.h"
 
 #include "common/AdManager.h"
+#include "controllers/IAPHelper.h"
 #include "engine/jni/JniHelper.h"
 
 extern "C" {
 
-void Java_com_game_vigilor3_AdHelper_nativeVideoAdReady(JNIEnv*, jclass) { AdManager::getInstance()->videoAdReady(); }
+void Java_com_game_vigilor3_AdHelper_nativeVideoAdReady(JNIEnv*, jclass) {
+    AdManager::getInstance()->videoAdReady();
+}
 
 void Java_com_game_vigilor3_AdHelper_nativeVideoAdComplete(JNIEnv*, jclass) {
     AdManager::getInstance()->videoAdComplete();
 }
+
+void Java_com_game_vigilor3_AppJniHelper_nativeVerifyFreeCrystal(JNIEnv*, jclass, jstring total) {
+    IAPHelper::verifyFreeCrystal(eng::JniHelper::jstringToString(total));
+}
+
+void Java_com_game_vigilor3_billing_PurchaseHelper_nativePurchaseResult(JNIEnv*, jclass, jstring status,
+                                                                        jstring productId, jstring payload) {
+    IAPHelper::onPurchaseResult(eng::JniHelper::jstringToString(status), eng::JniHelper::jstringToString(productId),
+                                eng::JniHelper::jstringToString(payload));
+}
 }
 
 bool registerJniEntryPoints() {
-    return eng::JniHelper::registerNatives(
+    const bool ads = eng::JniHelper::registerNatives(
         "com/game/vigilor3/AdHelper",
         {{"nativeVideoAdReady", "()V", reinterpret_cast<void*>(&Java_com_game_vigilor3_AdHelper_nativeVideoAdReady)},
          {"nativeVideoAdComplete", "()V",
           reinterpret_cast<void*>(&Java_com_game_vigilor3_AdHelper_nativeVideoAdComplete)}});
+    const bool app = eng::JniHelper::registerNatives(
+        "com/game/vigilor3/AppJniHelper",
+        {{"nativeVerifyFreeCrystal", "(Ljava/lang/String;)V",
+          reinterpret_cast<void*>(&Java_com_game_vigilor3_AppJniHelper_nativeVerifyFreeCrystal)}});
+    const bool store = eng::JniHelper::registerNatives(
+        "com/game/vigilor3/billing/PurchaseHelper",
+        {{"nativePurchaseResult", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+          reinterpret_cast<void*>(&Java_com_game_vigilor3_billing_PurchaseHelper_nativePurchaseResult)}});
+    return ads && app && store;
 }

@@ -9,6 +9,15 @@ __attribute__((visibility("default"))) void Java_com_game_vigilor3_AdHelper_nati
                                                                                                jclass clazz);
 __attribute__((visibility("default"))) void Java_com_game_vigilor3_AdHelper_nativeVideoAdComplete(JNIEnv* env,
                                                                                                   jclass clazz);
+// com.game.vigilor3.AppJniHelper: the running total of free crystals granted.
+__attribute__((visibility("default"))) void Java_com_game_vigilor3_AppJniHelper_nativeVerifyFreeCrystal(JNIEnv* env,
+                                                                                                        jclass clazz,
+                                                                                                        jstring total);
+// com.game.vigilor3.billing.PurchaseHelper: the store's report on a purchase
+// ("success", "failure" or "cancel"), its product id and the payload it was
+// started with.
+__attribute__((visibility("default"))) void Java_com_game_vigilor3_billing_PurchaseHelper_nativePurchaseResult(
+    JNIEnv* env, jclass clazz, jstring status, jstring productId, jstring payload);
 }
 
 // Makes the entry points known to the Java side through the JNI helper. The

@@ -56,7 +56,20 @@ void DesktopJniBackend::installApplicationStandIns() {
         return _videoAdReady;
     });
     defineStaticMethod(APP_ACTIVITY, "requestPermissions", "()V", nothing);
-    defineStaticMethod(PURCHASE_HELPER, "purchaseItem", "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+    // The store answers at once as the test scripted it (or not at all), with
+    // the payload handed back as a real store does.
+    defineStaticMethod(PURCHASE_HELPER, "purchaseItem", "(Ljava/lang/String;Ljava/lang/String;)V",
+                       [this](const std::vector<JavaValue>& args) -> JavaValue {
+                           if (_purchaseAnswer == PurchaseAnswer::None || args.size() != 2) return none();
+                           const auto* product = std::get_if<std::string>(&args[0]);
+                           const auto* payload = std::get_if<std::string>(&args[1]);
+                           if (!product || !payload) return none();
+                           const char* status = _purchaseAnswer == PurchaseAnswer::Success   ? "success"
+                                                : _purchaseAnswer == PurchaseAnswer::Failure ? "failure"
+                                                                                             : "cancel";
+                           firePurchaseResult(status, *product, *payload);
+                           return none();
+                       });
     defineStaticMethod(DEVICE_ID_HELPER, "getDeviceId", "()Ljava/lang/String;",
                        [this](const std::vector<JavaValue>&) -> JavaValue { return _deviceId; });
     defineStaticMethod(DEVICE_ID_HELPER, "getNewUuid", "()Ljava/lang/String;",

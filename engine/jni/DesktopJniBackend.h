@@ -115,6 +115,14 @@ public:
     bool fireVerifyFreeCrystal(const std::string& total) {
         return callNative(APP_JNI_HELPER, "nativeVerifyFreeCrystal", {total});
     }
+    // The store's report on a purchase: "success", "failure" or "cancel",
+    // the product id and the payload the purchase was started with. With an
+    // answer set, every purchaseItem call is answered at once that way.
+    enum class PurchaseAnswer { None, Success, Failure, Cancel };
+    void setPurchaseAnswer(PurchaseAnswer answer) { _purchaseAnswer = answer; }
+    bool firePurchaseResult(const std::string& status, const std::string& productId, const std::string& payload) {
+        return callNative(PURCHASE_HELPER, "nativePurchaseResult", {status, productId, payload});
+    }
     // The advertising id report that follows a "getAdid" call.
     bool fireFetchAdid() { return callNative(STATISTICS_UTIL, "onFetchAdid", {_advertisingId}); }
     // The install channel that the referrer check reports, and the end of
@@ -156,6 +164,7 @@ private:
     std::unique_ptr<DesktopFacebook> _facebook;
 
     bool _videoAdReady = false;
+    PurchaseAnswer _purchaseAnswer = PurchaseAnswer::None;
     std::string _deviceId = "desktop-device-0001";
     std::string _advertisingId = "desktop-advertising-0001";
     std::string _packageName = "com.quillfen.vigilor3";

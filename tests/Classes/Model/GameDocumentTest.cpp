@@ -174,6 +174,8 @@ TEST_F(GameDocumentTest, EverySectionSurvivesSaveAndLoadPlainOnDiskMaskedInMemor
     doc()->getShopItems()[301] = true;
     doc()->getShopItems()[302] = false;
     doc()->setShopItemUpdateTime(1700000300);
+    doc()->getDeliveredOrders()[4] = true;
+    doc()->setNextOrder(6);
     NewbieSaver* newbie = doc()->getNewbieSaver();
     newbie->setEquipNewStatus(12, 0);
     newbie->setEquipUnlockStatus(12, 1);
@@ -209,7 +211,10 @@ TEST_F(GameDocumentTest, EverySectionSurvivesSaveAndLoadPlainOnDiskMaskedInMemor
     EXPECT_EQ(d["skill"][0], (json{{"id", 111}, {"level", 3}, {"evo_id", 1112}, {"evo_lv", 2}, {"exp", 8}, {"soul", 0}}));
     EXPECT_EQ(d["achv"][0]["level"], 2);
     EXPECT_EQ(d["material"], (json{{"1001", 0}, {"1002", 9}, {"1003", 0}, {"5005", 1}}));
-    EXPECT_EQ(d["shop"], (json{{"items", {{"301", true}, {"302", false}}}, {"updatetime", 1700000300}}));
+    EXPECT_EQ(d["shop"], (json{{"items", {{"301", true}, {"302", false}}},
+                               {"updatetime", 1700000300},
+                               {"orders", {{"4", true}}},
+                               {"nextorder", 6}}));
     EXPECT_EQ(d["quest"]["daily"]["3"], (json{{"id", 7}, {"progress", 2}, {"target", 5}, {"reward", 30},
                                                {"taked", false}, {"finished", true}}));
     EXPECT_EQ(d["battle"]["2"], (json{{"battle_lv", 3}, {"battle_capacity", 250}}));
@@ -383,6 +388,8 @@ TEST_F(GameDocumentTest, EveryChangeToASectionReachesTheNextSave) {
         {"/info/name", [&] { doc()->setPlayerName("Zoë"); }, "Zoë"},
         {"/shop/items/77", [&] { doc()->getShopItems()[77] = true; }, true},
         {"/shop/updatetime", [&] { doc()->setShopItemUpdateTime(5); }, 5},
+        {"/shop/orders/9", [&] { doc()->getDeliveredOrders()[9] = true; }, true},
+        {"/shop/nextorder", [&] { doc()->setNextOrder(10); }, 10},
         {"/quest/daily/3/progress", [&] { quest->progress = 6; }, 6},
         {"/quest/refresh", [&] { doc()->setQuestRefresh(true); }, true},
         {"/battle/2/battle_lv", [&] { doc()->setBattleLv(2, 9); }, 9},

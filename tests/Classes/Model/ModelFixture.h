@@ -17,7 +17,6 @@
 #include "Classes/config/ConfigFixture.h"
 #include "Model/GameDocument.h"
 #include "Model/NewbieDocument.h"
-#include "common/CallJournal.h"
 #include "common/Constants.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
@@ -154,7 +153,6 @@ protected:
         // After the temporary directory became the writable one: the paths follow it.
         GameDocument::getInstance()->resetForTests();
         NewbieDocument::getInstance()->clear();
-        CallJournal::getInstance()->clear();
         UsersManager::getInstance()->setUser("", "", "");
         RequestController::getInstance()->setServerTimeOffset(0);
     }

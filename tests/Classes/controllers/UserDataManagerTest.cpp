@@ -7,6 +7,7 @@
 
 #include "Classes/Model/ModelFixture.h"
 #include "controllers/EquipController.h"
+#include "controllers/ShopController.h"
 
 using model_test::json;
 
@@ -17,7 +18,6 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         doc()->init();
-        CallJournal::getInstance()->clear();
     }
     UserDataManager* data() { return UserDataManager::getInstance(); }
     json savedInfo() const { return savedFile()["data"]["info"]; }
@@ -92,11 +92,15 @@ TEST_F(UserDataManagerTest, StageProgressUnlocksEquipmentAndRefreshesTheShopAtHu
     } cases[] = {{99, false}, {100, true}, {150, false}, {200, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
-        CallJournal::getInstance()->clear();
+        // The shop's tier before, unlike the one an update would give now.
+        const int before = c.stage == 200 ? 0 : 2;
+        doc()->setStageId(before == 0 ? 50 : 250);
+        ShopController::getInstance()->update();
+        ASSERT_EQ(ShopController::getInstance()->getTier(), before);
         data()->updateStage(c.stage);
         EXPECT_EQ(doc()->getStageId(), c.stage + 1);
         EXPECT_EQ(savedInfo()["stage"], c.stage + 1);
-        EXPECT_EQ(CallJournal::getInstance()->count("ShopController::update"), c.shop ? 1 : 0);
+        EXPECT_EQ(ShopController::getInstance()->getTier(), c.shop ? (c.stage == 100 ? 1 : 2) : before);
         EXPECT_EQ(doc()->getAchvs().at(103)->exp, c.stage) << "the stage achievement holds the stage reached";
     }
 }
