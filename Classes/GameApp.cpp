@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include "utils/JniEntryPoints.h"
+
 #include "Model/BattleModel.h"
 #include "Model/GameDocument.h"
 #include "Model/QuestModel.h"
@@ -20,6 +22,7 @@
 #include "sprite/wall/Vigilor.h"
 #include "utils/AndroidAppJniUtil.h"
 #include "utils/ExceptionHandler.h"
+#include "utils/JniEntryPoints.h"
 
 namespace {
 // Frame size of the view made when the platform has none: the design size.
@@ -30,6 +33,10 @@ constexpr float DEFAULT_VIEW_HEIGHT = Screen::DESIGN_HEIGHT;
 GameApp* gameNativeMain() {
     eng::logTagged("main", "native start");
     initExceptionHandler();
+    // The Java side finds the native callbacks (adverts, purchases, free
+    // crystals) by their names once the library is loaded; our stand-in of it
+    // is told them here, before anything can ask the store.
+    registerJniEntryPoints();
     return new GameApp();
 }
 

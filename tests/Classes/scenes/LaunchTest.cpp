@@ -27,6 +27,7 @@
 #include "Base/LabelEx.h"
 #include "engine/base/UserDefault.h"
 #include "engine/jni/DesktopJniBackend.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -464,3 +465,16 @@ TEST_F(LaunchTest, RateWithoutAServerRewardOrClosedGrantsNothing) {
 }
 
 }  // namespace
+
+// The native start tells the Java side the game's callbacks: without them no
+// purchase, free-crystal or advert report would ever reach the game.
+TEST_F(LaunchTest, TheNativeStartRegistersTheJavaCallbacks) {
+    eng::DesktopJniBackend fresh;
+    eng::JniBackend* before = eng::JniHelper::getBackend();
+    eng::JniHelper::setBackend(&fresh);
+    std::unique_ptr<GameApp> started(gameNativeMain());
+    EXPECT_TRUE(fresh.hasNative(eng::DesktopJniBackend::PURCHASE_HELPER, "nativePurchaseResult"));
+    EXPECT_TRUE(fresh.hasNative(eng::DesktopJniBackend::APP_JNI_HELPER, "nativeVerifyFreeCrystal"));
+    EXPECT_TRUE(fresh.hasNative(eng::DesktopJniBackend::AD_HELPER, "nativeVideoAdComplete"));
+    eng::JniHelper::setBackend(before);
+}
