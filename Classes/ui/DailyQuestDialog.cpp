@@ -47,7 +47,7 @@ bool DailyQuestDialog::initBackground() {
     // Background and content go into the container so the whole screen shakes.
     _shake = ShakeContainer::createContainer();
     _shake->setContentSize(win);
-    eng::Layer::addChild(_shake, -1);
+    eng::Layer::addChild(_shake, 0);
     if (_background) {
         _background->retain();
         _background->removeFromParentAndCleanup(false);
