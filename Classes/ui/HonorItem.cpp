@@ -1,5 +1,7 @@
 #include "ui/HonorItem.h"
 
+#include <algorithm>
+
 #include "Base/LabelEx.h"
 #include "Model/EquipDoc.h"
 #include "Model/GameDocument.h"
@@ -174,6 +176,24 @@ void HonorItem::loadData(int achvId) {
     layout();
 }
 
+void HonorItem::fitValueRow() {
+    // The current and the next value share a row; long texts are drawn
+    // smaller rather than running past the card's right edge.
+    LabelEx* row[] = {_currentTitle, _currentValue, _nextTitle, _nextValue};
+    for (LabelEx* label : row)
+        if (label) label->setScale(1.f);
+    if (!_currentTitle || !_currentValue || !_nextTitle || !_nextValue || !_iconBg) return;
+    if (!_currentTitle->isVisible() || !_nextTitle->isVisible()) return;
+    const float left = _iconBg->getBoundingBox().getMaxX() + 30.f;
+    const float available = getContentSize().width - 12.f - left;
+    const float current = _currentTitle->getContentSize().width + _currentValue->getContentSize().width + 12.f;
+    const float needed = std::max(170.f, current) + _nextTitle->getContentSize().width +
+                         _nextValue->getContentSize().width;
+    if (needed <= available || needed <= 0.f) return;
+    const float scale = available / needed;
+    for (LabelEx* label : row) label->setScale(scale);
+}
+
 void HonorItem::layout() {
     if (!_bg) return;
     LayoutUtil::layoutParentCenter(_bg);
@@ -197,11 +217,19 @@ void HonorItem::layout() {
         if (_progress) LayoutUtil::layout(_progress, 0.f, 0.5f, _progressBg, 0.f, 0.5f, false, 1.f, 0.f);
         if (_progressText) LayoutUtil::layoutCenter(_progressText, _progressBg);
     }
+    fitValueRow();
     if (_reward && _desc) LayoutUtil::layout(_reward, 0.f, 1.f, _desc, 0.f, 0.f, false, 0.f, -2.f);
     if (_currentTitle && _reward) LayoutUtil::layout(_currentTitle, 0.f, 1.f, _reward, 0.f, 0.f, false, 0.f, -2.f);
     if (_currentValue && _currentTitle) LayoutUtil::layoutRight(_currentValue, _currentTitle);
     if (_nextTitle && _currentTitle) {
-        const float dx = _currentTitle->isVisible() ? 170.f : 0.f;
+        // 170 along when the current value shows, further when its text is
+        // longer, so that the two never overlap.
+        float dx = 0.f;
+        if (_currentTitle->isVisible()) {
+            const float used = _currentTitle->getBoundingBox().size.width +
+                               (_currentValue ? _currentValue->getBoundingBox().size.width : 0.f) + 12.f;
+            dx = std::max(170.f * _currentTitle->getScaleX(), used);
+        }
         LayoutUtil::layout(_nextTitle, 0.f, 0.f, _currentTitle, 0.f, 0.f, false, dx, 0.f);
         if (_nextValue) LayoutUtil::layoutRight(_nextValue, _nextTitle);
     }

@@ -46,6 +46,8 @@ protected:
     friend T* eng::createWithInit(Args&&... args);
 
 private:
+    void fitValueRow();
+
     eng::Scale9Sprite* _bg = nullptr;
     eng::Scale9Sprite* _titleBand = nullptr;
     eng::Scale9Sprite* _iconFrame = nullptr;

@@ -222,9 +222,10 @@ void QuestPanel::layout() {
     for (MaterialItem* item : _rewards)
         if (item && item->isVisible()) shown.push_back(item);
     const float centre = frame.size.width > 0.f ? frame.getMidX() : getContentSize().width * 0.5f;
-    const float rowY = frame.getMinY() - 70.f;
+    // The row's top 70 below the frame, clear of a two-line description.
+    const float rowTop = frame.getMinY() - 70.f;
     auto place = [&](MaterialItem* item, float x) {
-        LayoutUtil::layout(item, 0.5f, 0.5f, this, 0.f, 0.f, true, x, rowY);
+        LayoutUtil::layout(item, 0.5f, 1.f, this, 0.f, 0.f, true, x, rowTop);
     };
     if (shown.size() == 1) {
         place(shown[0], centre);

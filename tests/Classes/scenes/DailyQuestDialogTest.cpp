@@ -10,6 +10,7 @@
 
 #include "Base/LabelEx.h"
 #include "Classes/scenes/HomeFixture.h"
+#include "Classes/scenes/QuestPlay.h"
 #include "Model/QuestDoc.h"
 #include "Model/QuestModel.h"
 #include "battle/ShakeContainer.h"
@@ -36,31 +37,7 @@ protected:
         return dynamic_cast<DailyQuestDialog*>(screens_test::shownLayer());
     }
 
-    // Progress on the quest of that type, the way battles and menus make it.
-    void play(int type, int amount) {
-        switch (type) {
-            case QuestModel::TYPE_KILL_MONSTER:
-            case QuestModel::TYPE_CAST_SPELL:
-            case QuestModel::TYPE_CRYSTAL_MANA:
-                quests()->startQuest();
-                for (int i = 0; i < amount; ++i) {
-                    if (type == QuestModel::TYPE_KILL_MONSTER) quests()->addKillMonster(1001);
-                    if (type == QuestModel::TYPE_CAST_SPELL) quests()->addCastSpell(1);
-                    if (type == QuestModel::TYPE_CRYSTAL_MANA) quests()->addSpendCrystalRecoverMana();
-                }
-                quests()->concludeQuest();
-                break;
-            case QuestModel::TYPE_WIN_BATTLE:
-                for (int i = 0; i < amount; ++i) quests()->addCompleteBattleStage();
-                break;
-            case QuestModel::TYPE_WIN_NORMAL_STAGE:
-                for (int i = 0; i < amount; ++i) quests()->addCompleteNormalStage();
-                break;
-            case QuestModel::TYPE_UPGRADE_WEAPON:
-                quests()->addUpgradeWeapon(1, amount);
-                break;
-        }
-    }
+    static void play(int type, int amount) { quest_test::play(type, amount); }
 
     // Draws the day's quests; the first two are played to their end (the
     // first beyond it), the third to about half.
