@@ -5,6 +5,7 @@
 // part out of place or overlapping another.
 #if VIGILOR_WITH_GLES
 #include "Classes/scenes/QuestPlay.h"
+#include "Model/NewbieSaver.h"
 #include "Model/QuestModel.h"
 #include "battle/RandomManager.h"
 #include "common/SceneManager.h"
@@ -61,6 +62,9 @@ TEST_F(QuestHonorGolden, TheHonorScreen) {
 
 TEST_F(QuestHonorGolden, TheAchievementBannerOverTheHomeScreen) {
     AchvController::getInstance()->addExp(AchvController::MONSTER_KILLED, 3500);
+    // The home screen's first tutorials are seen: only the banner is over it.
+    GameDocument::getInstance()->getNewbieSaver()->seeTutorial(1);
+    GameDocument::getInstance()->getNewbieSaver()->seeTutorial(9);
     SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE);
     app->step(2);
     SceneManager::getInstance()->showHonor(AchvController::MONSTER_KILLED);
