@@ -45,6 +45,11 @@
 #include "scenes/CoverCacheNode.h"
 #include "scenes/MainScene.h"
 #include "support/BattleStage.h"
+// Daily quest and honor screens.
+#include <functional>
+#include "Model/QuestModel.h"
+#include "scenes/HonorScene.h"
+#include "ui/DailyQuestDialog.h"
 
 namespace {
 
@@ -261,5 +266,83 @@ void BM_HomeScreenOpen(benchmark::State& state) {
     state.counters["draw_calls"] = double(drawCalls);
 }
 BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+// The daily quest screen and the honor screen: opening each (build and
+// first frame) against decoding its own pictures bare, and its draw calls.
+namespace {
+
+void measureScreenOpen(benchmark::State& state, const std::vector<std::string>& pictures,
+                       const std::function<void()>& prepare, const std::function<eng::Layer*()>& make) {
+    MenuScreens screens;
+    std::string error;
+    if (!screens.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<std::string> files;
+    for (const std::string& path : pictures) {
+        std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
+        if (bytes.empty()) {
+            state.SkipWithError(("missing picture " + path).c_str());
+            return;
+        }
+        files.push_back(std::move(bytes));
+    }
+    prepare();
+    double open = 0.0, bare = 0.0;
+    size_t drawCalls = 0;
+    for (auto _ : state) {
+        const double t0 = plain_forms::threadCpuSeconds();
+        for (const std::string& file : files) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels =
+                stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &w, &h, &n, 4);
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+        const double t1 = plain_forms::threadCpuSeconds();
+        SceneManager::getInstance()->runWithScene(make(), SceneManager::TRANSITION_NONE);
+        screens.app().step();
+        const double t2 = plain_forms::threadCpuSeconds();
+        bare += t1 - t0;
+        open += t2 - t1;
+        state.PauseTiming();
+        screens.app().step();
+        drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
+        screens.leave();
+        state.ResumeTiming();
+    }
+    const double rounds = double(state.iterations());
+    state.counters["ratio"] = open / bare;
+    state.counters["open_ms"] = open / rounds * 1000.0;
+    state.counters["bare_ms"] = bare / rounds * 1000.0;
+    state.counters["draw_calls"] = double(drawCalls);
+}
+
+void BM_QuestScreenOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::COMMON_BG, TexturesConst::COMMON_BG_TOP, TexturesConst::COMMON_BTN_BACK_A,
+         TexturesConst::ASSET_COIN_BG, TexturesConst::QUEST_CLOCK, TexturesConst::COMMON_PANEL_BG_LIGHT,
+         TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::COMMON_TITLE_BG, TexturesConst::QUEST_BG,
+         TexturesConst::QUEST_PICTURE_FRAME, TexturesConst::QUEST_PROGRESS, TexturesConst::QUEST_PROGRESS_BG,
+         TexturesConst::QUEST_CLEAR, TexturesConst::COMMON_BUTTON_GREEN},
+        [] { QuestModel::getInstance()->checkQuestRefresh(); }, [] { return DailyQuestDialog::create(); });
+}
+BENCHMARK(BM_QuestScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_HonorScreenOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::COMMON_BG, TexturesConst::COMMON_BG_TOP, TexturesConst::COMMON_BTN_BACK_A,
+         TexturesConst::HONOR_ITEM_BG, TexturesConst::HONOR_ITEM_BGTITLE, TexturesConst::BIG_FRAME,
+         TexturesConst::COMMON_FRAME_BG, TexturesConst::ARCHERY_PANEL_PROGRESS,
+         TexturesConst::ARCHERY_PANEL_PROGRESS_BG, TexturesConst::HONOR_STAR, TexturesConst::HONOR_STAR_GROOVE,
+         TexturesConst::ACHIEVE_ICON_101},
+        [] {}, [] { return HonorScene::create(); });
+}
+BENCHMARK(BM_HonorScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -198,6 +198,9 @@ TEST_F(QuestDialogTest, BackAndTheBackKeyGoHome) {
 // texture cache and the dispatcher's listeners as they were.
 TEST_F(QuestDialogTest, OpeningAndClosingLeavesNothingBehind) {
     drawAndPlay();
+    // A first visit loads the bitmap font's atlas, which stays cached for
+    // the process like every font's.
+    ASSERT_NE(openQuests(), nullptr);
     SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
     app->step(2);
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
@@ -212,7 +215,11 @@ TEST_F(QuestDialogTest, OpeningAndClosingLeavesNothingBehind) {
         }
         SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
         app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures) << "round " << round;
+        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures) << "round " << round << ": " << [] {
+            std::string keys;
+            for (const std::string& key : eng::TextureCache::getInstance()->getKeys()) keys += key + " ";
+            return keys;
+        }();
         EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
         EXPECT_EQ(screens_test::shownLayer()->getChildrenCount(), 0u);
     }

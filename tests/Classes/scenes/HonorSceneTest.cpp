@@ -141,6 +141,9 @@ TEST_F(HonorTest, CellsAreReusedWhileTheListScrolls) {
 }
 
 TEST_F(HonorTest, TheBackKeySlidesHomeAndLeavesNothingBehind) {
+    // A first visit loads the bitmap font's atlas, which stays cached for
+    // the process like every font's.
+    ASSERT_NE(openHonor(), nullptr);
     SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
     app->step(2);
     auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
