@@ -133,7 +133,9 @@ TEST_F(HonorTest, CellsAreReusedWhileTheListScrolls) {
                 EXPECT_EQ(item->getAchvId(), ids[size_t(cell->getIdx())]) << "cell " << cell->getIdx();
             }
         }
-        if (pass == 0) EXPECT_NE(table->cellAtIndex(long(ids.size()) - 1), nullptr) << "the end was not reached";
+        if (pass == 0) {
+            EXPECT_NE(table->cellAtIndex(long(ids.size()) - 1), nullptr) << "the end was not reached";
+        }
     }
     EXPECT_NE(table->cellAtIndex(0), nullptr);
     // Fewer cards than achievements were ever made.
