@@ -46,6 +46,11 @@
 #include "scenes/MainScene.h"
 #include "ui/ArcheryUpgradePopup.h"
 #include "support/BattleStage.h"
+// Daily quest and honor screens.
+#include <functional>
+#include "Model/QuestModel.h"
+#include "scenes/HonorScene.h"
+#include "ui/DailyQuestDialog.h"
 
 namespace {
 
@@ -232,9 +237,12 @@ void BM_HomeScreenOpen(benchmark::State& state) {
     // The tutorials would open over the screen.
     GameDocument::getInstance()->setStageId(2);
 
-    double open = 0.0, bare = 0.0;
+    double opening = 0.0, bare = 0.0;
     size_t drawCalls = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        setUp(screens);
+        state.ResumeTiming();
         const double t0 = plain_forms::threadCpuSeconds();
         for (const std::string& file : files) {
             int w = 0, h = 0, n = 0;
@@ -248,7 +256,7 @@ void BM_HomeScreenOpen(benchmark::State& state) {
         screens.app().step();
         const double t2 = plain_forms::threadCpuSeconds();
         bare += t1 - t0;
-        open += t2 - t1;
+        opening += t2 - t1;
         state.PauseTiming();
         screens.app().step();
         drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
@@ -265,22 +273,16 @@ BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
-// Upgrade popups (BM_ArcheryUpgradePopupOpen): per round, the equipment
-// upgrade popup built over a plain screen and its first frame drawn, against
-// decoding the pictures it shows bare in the same round. Counters as for the
-// home screen.
+// The daily quest screen, the honor screen and the equipment upgrade popup:
+// opening each (build and first frame) against decoding its own pictures bare
+// in the same round, and its draw calls. `setUp` runs untimed before each
+// round, `open` is what the round times.
 namespace {
 
-std::vector<std::string> archeryUpgradePictures() {
-    return {TexturesConst::POPUP_DIALOG_BG,        TexturesConst::UPGRADE_BG,
-            TexturesConst::UPGRADE_BG_ARCHERY,     TexturesConst::ARCHERY_PANEL_ATTRIBUTE_BG,
-            TexturesConst::UPGRADE_BTN_AUTOSELECT, TexturesConst::COMMON_PANEL_BG_DEEP,
-            TexturesConst::COMMON_PANEL_BG_LIGHT,  TexturesConst::UPGRADE_PROGRESS_YELLOW,
-            TexturesConst::UPGRADE_PROGRESS_GREEN, TexturesConst::ARCHERY_PANEL_PROGRESS_BG,
-            TexturesConst::UPGRADE_ICON_UP,        TexturesConst::ATTR_ICON_EXP};
-}
+using Step = std::function<void(MenuScreens&)>;
 
-void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
+void measureScreenOpen(benchmark::State& state, const std::vector<std::string>& pictures,
+                       const std::function<void()>& prepare, const Step& setUp, const Step& open) {
     MenuScreens screens;
     std::string error;
     if (!screens.start(error)) {
@@ -288,7 +290,7 @@ void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
         return;
     }
     std::vector<std::string> files;
-    for (const std::string& path : archeryUpgradePictures()) {
+    for (const std::string& path : pictures) {
         std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
         if (bytes.empty()) {
             state.SkipWithError(("missing picture " + path).c_str());
@@ -296,12 +298,12 @@ void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
         }
         files.push_back(std::move(bytes));
     }
-    double open = 0.0, bare = 0.0;
+    prepare();
+    double opening = 0.0, bare = 0.0;
     size_t drawCalls = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        screens.app().step();
+        setUp(screens);
         state.ResumeTiming();
         const double t0 = plain_forms::threadCpuSeconds();
         for (const std::string& file : files) {
@@ -312,11 +314,11 @@ void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
             stbi_image_free(pixels);
         }
         const double t1 = plain_forms::threadCpuSeconds();
-        SceneManager::getInstance()->addPopup(ArcheryUpgradePopup::create(11), false);
+        open(screens);
         screens.app().step();
         const double t2 = plain_forms::threadCpuSeconds();
         bare += t1 - t0;
-        open += t2 - t1;
+        opening += t2 - t1;
         state.PauseTiming();
         screens.app().step();
         drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
@@ -324,10 +326,54 @@ void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double rounds = double(state.iterations());
-    state.counters["ratio"] = open / bare;
-    state.counters["open_ms"] = open / rounds * 1000.0;
+    state.counters["ratio"] = opening / bare;
+    state.counters["open_ms"] = opening / rounds * 1000.0;
     state.counters["bare_ms"] = bare / rounds * 1000.0;
     state.counters["draw_calls"] = double(drawCalls);
+}
+
+void runScreen(eng::Layer* layer) { SceneManager::getInstance()->runWithScene(layer, SceneManager::TRANSITION_NONE); }
+
+void BM_QuestScreenOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::COMMON_BG, TexturesConst::COMMON_BG_TOP, TexturesConst::COMMON_BTN_BACK_A,
+         TexturesConst::ASSET_COIN_BG, TexturesConst::QUEST_CLOCK, TexturesConst::COMMON_PANEL_BG_LIGHT,
+         TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::COMMON_TITLE_BG, TexturesConst::QUEST_BG,
+         TexturesConst::QUEST_PICTURE_FRAME, TexturesConst::QUEST_PROGRESS, TexturesConst::QUEST_PROGRESS_BG,
+         TexturesConst::QUEST_CLEAR, TexturesConst::COMMON_BUTTON_GREEN},
+        [] { QuestModel::getInstance()->checkQuestRefresh(); }, [](MenuScreens&) {},
+        [](MenuScreens&) { runScreen(DailyQuestDialog::create()); });
+}
+BENCHMARK(BM_QuestScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_HonorScreenOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::COMMON_BG, TexturesConst::COMMON_BG_TOP, TexturesConst::COMMON_BTN_BACK_A,
+         TexturesConst::HONOR_ITEM_BG, TexturesConst::HONOR_ITEM_BGTITLE, TexturesConst::BIG_FRAME,
+         TexturesConst::COMMON_FRAME_BG, TexturesConst::ARCHERY_PANEL_PROGRESS,
+         TexturesConst::ARCHERY_PANEL_PROGRESS_BG, TexturesConst::HONOR_STAR, TexturesConst::HONOR_STAR_GROOVE,
+         TexturesConst::ACHIEVE_ICON_101},
+        [] {}, [](MenuScreens&) {}, [](MenuScreens&) { runScreen(HonorScene::create()); });
+}
+BENCHMARK(BM_HonorScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The popup opens over a plain screen, run before the round.
+void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::POPUP_DIALOG_BG, TexturesConst::UPGRADE_BG, TexturesConst::UPGRADE_BG_ARCHERY,
+         TexturesConst::ARCHERY_PANEL_ATTRIBUTE_BG, TexturesConst::UPGRADE_BTN_AUTOSELECT,
+         TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::COMMON_PANEL_BG_LIGHT,
+         TexturesConst::UPGRADE_PROGRESS_YELLOW, TexturesConst::UPGRADE_PROGRESS_GREEN,
+         TexturesConst::ARCHERY_PANEL_PROGRESS_BG, TexturesConst::UPGRADE_ICON_UP, TexturesConst::ATTR_ICON_EXP},
+        [] {},
+        [](MenuScreens& screens) {
+            runScreen(eng::Layer::create());
+            screens.app().step();
+        },
+        [](MenuScreens&) { SceneManager::getInstance()->addPopup(ArcheryUpgradePopup::create(11), false); });
 }
 BENCHMARK(BM_ArcheryUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 

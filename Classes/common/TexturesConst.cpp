@@ -363,3 +363,17 @@ const char* const TexturesConst::UPGRADE_BG_ARCHERY = "images/ui/archery/upgrade
 const char* const TexturesConst::UPGRADE_BTN_AUTOSELECT = "images/ui/archery/upgrade/upgrade_btn_autoselect.png";
 const char* const TexturesConst::UPGRADE_RESEARCH_BG = "images/ui/archery/upgrade/upgrade_research_bg.jpg";
 const char* const TexturesConst::ARCHERY_MATERIAL_TITLE_BG = "images/ui/archery/panel/archery_material_title_bg.png";
+// Daily quests and honor.
+const char* const TexturesConst::QUEST_BG = "images/ui/quest/quest_bg.png";
+const char* const TexturesConst::QUEST_PICTURE_FRAME = "images/ui/quest/quest_picture_frame.png";
+const char* const TexturesConst::QUEST_PROGRESS = "images/ui/quest/quest_progress.png";
+const char* const TexturesConst::QUEST_PROGRESS_BG = "images/ui/quest/quest_progress_bg.png";
+const char* const TexturesConst::QUEST_CLEAR = "images/ui/quest/quest_clear.png";
+const char* const TexturesConst::QUEST_CLOCK = "images/ui/quest/quest_clock.png";
+const char* const TexturesConst::QUEST_BTN_REFRESH = "images/ui/quest/quest_btn_refresh.png";
+const char* const TexturesConst::COMMON_TITLE_BG = "images/ui/common/common_title_bg.png";
+const char* const TexturesConst::COMMON_BG_TOP = "images/ui/common/common_bg_top.png";
+const char* const TexturesConst::ACHIEVEVIEW_BG = "images/ui/popup/achieveview_bg.png";
+const char* const TexturesConst::HONOR_ITEM_BG = "images/ui/archery/honor/honor_item_bg.png";
+const char* const TexturesConst::HONOR_ITEM_BGTITLE = "images/ui/archery/honor/honor_item_bgtitle.png";
+const char* const TexturesConst::PLIST_UI_ACHV_STAR = "effects/ui/ui_achv_star.plist";

@@ -373,4 +373,18 @@ public:
     static const char* const UPGRADE_BTN_AUTOSELECT;
     static const char* const UPGRADE_RESEARCH_BG;
     static const char* const ARCHERY_MATERIAL_TITLE_BG;
+    // Daily quests and honor.
+    static const char* const QUEST_BG;
+    static const char* const QUEST_PICTURE_FRAME;
+    static const char* const QUEST_PROGRESS;
+    static const char* const QUEST_PROGRESS_BG;
+    static const char* const QUEST_CLEAR;
+    static const char* const QUEST_CLOCK;
+    static const char* const QUEST_BTN_REFRESH;
+    static const char* const COMMON_TITLE_BG;
+    static const char* const COMMON_BG_TOP;
+    static const char* const ACHIEVEVIEW_BG;
+    static const char* const HONOR_ITEM_BG;
+    static const char* const HONOR_ITEM_BGTITLE;
+    static const char* const PLIST_UI_ACHV_STAR;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "Base/TouchForbiddenLayer.h"
 #include "Model/NewbieSaver.h"
@@ -10,6 +11,8 @@
 #include "engine/base/Log.h"
 #include "scenes/BattleScene.h"
 #include "scenes/CoverScene.h"
+#include "Model/EquipDoc.h"
+#include "Model/GameDocument.h"
 #include "scenes/HonorScene.h"
 #include "scenes/MainScene.h"
 #include "ui/AchieveView.h"
@@ -498,6 +501,19 @@ TEST_F(SceneManagerOverlays, ToastsFadeInStayAndGoOnTheirOwn) {
 }
 
 TEST_F(SceneManagerOverlays, AchievementBannerShowsAtTheTopForThreeSeconds) {
+    // A banner needs the player's record of the achievement; without one
+    // nothing is shown.
+    auto& achvs = GameDocument::getInstance()->getAchvs();
+    ASSERT_EQ(achvs.count(104), 0u);
+    sm()->showHonor(104);
+    for (Node* child : scene->getChildren()) EXPECT_EQ(dynamic_cast<AchieveView*>(child), nullptr);
+    auto record = std::make_unique<EquipDoc>();
+    record->id = 104;
+    achvs[104] = record.get();
+    struct Forget {
+        std::map<int, EquipDoc*>& achvs;
+        ~Forget() { achvs.erase(104); }
+    } forget{achvs};
     sm()->showHonor(104);
     AchieveView* banner = nullptr;
     for (Node* child : scene->getChildren())
