@@ -218,67 +218,10 @@ private:
     eng::gles::OffscreenSurface _surface;
 };
 
-void BM_HomeScreenOpen(benchmark::State& state) {
-    MenuScreens screens;
-    std::string error;
-    if (!screens.start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    std::vector<std::string> files;
-    for (const std::string& path : homePictures()) {
-        std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
-        if (bytes.empty()) {
-            state.SkipWithError(("missing picture " + path).c_str());
-            return;
-        }
-        files.push_back(std::move(bytes));
-    }
-    // The tutorials would open over the screen.
-    GameDocument::getInstance()->setStageId(2);
-
-    double opening = 0.0, bare = 0.0;
-    size_t drawCalls = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        setUp(screens);
-        state.ResumeTiming();
-        const double t0 = plain_forms::threadCpuSeconds();
-        for (const std::string& file : files) {
-            int w = 0, h = 0, n = 0;
-            stbi_uc* pixels =
-                stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &w, &h, &n, 4);
-            benchmark::DoNotOptimize(pixels);
-            stbi_image_free(pixels);
-        }
-        const double t1 = plain_forms::threadCpuSeconds();
-        SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE);
-        screens.app().step();
-        const double t2 = plain_forms::threadCpuSeconds();
-        bare += t1 - t0;
-        opening += t2 - t1;
-        state.PauseTiming();
-        screens.app().step();
-        drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
-        screens.leave();
-        state.ResumeTiming();
-    }
-    const double rounds = double(state.iterations());
-    state.counters["ratio"] = open / bare;
-    state.counters["open_ms"] = open / rounds * 1000.0;
-    state.counters["bare_ms"] = bare / rounds * 1000.0;
-    state.counters["draw_calls"] = double(drawCalls);
-}
-BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-}  // namespace
-
-// The daily quest screen, the honor screen and the equipment upgrade popup:
-// opening each (build and first frame) against decoding its own pictures bare
-// in the same round, and its draw calls. `setUp` runs untimed before each
-// round, `open` is what the round times.
-namespace {
-
+// The home screen, the daily quest screen, the honor screen and the
+// equipment upgrade popup: opening each (build and first frame) against
+// decoding its own pictures bare in the same round, and its draw calls.
+// `setUp` runs untimed before each round, `open` is what the round times.
 using Step = std::function<void(MenuScreens&)>;
 
 void measureScreenOpen(benchmark::State& state, const std::vector<std::string>& pictures,
@@ -333,6 +276,14 @@ void measureScreenOpen(benchmark::State& state, const std::vector<std::string>& 
 }
 
 void runScreen(eng::Layer* layer) { SceneManager::getInstance()->runWithScene(layer, SceneManager::TRANSITION_NONE); }
+
+void BM_HomeScreenOpen(benchmark::State& state) {
+    // The tutorials would open over the screen.
+    measureScreenOpen(
+        state, homePictures(), [] { GameDocument::getInstance()->setStageId(2); }, [](MenuScreens&) {},
+        [](MenuScreens&) { SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE); });
+}
+BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_QuestScreenOpen(benchmark::State& state) {
     measureScreenOpen(
