@@ -355,3 +355,12 @@ const char* const TexturesConst::BOW_SHINE_06 = "images/game/bows/shine/bow_shin
 const char* const TexturesConst::BOW_SHINE_07 = "images/game/bows/shine/bow_shine_07.png";
 const char* const TexturesConst::BOW_SHINE_08 = "images/game/bows/shine/bow_shine_08.png";
 const char* const TexturesConst::BOW_SHINE_09 = "images/game/bows/shine/bow_shine_09.png";
+// The battle result popup and its data panel.
+const char* const TexturesConst::STAGE_CLEAR = "images/ui/battle/gameover/stage_clear.png";
+const char* const TexturesConst::GAMEOVER_WORD = "images/ui/battle/gameover/gameover_word.png";
+const char* const TexturesConst::BATTLE_WINNER = "images/ui/battle/gameover/battle_winner.png";
+const char* const TexturesConst::BATTLEWIN_TIP = "images/ui/battle/gameover/battlewin_tip.png";
+const char* const TexturesConst::BATTLEWIN_SPLITLINE = "images/ui/battle/gameover/battlewin_splitline.png";
+const char* const TexturesConst::BATTLEWIN_NUMBERS = "images/ui/battle/gameover/battlewin_numbers.png";
+const char* const TexturesConst::BATTLEWIN_LVUP = "images/ui/battle/gameover/battlewin_lvup.png";
+const char* const TexturesConst::CUP = "images/ui/icons/cups/cup.png";

@@ -365,4 +365,13 @@ public:
     static const char* const BOW_SHINE_07;
     static const char* const BOW_SHINE_08;
     static const char* const BOW_SHINE_09;
+    // The battle result popup and its data panel.
+    static const char* const STAGE_CLEAR;
+    static const char* const GAMEOVER_WORD;
+    static const char* const BATTLE_WINNER;
+    static const char* const BATTLEWIN_TIP;
+    static const char* const BATTLEWIN_SPLITLINE;
+    static const char* const BATTLEWIN_NUMBERS;
+    static const char* const BATTLEWIN_LVUP;
+    static const char* const CUP;
 };
