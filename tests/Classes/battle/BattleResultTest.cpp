@@ -25,6 +25,7 @@
 #include "sprite/monster/Monster.h"
 #include "sprite/wall/Vigilor.h"
 #include "support/BattleTest.h"
+#include "support/VersusRecord.h"
 #include "ui/ArcheryDialog.h"
 #include "ui/BattleDataPanel.h"
 #include "ui/BattleWinPopup.h"
@@ -178,6 +179,55 @@ TEST_F(BattleResultTest, TheFallenWallShowsTheLossTitleThenTheRowsAndNeverTheCle
     EXPECT_EQ(panel->getShownValue(1), 0);
     EXPECT_EQ(panel->getNumberLabel(1)->getString(), "0:");
     EXPECT_FALSE(popup->getClearTitle()->isVisible());
+}
+
+// A lost versus battle: the title waits for a touch, which opens the duel
+// summary (both names, the player's time, "?? : ??" for an opponent whose
+// wall stands) and starts the rows with the cups; the stamp lands, the
+// battle shakes, and only then may the player leave.
+TEST_F(BattleResultTest, ALostDuelShowsTheSummaryAtATouchThenTheStampThenLeaves) {
+    ASSERT_TRUE(battle_stage::placeOpponentRecord("Rival", {{2000, -150}}, 120));
+    GameDocument::getInstance()->setPlayerName("Ada");
+    MainGameScene* scene = battle_stage::startStage(app, battle_stage::VERSUS_STAGE, 3000, nullptr, 1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(battle_stage::opponent(), nullptr);
+    scene->getVigilor()->setHp(12);
+    ASSERT_TRUE(battle_stage::stepUntil(app, [&] { return scene->isGameOver(); }, 120.f));
+    BattleWinPopup* popup = resultPopup(scene);
+    ASSERT_NE(popup, nullptr);
+    BattleDataPanel* panel = popup->getDataPanel();
+    app.stepSeconds(1.f);
+    app.tap(MIDDLE);
+    EXPECT_FALSE(popup->isBattleInfoShown()) << "a touch before 1.8 s opened the summary";
+    app.stepSeconds(1.f);
+    EXPECT_TRUE(popup->isBattleInfoPending());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_NEAR(popup->getLossTitle()->getPositionY(), BattleWinPopup::HEIGHT / 2, 0.5f) << "the title moved away";
+    const int ownSeconds = int(scene->getGameTime());
+    app.tap(MIDDLE);
+    ASSERT_TRUE(popup->isBattleInfoShown());
+    EXPECT_FALSE(popup->getLossTitle()->isVisible());
+    EXPECT_EQ(popup->getNameLabel(false)->getString(), "Ada");
+    EXPECT_EQ(popup->getNameLabel(true)->getString(), "Rival");
+    EXPECT_EQ(popup->getTimeLabel(false)->getString(), BattleWinPopup::formatTime(ownSeconds));
+    EXPECT_EQ(popup->getTimeLabel(true)->getString(), "?? : ??");
+    ASSERT_NE(popup->getWinnerStamp(), nullptr);
+    EXPECT_FALSE(popup->getWinnerStamp()->isVisible());
+    EXPECT_FLOAT_EQ(popup->getWinnerStamp()->getRotation(), -20.f);
+    EXPECT_TRUE(panel->isVisible());
+
+    ASSERT_TRUE(battle_stage::stepUntil(app, [&] { return popup->getWinnerStamp()->isVisible(); }, 5.f));
+    ASSERT_TRUE(battle_stage::stepUntil(app, [&] { return popup->isLeaveAllowed(); }, 2.f));
+    EXPECT_FLOAT_EQ(popup->getWinnerStamp()->getScale(), 1.f);
+    BattleController* result = BattleController::getInstance();
+    EXPECT_EQ(panel->getShownValue(4), result->getCups());
+    EXPECT_FALSE(panel->getNumberLabel(1)->isVisible()) << "the life row shows in a duel";
+    EXPECT_TRUE(panel->getCup()->isVisible());
+    const std::string cups = (result->getCups() < 0 ? ";" : "") + std::to_string(std::abs(result->getCups()));
+    EXPECT_EQ(panel->getNumberLabel(5)->getString(), cups);
+    app.tap(MIDDLE);
+    app.step(2);
+    EXPECT_NE(dynamic_cast<ArcheryDialog*>(current()), nullptr);
 }
 
 // Where leaving a normal stage goes: home after stage 6 won, after stage 1
