@@ -364,3 +364,5 @@ const char* const TexturesConst::BATTLEWIN_SPLITLINE = "images/ui/battle/gameove
 const char* const TexturesConst::BATTLEWIN_NUMBERS = "images/ui/battle/gameover/battlewin_numbers.png";
 const char* const TexturesConst::BATTLEWIN_LVUP = "images/ui/battle/gameover/battlewin_lvup.png";
 const char* const TexturesConst::CUP = "images/ui/icons/cups/cup.png";
+// The battle-mode screen's cup information.
+const char* const TexturesConst::BATTLE_CUPINFO_BG = "images/ui/fight/battle_cupinfo_bg.jpg";

@@ -374,4 +374,6 @@ public:
     static const char* const BATTLEWIN_NUMBERS;
     static const char* const BATTLEWIN_LVUP;
     static const char* const CUP;
+    // The battle-mode screen's cup information.
+    static const char* const BATTLE_CUPINFO_BG;
 };

@@ -20,7 +20,11 @@
 #include "support/FullBacklogPort.h"
 #include "utils/Preferences.h"
 #include "support/BattleTest.h"
+#include "ui/BattleInfoPopup.h"
 #include "ui/BattleMatchPopup.h"
+#include "common/ResourceManager.h"
+#include "common/TexturesConst.h"
+#include "engine/sprite/Sprite.h"
 
 namespace {
 
@@ -128,6 +132,31 @@ TEST_F(BattleMatchPopupTest, ClosingWhileMatchingGivesTheStaminaBackOnceAndALate
         EXPECT_FALSE(loading()) << late;
         EXPECT_EQ(battleThew(), thews()->getMaxCount(1) - 1) << late;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The cup information: the picture in a frame of its size, closed by the
+// dialog's close button and gone with its textures.
+TEST_F(BattleMatchPopupTest, TheCupInfoShowsItsPictureAndClosesByItsButton) {
+    BattleInfoPopup* info = BattleInfoPopup::create();
+    ASSERT_NE(info, nullptr);
+    info->retain();
+    SceneManager::getInstance()->addPopup(info, false);
+    app.stepSeconds(0.5f);
+    EXPECT_EQ(info->getContentSize().width, BattleInfoPopup::WIDTH);
+    EXPECT_EQ(info->getContentSize().height, BattleInfoPopup::HEIGHT);
+    ASSERT_NE(info->getPicture(), nullptr);
+    EXPECT_NEAR(info->getPicture()->getPositionY(), BattleInfoPopup::HEIGHT / 2 - 13.f, 0.5f);
+    EXPECT_GT(ResourceManager::getInstance()->getTextureCount(TexturesConst::BATTLE_CUPINFO_BG), 0);
+    info->onCloseCallback();
+    app.stepSeconds(1.f);
+    EXPECT_EQ(info->getParent(), nullptr);
+    info->release();
+    app.step();
+    EXPECT_EQ(ResourceManager::getInstance()->getTextureCount(TexturesConst::BATTLE_CUPINFO_BG), 0);
 }
 
 }  // namespace
