@@ -45,6 +45,8 @@
 #include "scenes/CoverCacheNode.h"
 #include "scenes/MainScene.h"
 #include "support/BattleStage.h"
+// The battle result popup.
+#include "ui/BattleWinPopup.h"
 
 namespace {
 
@@ -261,5 +263,69 @@ void BM_HomeScreenOpen(benchmark::State& state) {
     state.counters["draw_calls"] = double(drawCalls);
 }
 BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+// The battle result popup: building a won stage's popup with its data panel
+// over an empty screen and drawing its first frame, against decoding its
+// pictures bare.
+namespace {
+
+void BM_BattleResultPopupOpen(benchmark::State& state) {
+    MenuScreens screens;
+    std::string error;
+    if (!screens.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<std::string> files;
+    for (const char* path :
+         {TexturesConst::BATTLEWIN_SHINE, TexturesConst::STAGE_CLEAR, TexturesConst::GAMEOVER_WORD,
+          TexturesConst::BATTLEWIN_TIP, TexturesConst::BATTLEWIN_SPLITLINE, TexturesConst::BATTLEWIN_NUMBERS,
+          TexturesConst::BATTLEWIN_LVUP, TexturesConst::MAIN_BG_NAME, TexturesConst::MAIN_EXP,
+          TexturesConst::ASSET_COIN_ICON, TexturesConst::ASSET_CRYSTAL_ICON, TexturesConst::MAIN_ICON_THEW1,
+          TexturesConst::CUP}) {
+        std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
+        if (bytes.empty()) {
+            state.SkipWithError((std::string("missing picture ") + path).c_str());
+            return;
+        }
+        files.push_back(std::move(bytes));
+    }
+    double open = 0.0, bare = 0.0;
+    size_t drawCalls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        screens.app().step();
+        state.ResumeTiming();
+        const double t0 = plain_forms::threadCpuSeconds();
+        for (const std::string& file : files) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels =
+                stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &w, &h, &n, 4);
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+        const double t1 = plain_forms::threadCpuSeconds();
+        BattleWinPopup* popup = BattleWinPopup::create(true, false);
+        if (popup) SceneManager::getInstance()->getCurrentLayer()->addChild(popup);
+        screens.app().step();
+        const double t2 = plain_forms::threadCpuSeconds();
+        bare += t1 - t0;
+        open += t2 - t1;
+        state.PauseTiming();
+        screens.app().step();
+        drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
+        screens.leave();
+        state.ResumeTiming();
+    }
+    const double rounds = double(state.iterations());
+    state.counters["ratio"] = open / bare;
+    state.counters["open_ms"] = open / rounds * 1000.0;
+    state.counters["bare_ms"] = bare / rounds * 1000.0;
+    state.counters["draw_calls"] = double(drawCalls);
+}
+BENCHMARK(BM_BattleResultPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
