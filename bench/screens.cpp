@@ -45,6 +45,7 @@
 #include "scenes/CoverCacheNode.h"
 #include "scenes/MainScene.h"
 #include "ui/ArcheryUpgradePopup.h"
+#include "ui/BattleWinPopup.h"
 #include "support/BattleStage.h"
 // Daily quest and honor screens.
 #include <functional>
@@ -218,8 +219,8 @@ private:
     eng::gles::OffscreenSurface _surface;
 };
 
-// The home screen, the daily quest screen, the honor screen and the
-// equipment upgrade popup: opening each (build and first frame) against
+// The home screen, the daily quest screen, the honor screen, the equipment
+// upgrade popup and the battle result popup: opening each (build and first frame) against
 // decoding its own pictures bare in the same round, and its draw calls.
 // `setUp` runs untimed before each round, `open` is what the round times.
 using Step = std::function<void(MenuScreens&)>;
@@ -327,5 +328,26 @@ void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
         [](MenuScreens&) { SceneManager::getInstance()->addPopup(ArcheryUpgradePopup::create(11), false); });
 }
 BENCHMARK(BM_ArcheryUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A won stage's result popup with its data panel over an empty screen.
+void BM_BattleResultPopupOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::BATTLEWIN_SHINE, TexturesConst::STAGE_CLEAR, TexturesConst::GAMEOVER_WORD,
+         TexturesConst::BATTLEWIN_TIP, TexturesConst::BATTLEWIN_SPLITLINE, TexturesConst::BATTLEWIN_NUMBERS,
+         TexturesConst::BATTLEWIN_LVUP, TexturesConst::MAIN_BG_NAME, TexturesConst::MAIN_EXP,
+         TexturesConst::ASSET_COIN_ICON, TexturesConst::ASSET_CRYSTAL_ICON, TexturesConst::MAIN_ICON_THEW1,
+         TexturesConst::CUP},
+        [] {},
+        [](MenuScreens& screens) {
+            runScreen(eng::Layer::create());
+            screens.app().step();
+        },
+        [](MenuScreens&) {
+            if (BattleWinPopup* popup = BattleWinPopup::create(true, false))
+                SceneManager::getInstance()->getCurrentLayer()->addChild(popup);
+        });
+}
+BENCHMARK(BM_BattleResultPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -377,3 +377,14 @@ const char* const TexturesConst::ACHIEVEVIEW_BG = "images/ui/popup/achieveview_b
 const char* const TexturesConst::HONOR_ITEM_BG = "images/ui/archery/honor/honor_item_bg.png";
 const char* const TexturesConst::HONOR_ITEM_BGTITLE = "images/ui/archery/honor/honor_item_bgtitle.png";
 const char* const TexturesConst::PLIST_UI_ACHV_STAR = "effects/ui/ui_achv_star.plist";
+// The battle result popup and its data panel.
+const char* const TexturesConst::STAGE_CLEAR = "images/ui/battle/gameover/stage_clear.png";
+const char* const TexturesConst::GAMEOVER_WORD = "images/ui/battle/gameover/gameover_word.png";
+const char* const TexturesConst::BATTLE_WINNER = "images/ui/battle/gameover/battle_winner.png";
+const char* const TexturesConst::BATTLEWIN_TIP = "images/ui/battle/gameover/battlewin_tip.png";
+const char* const TexturesConst::BATTLEWIN_SPLITLINE = "images/ui/battle/gameover/battlewin_splitline.png";
+const char* const TexturesConst::BATTLEWIN_NUMBERS = "images/ui/battle/gameover/battlewin_numbers.png";
+const char* const TexturesConst::BATTLEWIN_LVUP = "images/ui/battle/gameover/battlewin_lvup.png";
+const char* const TexturesConst::CUP = "images/ui/icons/cups/cup.png";
+// The battle-mode screen's cup information.
+const char* const TexturesConst::BATTLE_CUPINFO_BG = "images/ui/fight/battle_cupinfo_bg.jpg";

@@ -387,4 +387,15 @@ public:
     static const char* const HONOR_ITEM_BG;
     static const char* const HONOR_ITEM_BGTITLE;
     static const char* const PLIST_UI_ACHV_STAR;
+    // The battle result popup and its data panel.
+    static const char* const STAGE_CLEAR;
+    static const char* const GAMEOVER_WORD;
+    static const char* const BATTLE_WINNER;
+    static const char* const BATTLEWIN_TIP;
+    static const char* const BATTLEWIN_SPLITLINE;
+    static const char* const BATTLEWIN_NUMBERS;
+    static const char* const BATTLEWIN_LVUP;
+    static const char* const CUP;
+    // The battle-mode screen's cup information.
+    static const char* const BATTLE_CUPINFO_BG;
 };

@@ -885,9 +885,15 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
                                         std::max(2.f, H * 0.05f), W * 0.95f);
     } else if (style == "digits36x40" || style == "digits16x20") {
         const int gw = style == "digits36x40" ? 36 : 16;
-        for (int d = 0; d < 10; ++d)
-            TextDrawer::instance().draw(c, num(d), float(d * gw) + float(gw) / 2, H / 2, H * 0.85f, Colour::hex(0xFFF0B0),
+        // A strip wider than ten glyphs goes on in character order after
+        // '9': ':' shows a per cent sign and ';' a minus (the result's life
+        // and a lost duel's cups).
+        const int glyphs = int(W) / gw;
+        for (int d = 0; d < glyphs; ++d) {
+            const std::string glyph = d < 10 ? num(d) : d == 10 ? std::string("%") : std::string("-");
+            TextDrawer::instance().draw(c, glyph, float(d * gw) + float(gw) / 2, H / 2, H * 0.85f, Colour::hex(0xFFF0B0),
                                         Colour::hex(0x3A1E08), gw > 20 ? 2.5f : 1.2f, float(gw));
+        }
     } else if (style == "area") {
         const Colour a = has(name, "wall") ? Colour::hex(0x8AD0FF) : Colour::hex(0x7AF0A0);
         if (has(name, "circle") || has(name, "magic")) {
