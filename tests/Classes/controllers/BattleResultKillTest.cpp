@@ -3,73 +3,20 @@
 // killed (SIGKILL) at a random moment inside it; the document loaded
 // afterwards, as at the next start, is exactly the one from before the
 // result or the one from after it.
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <limits.h>
-#include <sys/uio.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
-#include <random>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "Model/PlayerThewSaver.h"
-#include "engine/base/FileUtils.h"
 #include "Model/QuestModel.h"
 #include "support/BattleFixture.h"
+#include "support/KillAtRandom.h"
 
 namespace {
 
 using battle_test::FakeScene;
-using Clock = std::chrono::steady_clock;
-
-// Where the child is, in memory shared with the parent.
-struct Progress {
-    std::atomic<int> started{0};
-    std::atomic<int> finished{0};
-    // Set once the document's write has begun (its first byte to the
-    // temporary file).
-    std::atomic<int> writing{0};
-    std::atomic<long long> tookNs{0};
-};
-
-Progress* shared = nullptr;
-
-bool isDocumentFile(int fd) {
-    char buf[PATH_MAX];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf);
-    const std::string tmp = std::string(GameDocument::DOC_FILE) + GameDocument::TMP_SUFFIX;
-    return n > 0 && std::string(buf, size_t(n)).ends_with(tmp);
-}
-
-// The child's writes, marking where the document's write begins.
-ssize_t watchedWritev(int fd, const struct iovec* vectors, int count) {
-    if (isDocumentFile(fd)) shared->writing = 1;
-    return ::writev(fd, vectors, count);
-}
-
-// Runs the result in a forked child and waits to be killed there.
-[[noreturn]] void runResultInChild(bool win) {
-    eng::FileUtils::setSystemCalls({&::read, &::fsync, &watchedWritev});
-    const Clock::time_point start = Clock::now();
-    shared->started = 1;
-    win ? BattleController::getInstance()->calcWinResult() : BattleController::getInstance()->calcLoseResult();
-    shared->tookNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
-    shared->finished = 1;
-    for (;;) pause();
-}
 
 class BattleResultKillTest : public battle_test::BattleTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -80,9 +27,6 @@ protected:
 
     void SetUp() override {
         BattleTest::SetUp();
-        void* memory = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(memory, MAP_FAILED);
-        progress = shared = new (memory) Progress();
         // The document before the result: a result that levels the player
         // up (a reward, a stamina refill), finishes a quest, returns stamina
         // and draws materials, so that it changes many parts of the file.
@@ -102,11 +46,6 @@ protected:
         doc()->save(false);
         ASSERT_TRUE(doc()->isLastSaveOk());
         beforeFile = model_test::slurp(docPath());
-    }
-    void TearDown() override {
-        munmap(progress, sizeof(Progress));
-        shared = nullptr;
-        BattleTest::TearDown();
     }
 
     // The moment just before the result: the document as a fresh start
@@ -149,7 +88,6 @@ protected:
         return text;
     }
 
-    Progress* progress = nullptr;
     std::string beforeFile;
     FakeScene scene;
 };
@@ -165,87 +103,29 @@ TEST_P(BattleResultKillTest, AKilledResultLeavesTheDocumentFromBeforeOrAfterIt) 
     ASSERT_NE(before, after);
     ASSERT_NE(beforeSummary, afterSummary);
 
-    // One child killed `wait` after it began the result (none: once it is
-    // over); answers false when the child could not be run.
-    const auto killedRun = [&](std::optional<std::chrono::nanoseconds> wait) {
-        prepare();
-        progress->started = 0;
-        progress->finished = 0;
-        progress->writing = 0;
-        const pid_t child = fork();
-        if (child < 0) return false;
-        if (child == 0) runResultInChild(win);
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-        while (!progress->started && Clock::now() < deadline) std::this_thread::yield();
-        if (wait) {
-            // Spun, not slept: a sleep would not end within microseconds.
-            const Clock::time_point killAt = Clock::now() + *wait;
-            while (Clock::now() < killAt) {
-            }
-        } else {
-            while (!progress->finished && Clock::now() < deadline) std::this_thread::yield();
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        return waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    kill_test::Work work;
+    work.prepare = [&] { prepare(); };
+    work.run = [win] {
+        win ? BattleController::getInstance()->calcWinResult() : BattleController::getInstance()->calcLoseResult();
     };
-
-    // The result's length in a child, as the kills meet it: the median of
-    // the runs left alone so far (a few first, then one every so often, as
-    // the disk's flushes vary with the machine's load). The kills spread
-    // over it and a little past its end, so that its write is covered to
-    // the last step.
-    std::vector<long long> lengths;
-    std::chrono::nanoseconds window{0};
-    const auto measure = [&] {
-        ASSERT_TRUE(killedRun(std::nullopt));
-        ASSERT_TRUE(progress->finished);
-        ASSERT_EQ(restarted(), after) << "a result left alone in the child";
-        lengths.push_back(progress->tookNs.load());
-        std::vector<long long> sorted = lengths;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        window = std::chrono::nanoseconds(sorted[sorted.size() / 2] * 5 / 4);
-    };
-    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(measure());
-
-    const unsigned seed = std::random_device{}();
-    std::mt19937 random(seed);
-    int inside = 0, whileWriting = 0, runs = 0, between = 0, ended = 0;
-    std::string firstBetween;
-    while (inside < KILLS_INSIDE && runs < MAX_RUNS) {
-        ++runs;
-        if (runs % 20 == 0) {
-            ASSERT_NO_FATAL_FAILURE(measure());
-        }
-        std::uniform_int_distribution<long long> delay(0, window.count());
-        ASSERT_TRUE(killedRun(std::chrono::nanoseconds(delay(random)))) << "the child did not run or ended itself";
-        if (!progress->started) continue;
-        if (progress->finished) {
-            ++ended;
-        } else {
-            ++inside;
-            if (progress->writing) ++whileWriting;
-        }
-
-        ASSERT_TRUE(model_test::filesStartingWith(m_dir.path(), std::string(GameDocument::DOC_FILE) +
+    work.restarted = [&] { return restarted(); };
+    work.summary = [&] { return summary(); };
+    work.afterEachKill = [&] {
+        EXPECT_TRUE(model_test::filesStartingWith(m_dir.path(), std::string(GameDocument::DOC_FILE) +
                                                                     GameDocument::REFUSED_SUFFIX)
                         .empty())
             << "a written document was refused at the restart";
-        const std::string found = restarted();
-        if (found != before && found != after) {
-            ++between;
-            if (firstBetween.empty()) firstBetween = summary();
-        }
-    }
+    };
+    kill_test::Tally t;
+    ASSERT_NO_FATAL_FAILURE(kill_test::killAtRandom(work, before, after, KILLS_INSIDE, MAX_RUNS, t));
     std::printf("kill test, %s (seed %u): %d runs, %d kills inside the result (%d while its document was written), "
                 "%d after it; %d left a document between; window %lld us\n",
-                win ? "win" : "loss", seed, runs, inside, whileWriting, ended, between, static_cast<long long>(window.count() / 1000));
-    EXPECT_GE(inside, KILLS_INSIDE);
-    EXPECT_GT(whileWriting, 0) << "no kill met the document's write";
-    EXPECT_EQ(between, 0) << "first one: " << firstBetween << "\nbefore: " << beforeSummary
-                          << "\nafter:  " << afterSummary;
+                win ? "win" : "loss", t.seed, t.runs, t.inside, t.whileWriting, t.ended, t.between, t.windowUs);
+    EXPECT_GE(t.inside, KILLS_INSIDE);
+    EXPECT_GT(t.whileWriting, 0) << "no kill met the document's write";
+    EXPECT_EQ(t.between, 0) << "first one: " << t.firstBetween << "\nbefore: " << beforeSummary
+                            << "\nafter:  " << afterSummary;
 }
-
 INSTANTIATE_TEST_SUITE_P(Results, BattleResultKillTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Win" : "Loss"; });
 

@@ -5,71 +5,23 @@
 // as at the next start, is exactly the one from before the delivery or the
 // one from after it, and the store's report delivered again on that start
 // leads to the one from after it.
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/uio.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <limits.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
-#include <random>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "Classes/Model/ModelFixture.h"
 #include "controllers/GiftpackController.h"
 #include "controllers/IAPHelper.h"
-#include "engine/base/FileUtils.h"
 #include "engine/jni/DesktopJniBackend.h"
+#include "support/KillAtRandom.h"
 
 namespace {
 
 using model_test::json;
-using Clock = std::chrono::steady_clock;
-
-struct Progress {
-    std::atomic<int> started{0};
-    std::atomic<int> finished{0};
-    std::atomic<int> writing{0};
-    std::atomic<long long> tookNs{0};
-};
-
-Progress* shared = nullptr;
-
-bool isDocumentFile(int fd) {
-    char buf[PATH_MAX];
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf);
-    const std::string tmp = std::string(GameDocument::DOC_FILE) + GameDocument::TMP_SUFFIX;
-    return n > 0 && std::string(buf, size_t(n)).ends_with(tmp);
-}
-
-ssize_t watchedWritev(int fd, const struct iovec* vectors, int count) {
-    if (isDocumentFile(fd)) shared->writing = 1;
-    return ::writev(fd, vectors, count);
-}
 
 constexpr const char* PRODUCT = "giftpack_crystal01";
-
-[[noreturn]] void deliverInChild(const std::string& payload) {
-    eng::FileUtils::setSystemCalls({&::read, &::fsync, &watchedWritev});
-    const Clock::time_point start = Clock::now();
-    shared->started = 1;
-    IAPHelper::deliver(PRODUCT, payload);
-    shared->tookNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
-    shared->finished = 1;
-    for (;;) pause();
-}
 
 class PurchaseDeliveryKillTest : public model_test::ModelTest {
 protected:
@@ -82,9 +34,6 @@ protected:
         json t = model_test::configTables();
         t["gift_pack_new"] = all.at("gift_pack_new");
         config_test::loadFresh(t);
-        void* memory = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(memory, MAP_FAILED);
-        progress = shared = new (memory) Progress();
         doc()->init();
         doc()->setStageId(50);
         doc()->setCoin(1000);
@@ -103,11 +52,6 @@ protected:
         IAPHelper::resetForTests();
         ASSERT_TRUE(doc()->isLastSaveOk());
         beforeFile = model_test::slurp(docPath());
-    }
-    void TearDown() override {
-        munmap(progress, sizeof(Progress));
-        shared = nullptr;
-        ModelTest::TearDown();
     }
     void prepare() {
         std::filesystem::remove(tmpPath());
@@ -128,7 +72,6 @@ protected:
         return text;
     }
 
-    Progress* progress = nullptr;
     std::string beforeFile;
     std::string payload;
 };
@@ -143,76 +86,28 @@ TEST_F(PurchaseDeliveryKillTest, AKilledDeliveryLeavesTheDocumentFromBeforeOrAft
     ASSERT_NE(before, after);
     ASSERT_FALSE(IAPHelper::deliver(PRODUCT, payload)) << "delivered once";
 
-    const auto killedRun = [&](std::optional<std::chrono::nanoseconds> wait) {
-        prepare();
-        progress->started = 0;
-        progress->finished = 0;
-        progress->writing = 0;
-        const pid_t child = fork();
-        if (child < 0) return false;
-        if (child == 0) deliverInChild(payload);
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-        while (!progress->started && Clock::now() < deadline) std::this_thread::yield();
-        if (wait) {
-            const Clock::time_point killAt = Clock::now() + *wait;
-            while (Clock::now() < killAt) {}
-        } else {
-            while (!progress->finished && Clock::now() < deadline) std::this_thread::yield();
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        return waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    };
-
-    std::vector<long long> lengths;
-    std::chrono::nanoseconds window{0};
-    const auto measure = [&] {
-        ASSERT_TRUE(killedRun(std::nullopt));
-        ASSERT_TRUE(progress->finished);
-        ASSERT_EQ(restarted(), after) << "a delivery left alone in the child";
-        lengths.push_back(progress->tookNs.load());
-        std::vector<long long> sorted = lengths;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        window = std::chrono::nanoseconds(sorted[sorted.size() / 2] * 5 / 4);
-    };
-    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(measure());
-
-    const unsigned seed = std::random_device{}();
-    std::mt19937 random(seed);
-    int inside = 0, whileWriting = 0, runs = 0, between = 0, ended = 0, notConverged = 0;
-    std::string firstBetween;
-    while (inside < KILLS_INSIDE && runs < MAX_RUNS) {
-        ++runs;
-        if (runs % 20 == 0) {
-            ASSERT_NO_FATAL_FAILURE(measure());
-        }
-        std::uniform_int_distribution<long long> delay(0, window.count());
-        ASSERT_TRUE(killedRun(std::chrono::nanoseconds(delay(random)))) << "the child did not run or ended itself";
-        if (!progress->started) continue;
-        if (progress->finished) {
-            ++ended;
-        } else {
-            ++inside;
-            if (progress->writing) ++whileWriting;
-        }
-        const std::string found = restarted();
-        if (found != before && found != after) {
-            ++between;
-            if (firstBetween.empty()) firstBetween = summary();
-        }
-        // The store reports the purchase again at this start: credited
-        // when it was not, ignored when it was.
+    int notConverged = 0;
+    kill_test::Work work;
+    work.prepare = [&] { prepare(); };
+    work.run = [&] { IAPHelper::deliver(PRODUCT, payload); };
+    work.restarted = [&] { return restarted(); };
+    work.summary = [&] { return summary(); };
+    // The store reports the purchase again at this start: credited when it
+    // was not, ignored when it was.
+    work.afterEachKill = [&] {
         IAPHelper::deliver(PRODUCT, payload);
         if (restarted() != after) ++notConverged;
-    }
+    };
+    kill_test::Tally t;
+    ASSERT_NO_FATAL_FAILURE(kill_test::killAtRandom(work, before, after, KILLS_INSIDE, MAX_RUNS, t));
     std::printf(
         "purchase kill test (seed %u): %d runs, %d kills inside the delivery (%d while its document was "
         "written), %d after it; %d left a document between; %d wrong after the report again; window %lld us\n",
-        seed, runs, inside, whileWriting, ended, between, notConverged, static_cast<long long>(window.count() / 1000));
-    EXPECT_GE(inside, KILLS_INSIDE);
-    EXPECT_GT(whileWriting, 0) << "no kill met the document's write";
-    EXPECT_EQ(between, 0) << "first one: " << firstBetween << "\nbefore: " << beforeSummary
-                          << "\nafter:  " << afterSummary;
+        t.seed, t.runs, t.inside, t.whileWriting, t.ended, t.between, notConverged, t.windowUs);
+    EXPECT_GE(t.inside, KILLS_INSIDE);
+    EXPECT_GT(t.whileWriting, 0) << "no kill met the document's write";
+    EXPECT_EQ(t.between, 0) << "first one: " << t.firstBetween << "\nbefore: " << beforeSummary
+                            << "\nafter:  " << afterSummary;
     EXPECT_EQ(notConverged, 0);
 }
 
