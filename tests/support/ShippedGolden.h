@@ -32,10 +32,15 @@ protected:
         if (app) battle_stage::leaveBattle(*app);
         MonsterCenter::getInstance()->clear();
         eng::Director::getInstance()->setRenderer(nullptr);
+        detached();
         app.reset();
         surface.destroy();
         ModelTest::TearDown();
     }
+
+    // What a test set up beside the frames is undone here: the renderer is
+    // detached, the app and the surface not yet gone.
+    virtual void detached() {}
 
     std::unique_ptr<eng::testkit::HeadlessApp> app;
     eng::gles::OffscreenSurface surface;

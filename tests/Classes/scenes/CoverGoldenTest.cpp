@@ -15,35 +15,22 @@
 #include "scenes/CoverScene.h"
 #include "services/CommonServerService.h"
 #include "support/BattleStage.h"
+#include "support/ShippedGolden.h"
 #include "support/MesaLeakSuppressions.h"
 #include "ui/RatePopup.h"
 #include "ui/SettingPopup.h"
 
 namespace {
 
-class CoverGolden : public model_test::ModelTest {
+class CoverGolden : public shipped_golden::ShippedGoldenTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(512.f, 307.f), eng::Size(1024.f, 614.f));
-        ASSERT_TRUE(surface.create(512, 307)) << "no surfaceless EGL context";
-        eng::Director::getInstance()->setRenderer(&surface.renderer());
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        StringManager::getInstance()->init();
+        open(512, 307);
         GameController::getInstance()->resetForTests();
         eng::ParticleSystem::resetSeeds();
     }
-    void TearDown() override {
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        GameController::getInstance()->resetForTests();
-        eng::Director::getInstance()->setRenderer(nullptr);
-        app.reset();
-        surface.destroy();
-        ModelTest::TearDown();
-    }
+    void detached() override { GameController::getInstance()->resetForTests(); }
     // The cover screen, ready (as on a later visit of the run) or loading.
     CoverScene* openCover(bool ready) {
         if (ready) GameController::getInstance()->setCacheLoaded();
@@ -53,8 +40,6 @@ protected:
         return cover;
     }
 
-    std::unique_ptr<eng::testkit::HeadlessApp> app;
-    eng::gles::OffscreenSurface surface;
 };
 
 TEST_F(CoverGolden, LoadingWaitsForTheDataWithAFullBar) {

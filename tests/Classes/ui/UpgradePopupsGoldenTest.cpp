@@ -14,6 +14,7 @@
 #include "engine/gles/GlesTestSupport.h"
 #include "engine/scene/Layer.h"
 #include "support/BattleStage.h"
+#include "support/ShippedGolden.h"
 #include "ui/ArcheryUpgradePopup.h"
 #include "ui/ResearchUpgradePopup.h"
 
@@ -21,17 +22,11 @@ namespace {
 
 constexpr int OPEN_FRAMES = 20;
 
-class UpgradePopupsGolden : public model_test::ModelTest {
+class UpgradePopupsGolden : public shipped_golden::ShippedGoldenTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(1024.f, 614.f), eng::Size(1024.f, 614.f));
-        ASSERT_TRUE(surface.create(1024, 614)) << "no surfaceless EGL context";
-        eng::Director::getInstance()->setRenderer(&surface.renderer());
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        StringManager::getInstance()->init();
+        open(1024, 614);
         UserDataManager* user = UserDataManager::getInstance();
         user->updateCoin(5000 - GameDocument::getInstance()->getCoin(), 0);
         for (int id : {3101, 3102, 3103, 3201, 3302, 3403}) user->updateMaterial(id, 4, 0);
@@ -40,18 +35,8 @@ protected:
         app->step();
         ShaderProgramManager::getInstance()->link();
     }
-    void TearDown() override {
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        eng::Director::getInstance()->setRenderer(nullptr);
-        ShaderProgramManager::getInstance()->resetForTests();
-        app.reset();
-        surface.destroy();
-        ModelTest::TearDown();
-    }
+    void detached() override { ShaderProgramManager::getInstance()->resetForTests(); }
 
-    std::unique_ptr<eng::testkit::HeadlessApp> app;
-    eng::gles::OffscreenSurface surface;
     eng::Layer* screen = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/gles/GlesTestSupport.h"
 #include "engine/scene/Layer.h"
 #include "support/BattleStage.h"
+#include "support/ShippedGolden.h"
 #include "support/MesaLeakSuppressions.h"
 #include "ui/PurchasePopups.h"
 #include "ui/RewardPopups.h"
@@ -24,17 +25,11 @@ namespace {
 
 constexpr int OPEN_FRAMES = 20;
 
-class WidgetsGolden : public model_test::ModelTest {
+class WidgetsGolden : public shipped_golden::ShippedGoldenTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(1024.f, 614.f), eng::Size(1024.f, 614.f));
-        ASSERT_TRUE(surface.create(1024, 614)) << "no surfaceless EGL context";
-        eng::Director::getInstance()->setRenderer(&surface.renderer());
-        ASSERT_TRUE(battle_stage::useShippedContent());
-        battle_stage::newPlayer();
-        StringManager::getInstance()->init();
+        open(1024, 614);
         UserDataManager* user = UserDataManager::getInstance();
         user->updateCrystal(60 - GameDocument::getInstance()->getCrystal(), 0);
         user->updateMaterial(3101, 5, 0);
@@ -47,15 +42,7 @@ protected:
         // renderer in use (it is after its first frame).
         ShaderProgramManager::getInstance()->link();
     }
-    void TearDown() override {
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        eng::Director::getInstance()->setRenderer(nullptr);
-        ShaderProgramManager::getInstance()->resetForTests();
-        app.reset();
-        surface.destroy();
-        ModelTest::TearDown();
-    }
+    void detached() override { ShaderProgramManager::getInstance()->resetForTests(); }
     void expectPopup(eng::Node* popup, bool top, const std::string& name) {
         ASSERT_NE(popup, nullptr);
         SceneManager::getInstance()->addPopup(popup, top);
@@ -63,8 +50,6 @@ protected:
         eng::gles::test::expectGoldenFrame(surface, name);
     }
 
-    std::unique_ptr<eng::testkit::HeadlessApp> app;
-    eng::gles::OffscreenSurface surface;
     eng::Layer* screen = nullptr;
 };
 
