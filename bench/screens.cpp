@@ -44,6 +44,8 @@
 #include "engine/testkit/TempDir.h"
 #include "scenes/CoverCacheNode.h"
 #include "scenes/MainScene.h"
+#include "Model/GameDocument.h"
+#include "Model/NewbieSaver.h"
 #include "support/BattleStage.h"
 
 namespace {
@@ -261,5 +263,92 @@ void BM_HomeScreenOpen(benchmark::State& state) {
     state.counters["draw_calls"] = double(drawCalls);
 }
 BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// ---- archery dialog (BM_ArcheryDialogOpen): per round, the archery dialog
+// built on its bow tab and its first frame drawn, after the preloader, against
+// decoding the pictures it shows bare in the same round; counters as for the
+// home screen.
+std::vector<std::string> archeryPictures() {
+    return {TexturesConst::COMMON_BG,
+            TexturesConst::COMMON_BAR_TOP,
+            TexturesConst::COMMON_BAR_BOTTOM,
+            TexturesConst::COMMON_BG_TOP,
+            TexturesConst::COMMON_SIDEBAR_BG,
+            TexturesConst::EQUIP_TAB_A,
+            TexturesConst::EQUIP_TAB_B,
+            TexturesConst::EQUIP_ICON_BOW,
+            TexturesConst::EQUIP_ICON_TURRET,
+            TexturesConst::EQUIP_ICON_RESEARCH,
+            TexturesConst::EQUIP_ICON_BACKPACK,
+            TexturesConst::EQUIP_BTN_FIGHT,
+            TexturesConst::EQUIP_BTN_SHOP,
+            TexturesConst::EQUIP_BG_BTN_SHOP,
+            TexturesConst::COMMON_BTN_BACK_A,
+            TexturesConst::MAIN_BG_NAME,
+            TexturesConst::ASSET_COIN_ICON,
+            TexturesConst::ASSET_CRYSTAL_ICON,
+            TexturesConst::COMMON_PANEL_BG_DEEP,
+            TexturesConst::COMMON_PANEL_BG_LIGHT,
+            TexturesConst::COMMON_PANEL_BG_SOLID,
+            TexturesConst::HONOR_ITEM_BGTITLE,
+            TexturesConst::ARCHERY_ITEM_FRAME,
+            TexturesConst::ARCHERY_PANEL_MAGICMARK,
+            TexturesConst::COMMON_BUTTON_BLUE,
+            TexturesConst::COMMON_BUTTON_GREEN,
+            TexturesConst::BOW_1101,
+            "flash/ui/ui_effect_fight.png"};
+}
+
+void BM_ArcheryDialogOpen(benchmark::State& state) {
+    MenuScreens screens;
+    std::string error;
+    if (!screens.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<std::string> files;
+    for (const std::string& path : archeryPictures()) {
+        std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
+        if (bytes.empty()) {
+            state.SkipWithError(("missing picture " + path).c_str());
+            return;
+        }
+        files.push_back(std::move(bytes));
+    }
+    // Past the stages whose tutorials open over the screen.
+    GameDocument::getInstance()->setStageId(10);
+    for (const auto& [id, record] : GameDocument::getInstance()->getEquips())
+        GameDocument::getInstance()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
+
+    double open = 0.0, bare = 0.0;
+    size_t drawCalls = 0;
+    for (auto _ : state) {
+        const double t0 = plain_forms::threadCpuSeconds();
+        for (const std::string& file : files) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels =
+                stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &w, &h, &n, 4);
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+        const double t1 = plain_forms::threadCpuSeconds();
+        SceneManager::getInstance()->slideToEquipScene(SceneManager::TRANSITION_NONE);
+        screens.app().step();
+        const double t2 = plain_forms::threadCpuSeconds();
+        bare += t1 - t0;
+        open += t2 - t1;
+        state.PauseTiming();
+        screens.app().step();
+        drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
+        screens.leave();
+        state.ResumeTiming();
+    }
+    const double rounds = double(state.iterations());
+    state.counters["ratio"] = open / bare;
+    state.counters["open_ms"] = open / rounds * 1000.0;
+    state.counters["bare_ms"] = bare / rounds * 1000.0;
+    state.counters["draw_calls"] = double(drawCalls);
+}
+BENCHMARK(BM_ArcheryDialogOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -364,7 +364,6 @@ bool ArcheryDialog::initItems() {
     _tabTable->setDirection(eng::ScrollView::Direction::VERTICAL);
     _tabTable->setVerticalFillOrder(eng::VerticalFillOrder::TOP_DOWN);
     _tabTable->setCellMargin(0.f, 2.f);
-    _tabTable->setAnchorPoint(eng::Vec2(0.5f, 1.f));
     _tabTable->reloadData();
     if (_sidebar)
         _sidebar->addChild(_tabTable, 1);
@@ -444,7 +443,11 @@ void ArcheryDialog::layout() {
     if (!_contentNode) return;
     if (_equipTop) LayoutUtil::layoutParentTop(_equipTop);
     if (_sidebar && _equipTop) LayoutUtil::layout(_sidebar, 0.f, 1.f, _equipTop, 0.f, 0.f, false, 0.f, 5.f);
-    if (_tabTable && _sidebar) LayoutUtil::layoutParentTop(_tabTable, 0.f, -15.f);
+    if (_tabTable && _sidebar) {
+        // The table is placed by its corner: its top 15 below the sidebar's.
+        const eng::Size bar = _sidebar->getContentSize(), table = _tabTable->getViewSize();
+        _tabTable->setPosition((bar.width - table.width) / 2.f, bar.height - 15.f - table.height);
+    }
     if (_infoPanel && _equipTop) LayoutUtil::layout(_infoPanel, 0.f, 1.f, _equipTop, 0.f, 0.f, false, 130.f, -10.f);
     if (_materialPanel && _infoPanel) LayoutUtil::layoutCenter(_materialPanel, _infoPanel);
     if (_backBtn && _equipTop) LayoutUtil::layout(_backBtn, 0.f, 0.5f, _equipTop, 0.f, 0.5f, false, 22.f, 0.f);
