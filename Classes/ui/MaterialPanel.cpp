@@ -66,14 +66,18 @@ bool MaterialPanel::initBackground() {
     const float extra = (size.width - NARROWEST) / 6.f;
     const eng::Size boardSizes[4] = {{extra + 354.f, 364.f}, {extra + 354.f, 364.f}, {extra + 152.f, 364.f}, {size.width, 122.f}};
     for (int i = 0; i < 4; ++i) {
-        _boards[i] = VigilorUtil::createScale9Sprite(i < 3 ? TexturesConst::COMMON_PANEL_BG_DEEP : TexturesConst::COMMON_PANEL_BG_SOLID,
-                                                     128, 128, 32, 32, 32, 32);
+        if (i < 3)
+            _boards[i] = VigilorUtil::createScale9Sprite(TexturesConst::COMMON_PANEL_BG_DEEP, 128, 128, 32, 32, 32, 32);
+        else
+            _boards[i] = VigilorUtil::createScale9Sprite(TexturesConst::COMMON_PANEL_BG_SOLID, 128, 128, 32, 32, 32, 32);
         if (!_boards[i]) return false;
         _boards[i]->setPreferredSize(boardSizes[i]);
         addChild(_boards[i]);
-        eng::Scale9Sprite* band =
-            i < 3 ? VigilorUtil::createScale9Sprite(TexturesConst::HONOR_ITEM_BGTITLE, 128, 37, 10, 1, 10, 1)
-                  : VigilorUtil::createScale9Sprite(TexturesConst::ARCHERY_MATERIAL_TITLE_BG, 128, 54, 20, 20, 20, 20);
+        eng::Scale9Sprite* band = nullptr;
+        if (i < 3)
+            band = VigilorUtil::createScale9Sprite(TexturesConst::HONOR_ITEM_BGTITLE, 128, 37, 10, 1, 10, 1);
+        else
+            band = VigilorUtil::createScale9Sprite(TexturesConst::ARCHERY_MATERIAL_TITLE_BG, 128, 54, 20, 20, 20, 20);
         if (band) {
             band->setPreferredSize(eng::Size(boardSizes[i].width, i < 3 ? 37.f : 54.f));
             _boards[i]->addChild(band);
