@@ -1,5 +1,7 @@
 #include "ui/MaterialPanel.h"
 
+#include <algorithm>
+
 #include "Base/LabelEx.h"
 #include "Base/RichTextBox.h"
 #include "common/LabelManager.h"
@@ -140,7 +142,7 @@ bool MaterialPanel::initLabels() {
         _nameLabel->enableOutline(eng::Color4B(48, 14, 31, 255), 1);
         _boards[3]->addChild(_nameLabel, 1);
     }
-    _descriptionBox = LabelManager::createRichText("", 4, 20, eng::Color3B(167, 182, 195), eng::Size(720.f, 90.f));
+    _descriptionBox = LabelManager::createRichText("", 4, 20, eng::Color3B(167, 182, 195), eng::Size(std::min(720.f, getContentSize().width - 160.f), 90.f));
     if (_descriptionBox) _boards[3]->addChild(_descriptionBox, 1);
     return true;
 }
