@@ -43,6 +43,8 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/testkit/TempDir.h"
 #include "scenes/CoverCacheNode.h"
+#include "Model/GameDocument.h"
+#include "Model/NewbieSaver.h"
 #include "scenes/MainScene.h"
 #include "ui/ArcheryUpgradePopup.h"
 #include "ui/BattleWinPopup.h"
@@ -220,7 +222,7 @@ private:
 };
 
 // The home screen, the daily quest screen, the honor screen, the equipment
-// upgrade popup and the battle result popup: opening each (build and first frame) against
+// upgrade popup, the battle result popup and the archery dialog: opening each (build and first frame) against
 // decoding its own pictures bare in the same round, and its draw calls.
 // `setUp` runs untimed before each round, `open` is what the round times.
 using Step = std::function<void(MenuScreens&)>;
@@ -349,5 +351,51 @@ void BM_BattleResultPopupOpen(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_BattleResultPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The archery dialog on its bow tab, past the stages whose tutorials open
+// over it.
+std::vector<std::string> archeryPictures() {
+    return {TexturesConst::COMMON_BG,
+            TexturesConst::COMMON_BAR_TOP,
+            TexturesConst::COMMON_BAR_BOTTOM,
+            TexturesConst::COMMON_BG_TOP,
+            TexturesConst::COMMON_SIDEBAR_BG,
+            TexturesConst::EQUIP_TAB_A,
+            TexturesConst::EQUIP_TAB_B,
+            TexturesConst::EQUIP_ICON_BOW,
+            TexturesConst::EQUIP_ICON_TURRET,
+            TexturesConst::EQUIP_ICON_RESEARCH,
+            TexturesConst::EQUIP_ICON_BACKPACK,
+            TexturesConst::EQUIP_BTN_FIGHT,
+            TexturesConst::EQUIP_BTN_SHOP,
+            TexturesConst::EQUIP_BG_BTN_SHOP,
+            TexturesConst::COMMON_BTN_BACK_A,
+            TexturesConst::MAIN_BG_NAME,
+            TexturesConst::ASSET_COIN_ICON,
+            TexturesConst::ASSET_CRYSTAL_ICON,
+            TexturesConst::COMMON_PANEL_BG_DEEP,
+            TexturesConst::COMMON_PANEL_BG_LIGHT,
+            TexturesConst::COMMON_PANEL_BG_SOLID,
+            TexturesConst::HONOR_ITEM_BGTITLE,
+            TexturesConst::ARCHERY_ITEM_FRAME,
+            TexturesConst::ARCHERY_PANEL_MAGICMARK,
+            TexturesConst::COMMON_BUTTON_BLUE,
+            TexturesConst::COMMON_BUTTON_GREEN,
+            TexturesConst::BOW_1101,
+            "flash/ui/ui_effect_fight.png"};
+}
+
+void BM_ArcheryDialogOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state, archeryPictures(),
+        [] {
+            GameDocument::getInstance()->setStageId(10);
+            for (const auto& [id, record] : GameDocument::getInstance()->getEquips())
+                GameDocument::getInstance()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
+        },
+        [](MenuScreens&) {},
+        [](MenuScreens&) { SceneManager::getInstance()->slideToEquipScene(SceneManager::TRANSITION_NONE); });
+}
+BENCHMARK(BM_ArcheryDialogOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

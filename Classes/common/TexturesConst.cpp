@@ -388,3 +388,23 @@ const char* const TexturesConst::BATTLEWIN_LVUP = "images/ui/battle/gameover/bat
 const char* const TexturesConst::CUP = "images/ui/icons/cups/cup.png";
 // The battle-mode screen's cup information.
 const char* const TexturesConst::BATTLE_CUPINFO_BG = "images/ui/fight/battle_cupinfo_bg.jpg";
+
+// The archery dialog, its chooser, info, skill and material panels.
+const char* const TexturesConst::COMMON_SIDEBAR_BG = "images/ui/common/common_sidebar_bg.png";
+const char* const TexturesConst::EQUIP_ICON_BACKPACK = "images/ui/archery/equip_icon_backpack.png";
+const char* const TexturesConst::EQUIP_BG_BTN_SHOP = "images/ui/archery/equip_bg_btn_shop.png";
+const char* const TexturesConst::TURNTABLE_BTN_1 = "images/ui/turntable/turntable_btn_1.png";
+const char* const TexturesConst::TURNTABLE_BTN_2 = "images/ui/turntable/turntable_btn_2.png";
+const char* const TexturesConst::BOW_1101 = "images/game/bows/bow_1101.png";
+const char* const TexturesConst::ITEM_BG_1 = "images/ui/archery/panel/chooseitem_bgs/item_bg_1.jpg";
+const char* const TexturesConst::ARCHERY_ITEM_FRAME = "images/ui/archery/panel/archery_item_frame.png";
+const char* const TexturesConst::ARCHERY_ITEM_SELECT_FRAME = "images/ui/archery/panel/archery_item_select_frame.png";
+const char* const TexturesConst::COMMON_PANEL_BG_SOLID = "images/ui/common/common_panel_bg_solid.png";
+const char* const TexturesConst::ARCHERY_ATTR_BG_1 = "images/ui/archery/panel/archery_attr_bg_1.png";
+const char* const TexturesConst::ARCHERY_ATTR_BG_2 = "images/ui/archery/panel/archery_attr_bg_2.png";
+const char* const TexturesConst::ARCHERY_ATTR_BG_3 = "images/ui/archery/panel/archery_attr_bg_3.png";
+const char* const TexturesConst::ARCHERY_ITEM_TITLE_BG = "images/ui/archery/panel/archery_item_title_bg.png";
+const char* const TexturesConst::ARCHERY_SKILL_NEED_BTN = "images/ui/archery/panel/archery_skill_need_btn.png";
+const char* const TexturesConst::MATERIAL_CLASSIC_FRAME = "images/ui/material/material_classic_frame.png";
+const char* const TexturesConst::MATERIAL_BG_TEXT = "images/ui/archery/material/material_bg_text.png";
+const char* const TexturesConst::UPGRADE_MAGICMARK = "images/ui/archery/upgrade/upgrade_magicmark.png";

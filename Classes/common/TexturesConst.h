@@ -398,4 +398,23 @@ public:
     static const char* const CUP;
     // The battle-mode screen's cup information.
     static const char* const BATTLE_CUPINFO_BG;
+    // The archery dialog, its chooser, info, skill and material panels.
+    static const char* const COMMON_SIDEBAR_BG;
+    static const char* const EQUIP_ICON_BACKPACK;
+    static const char* const EQUIP_BG_BTN_SHOP;
+    static const char* const TURNTABLE_BTN_1;
+    static const char* const TURNTABLE_BTN_2;
+    static const char* const BOW_1101;
+    static const char* const ITEM_BG_1;
+    static const char* const ARCHERY_ITEM_FRAME;
+    static const char* const ARCHERY_ITEM_SELECT_FRAME;
+    static const char* const COMMON_PANEL_BG_SOLID;
+    static const char* const ARCHERY_ATTR_BG_1;
+    static const char* const ARCHERY_ATTR_BG_2;
+    static const char* const ARCHERY_ATTR_BG_3;
+    static const char* const ARCHERY_ITEM_TITLE_BG;
+    static const char* const ARCHERY_SKILL_NEED_BTN;
+    static const char* const MATERIAL_CLASSIC_FRAME;
+    static const char* const MATERIAL_BG_TEXT;
+    static const char* const UPGRADE_MAGICMARK;
 };

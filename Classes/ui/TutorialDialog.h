@@ -66,6 +66,8 @@ public:
     // The next focus node's box in the dialog's space, measured from its
     // centre; empty when no focus node is left. Uses up one focus node.
     eng::Rect getNodeFocus();
+    // Where the next focus node is taken from (screens insert theirs here).
+    int getFocusIndex() const { return _focusIndex; }
     // The drag demonstration of the drag group.
     void showHand();
 

@@ -32,7 +32,7 @@ struct SetSpec {
 const std::vector<SetSpec>& sets() {
     static const std::vector<SetSpec> table = {
         {"ui", "ui_effect_skill_upgrade", 0xFFD850, {{"skill_upgrade", Shape::Star, false, 45, 1.2f}, {"ui_effect_skill_upgrade", Shape::Star, false, 45, 1.2f}}},
-        {"ui", "ui_effect_fight", 0xFF8A3A, {{"fight", Shape::Ring, true, 60, 1.1f}, {"ui_effect_fight", Shape::Ring, true, 60, 1.1f}}},
+        {"ui", "ui_effect_fight", 0xFF8A3A, {{"fight", Shape::Ring, false, 60, 1.1f}, {"ui_effect_fight", Shape::Ring, false, 60, 1.1f}}},
         {"ui", "ui_effect_evolve", 0xB07AFF, {{"effect_evolve_bow", Shape::Burst, false, 60, 1.5f}, {"ui_effect_evolve", Shape::Burst, false, 60, 1.5f}}},
         {"ui", "ui_effect_bow_upgrade", 0x7AF0A0, {{"bow_upgrade", Shape::Star, false, 40, 1.2f}, {"ui_effect_bow_upgrade", Shape::Star, false, 40, 1.2f}}},
         {"ui", "giftpack_effect", 0xFFE070, {{"giftpack_effect", Shape::Ring, true, 60, 1.2f}}},

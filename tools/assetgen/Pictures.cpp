@@ -1203,6 +1203,11 @@ void pictureJobs(const std::string& manifest, const nlohmann::json& data, std::v
                             Canvas c = iconPlate(120, Colour::hex(frames[q - 1]), true);
                             pack.picture("images/ui/archery/panel/chooseitem_bgs/item_bg_" + num(q) + ".jpg", c);
                         }
+                        // Research cards stand on a background of their own id.
+                        for (int research : {31, 32, 33}) {
+                            Canvas c = iconPlate(120, Colour::hex(0x3A5A7A + 0x101010 * (research - 31)), true);
+                            pack.picture("images/ui/archery/panel/chooseitem_bgs/item_bg_" + num(research) + ".jpg", c);
+                        }
                         for (int map = 1; map <= 4; ++map)
                             for (int level = 1; level <= 10; ++level)
                                 pack.picture("images/ui/icons/cups/rank_badge/badge_" + num(map) + "_" + num(level) + ".png",

@@ -23,6 +23,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
+#include "ui/ArcheryRoads.h"
 #include "ui/ArcheryUpgradePopup.h"
 #include "ui/ResearchUpgradePopup.h"
 #include "ui/CommonFrame.h"
@@ -415,6 +416,25 @@ TEST_F(UpgradePopupsTest, ResearchAtTheMaximumShowsTheEvolveCaption) {
     EXPECT_TRUE(popup->getEvolveLabel()->isVisible());
     EXPECT_FALSE(popup->getPriceNode()->isVisible());
     EXPECT_EQ(popup->getActionButton()->isVisible(), EquipController::getInstance()->getEvoTarget(form) != 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The archery screens reach these popups through their roads: by default
+// the roads open the real popups.
+TEST_F(UpgradePopupsTest, TheArcheryRoadsOpenTheUpgradePopups) {
+    ArcheryRoads::reset();
+    ArcheryRoads::openUpgrade(BOW);
+    app->step(20);
+    EXPECT_NE(findIn<ArcheryUpgradePopup>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    // A popup waits for the one before it to close: the next on a new screen.
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    ArcheryRoads::openResearchUpgrade(31);
+    app->step(20);
+    EXPECT_NE(findIn<ResearchUpgradePopup>(eng::Director::getInstance()->getRunningScene()), nullptr);
 }
 
 }  // namespace

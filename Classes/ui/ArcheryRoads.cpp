@@ -1,0 +1,42 @@
+#include "ui/ArcheryRoads.h"
+
+#include "common/SceneManager.h"
+#include "engine/base/Log.h"
+#include "ui/ArcheryUpgradePopup.h"
+#include "ui/BattleMatchPopup.h"
+#include "ui/ResearchUpgradePopup.h"
+
+namespace {
+std::function<void(int)> pendingWithId(const char* what) {
+    return [what](int id) { eng::log("archery: the %s popup (%d) is not part of this build yet", what, id); };
+}
+std::function<void()> pending(const char* what) {
+    return [what] { eng::log("archery: the %s popup is not part of this build yet", what); };
+}
+}  // namespace
+
+std::function<void(int)> ArcheryRoads::openUpgrade;
+std::function<void(int)> ArcheryRoads::openResearchUpgrade;
+std::function<void(int)> ArcheryRoads::openEvolve;
+std::function<void(int)> ArcheryRoads::openSkillUpgrade;
+std::function<void(int)> ArcheryRoads::openSkillEvolve;
+std::function<void()> ArcheryRoads::openMatch;
+std::function<void()> ArcheryRoads::openTurntable;
+
+namespace {
+void popup(eng::Node* node) {
+    if (node) SceneManager::getInstance()->addPopup(node, false);
+}
+// The roads start at their defaults before anything can call them.
+const bool roadsSet = (ArcheryRoads::reset(), true);
+}  // namespace
+
+void ArcheryRoads::reset() {
+    openUpgrade = [](int id) { popup(ArcheryUpgradePopup::create(id)); };
+    openResearchUpgrade = [](int id) { popup(ResearchUpgradePopup::create(id)); };
+    openEvolve = pendingWithId("evolve");
+    openSkillUpgrade = pendingWithId("skill upgrade");
+    openSkillEvolve = pendingWithId("skill evolve");
+    openMatch = [] { popup(BattleMatchPopup::create()); };
+    openTurntable = pending("turntable");
+}

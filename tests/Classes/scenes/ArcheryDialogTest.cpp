@@ -1,0 +1,407 @@
+// The archery dialog on the shipped game, driven by touch: its tabs and
+// card columns, the slot strips, the info panel's rows and buttons, the skill
+// and material panels, the fight road with and without stamina, and the
+// unlock popups on entering.
+#include "ui/ArcheryDialog.h"
+
+#include <string>
+#include <vector>
+
+#include "Base/LabelEx.h"
+#include "Classes/scenes/HomeFixture.h"
+#include "Model/BattleModel.h"
+#include "Model/EquipDoc.h"
+#include "Model/PlayerModel.h"
+#include "Model/PlayerSaver.h"
+#include "Model/PlayerThewSaver.h"
+#include "Model/UserModel.h"
+#include "battle/LoadingScene.h"
+#include "common/GameResources.h"
+#include "common/Screen.h"
+#include "common/StringManager.h"
+#include "common/TextDefine.h"
+#include "common/TexturesConst.h"
+#include "config/ProjectShowConfig.h"
+#include "controllers/EquipController.h"
+#include "controllers/SkillController.h"
+#include "controllers/UserDataManager.h"
+#include "engine/armature/Armature.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/MenuItem.h"
+#include "ui/ArcheryChooseNode.h"
+#include "ui/ArcheryInfoPanel.h"
+#include "ui/ArcheryRoads.h"
+#include "ui/ArcherySkillPanel.h"
+#include "ui/CommonFrame.h"
+#include "ui/MaterialPanel.h"
+#include "ui/RewardPopups.h"
+#include "ui/ThewPopup.h"
+#include "ui/ToarstView.h"
+
+namespace {
+
+PlayerThewSaver* thews() { return GameDocument::getInstance()->getPlayerSaver()->getThewSaver(); }
+UserDataManager* data() { return UserDataManager::getInstance(); }
+
+template <class T>
+std::vector<T*> popupsOf(eng::Scene* scene) {
+    std::vector<T*> found;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* popup = dynamic_cast<T*>(child)) found.push_back(popup);
+    return found;
+}
+
+bool endsWith(const std::string& path, const std::string& tail) {
+    return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+}
+std::string pictureOf(eng::Sprite* sprite) {
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getFilePath() : std::string();
+}
+
+std::vector<int> cardIds(ArcheryDialog* dialog) {
+    std::vector<int> ids;
+    for (ArcheryChooseItem* card : dialog->getInfoPanel()->getChooseNode()->getItems()) ids.push_back(card->getEquipId());
+    return ids;
+}
+
+class ArcheryTest : public home_test::HomeTest {
+protected:
+    void TearDown() override {
+        ArcheryRoads::reset();
+        HomeTest::TearDown();
+    }
+    // The dialog at a stage, the entering tutorials marked as seen and the
+    // new equipment's unlock popups as shown unless asked for.
+    ArcheryDialog* openArchery(int stage = 10, bool unlockPopups = false) {
+        doc()->setStageId(stage);
+        for (int group : {5, 6, 7, 8, 10, 12}) doc()->getNewbieSaver()->seeTutorial(group);
+        if (!unlockPopups)
+            for (const auto& [id, record] : doc()->getEquips()) doc()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
+        BattleModel::getInstance()->initBattleInfo(stage, 0, 0);
+        SceneManager::getInstance()->slideToEquipScene(SceneManager::TRANSITION_NONE);
+        app->step(40);  // past the entering touch block of the tutorial stages
+        return dynamic_cast<ArcheryDialog*>(screens_test::shownLayer());
+    }
+    void tapNode(eng::Node* node) { app->tap(centreOf(node)); }
+    void tapTab(ArcheryDialog* dialog, int tab) { tapNode(dialog->getTab(tab)); }
+    ArcheryChooseItem* card(ArcheryDialog* dialog, int id) {
+        for (ArcheryChooseItem* c : dialog->getInfoPanel()->getChooseNode()->getItems())
+            if (c->getEquipId() == id) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(ArcheryTest, TabsShowTheirCardsInOrderAndRememberTheChosenCard) {
+    ArcheryDialog* dialog = openArchery();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getSelectedTab(), 0);
+    EXPECT_TRUE(dialog->getTab(0)->isSelectedLook());
+    EXPECT_EQ(cardIds(dialog), (std::vector<int>{11, 12, 13, 14}));
+    // The first load picks the bow in slot 0.
+    EXPECT_EQ(dialog->getInfoPanel()->getSelectedId(), 11);
+    EXPECT_TRUE(card(dialog, 11)->isEquipped());
+    EXPECT_EQ(dialog->getMaterialPanel(), nullptr);
+
+    tapTab(dialog, 1);
+    EXPECT_EQ(dialog->getSelectedTab(), 1);
+    EXPECT_FALSE(dialog->getTab(0)->isSelectedLook());
+    EXPECT_EQ(cardIds(dialog), (std::vector<int>{21, 22, 23, 24}));
+    tapTab(dialog, 2);
+    EXPECT_EQ(cardIds(dialog), (std::vector<int>{33, 32, 31})) << "research in descending order";
+    // Research cards have their own scales; 33 is turned.
+    EXPECT_FLOAT_EQ(card(dialog, 31)->getIcon()->getScale(), 0.5f);
+    EXPECT_FLOAT_EQ(card(dialog, 32)->getIcon()->getScale(), 0.65f);
+    EXPECT_FLOAT_EQ(card(dialog, 33)->getIcon()->getScale(), 0.75f);
+    EXPECT_FLOAT_EQ(card(dialog, 33)->getIcon()->getRotation(), 55.f);
+
+    tapTab(dialog, 3);
+    MaterialPanel* materials = dialog->getMaterialPanel();
+    ASSERT_NE(materials, nullptr) << "made on first use";
+    EXPECT_TRUE(materials->isVisible());
+    EXPECT_FALSE(dialog->getInfoPanel()->isVisible());
+    EXPECT_EQ(materials->getContentSize(), dialog->getInfoPanel()->getContentSize());
+
+    tapTab(dialog, 0);
+    EXPECT_FALSE(materials->isVisible());
+    EXPECT_TRUE(dialog->getInfoPanel()->isVisible());
+    tapNode(card(dialog, 13));
+    EXPECT_EQ(dialog->getInfoPanel()->getSelectedId(), 13);
+    tapTab(dialog, 1);
+    tapTab(dialog, 0);
+    EXPECT_EQ(dialog->getInfoPanel()->getChooseNode()->getSelectedIndex(), 2);
+    EXPECT_EQ(dialog->getInfoPanel()->getSelectedId(), 13);
+    tapTab(dialog, 3);
+    EXPECT_EQ(dialog->getMaterialPanel(), materials) << "made once";
+}
+
+TEST_F(ArcheryTest, ALevelZeroPieceIsGreyAndLockedAndNamesItsUnlockStage) {
+    ArcheryDialog* dialog = openArchery();
+    ArcheryChooseItem* locked = card(dialog, 12);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->isGrey());
+    EXPECT_TRUE(locked->isLocked());
+    EXPECT_FALSE(card(dialog, 11)->isGrey());
+    EXPECT_FALSE(card(dialog, 11)->isLocked());
+    ArcheryInfoPanel* info = dialog->getInfoPanel();
+    EXPECT_FALSE(info->getLockLabel()->isVisible());
+
+    tapNode(locked);
+    EXPECT_TRUE(locked->isSelected());
+    EXPECT_FALSE(card(dialog, 11)->isSelected());
+    EXPECT_TRUE(info->getLockLabel()->isVisible());
+    const std::string lock = info->getLockLabel()->getString();
+    EXPECT_NE(lock.find("20"), std::string::npos) << lock;
+    EXPECT_EQ(info->getLevelLabel()->getString(), "Lv.1");
+    EXPECT_FALSE(info->getEquipButton()->isVisible());
+    EXPECT_FALSE(info->getUpgradeButton()->isVisible());
+}
+
+TEST_F(ArcheryTest, EquippingWritesTheChosenSlotAndDisablesTheButton) {
+    data()->unlockEquip(12);
+    ArcheryDialog* dialog = openArchery(101);  // both bow slots open
+    ArcheryEquipGroup* bows = dialog->getBowGroup();
+    ArcheryInfoPanel* info = dialog->getInfoPanel();
+    // The bow in slot 0 cannot be equipped again.
+    EXPECT_TRUE(info->getEquipButton()->isVisible());
+    EXPECT_FALSE(info->getEquipButton()->isEnabled());
+
+    tapNode(bows->getItem(1));
+    EXPECT_EQ(bows->getSelectedIdx(), 1);
+    EXPECT_EQ(UserModel::getInstance()->getEquipIdx(1), 1);
+    tapNode(card(dialog, 12));
+    ASSERT_TRUE(info->getEquipButton()->isEnabled());
+    const std::string before = pictureOf(bows->getPicture(1));
+    tapNode(info->getEquipButton());
+    EXPECT_EQ(doc()->getPositionEquip(1, 1), 12);
+    EXPECT_EQ(doc()->getPositionEquip(0, 1), 11);
+    EXPECT_FALSE(info->getEquipButton()->isEnabled());
+    EXPECT_TRUE(card(dialog, 12)->isEquipped());
+    EXPECT_NE(pictureOf(bows->getPicture(1)), before) << "the strip redrew";
+    
+
+    // Research never offers the equip button.
+    tapTab(dialog, 2);
+    EXPECT_FALSE(info->getEquipButton()->isVisible());
+}
+
+TEST_F(ArcheryTest, ALockedSlotExplainsItselfAndKeepsTheSelection) {
+    ArcheryDialog* dialog = openArchery(10);
+    ArcheryEquipGroup* bows = dialog->getBowGroup();
+    EXPECT_TRUE(bows->isSlotLockShown(1));
+    EXPECT_FALSE(bows->isSlotLockShown(0));
+    tapNode(bows->getItem(1));
+    EXPECT_EQ(bows->getSelectedIdx(), 0);
+    EXPECT_EQ(UserModel::getInstance()->getEquipIdx(1), 0);
+    auto toasts = popupsOf<ToarstView>(screens_test::shownScene());
+    EXPECT_FALSE(toasts.empty());
+    EXPECT_EQ(bows->getItem(2), nullptr);
+}
+
+// The slot picture is the piece's current form; a slot naming a piece
+// without a record shows the empty slot.
+TEST_F(ArcheryTest, SlotPicturesFollowTheEvolutionIdAndAMissingRecordShowsEmpty) {
+    ArcheryDialog* dialog = openArchery(101);
+    EquipDoc* bow = data()->getEquipDoc(11);
+    ASSERT_NE(bow, nullptr);
+    const std::string expected =
+        GameResources::getWeaponIcon(1, EquipController::getInstance()->getModelId(bow->evo_id));
+    EXPECT_TRUE(endsWith(pictureOf(dialog->getBowGroup()->getPicture(0)), expected));
+    EXPECT_TRUE(endsWith(pictureOf(dialog->getBowGroup()->getPicture(1)), TexturesConst::EQUIP_ITEM_BOW_BG));
+    EXPECT_TRUE(endsWith(pictureOf(dialog->getTurretGroup()->getPicture(0)), TexturesConst::EQUIP_ITEM_TURRET_BG));
+
+    doc()->setPositionEquip(1, 1, 4242);  // no such piece
+    data()->updateWeaponEquipped(1);
+    EXPECT_TRUE(endsWith(pictureOf(dialog->getBowGroup()->getPicture(1)), TexturesConst::EQUIP_ITEM_BOW_BG));
+}
+
+// Bows and turrets fill two rows, research one; the rest stay hidden.
+TEST_F(ArcheryTest, AttributeRowsShowThoseThePieceHas) {
+    ArcheryDialog* dialog = openArchery();
+    ArcheryInfoPanel* info = dialog->getInfoPanel();
+    struct Case {
+        int tab;
+        int rows;
+    } cases[] = {{0, 2}, {1, 2}, {2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        tapTab(dialog, c.tab);
+        for (int i = 0; i < ArcheryInfoPanel::ROWS; ++i) {
+            EXPECT_EQ(info->getRow(i)->isVisible(), i < c.rows) << i;
+            if (i >= c.rows) continue;
+            EXPECT_NE(info->getRowName(i), "DAM:");
+            EXPECT_NE(info->getRowValue(i), "90000:90000");
+            EXPECT_LE(info->getRowBarWidth(i), info->getRowBarBackgroundWidth(i) - 2.f + 1e-3f);
+        }
+    }
+}
+
+TEST_F(ArcheryTest, TheUpgradeButtonTakesItsRoad) {
+    std::vector<int> upgrades, research;
+    ArcheryRoads::openUpgrade = [&](int id) { upgrades.push_back(id); };
+    ArcheryRoads::openResearchUpgrade = [&](int id) { research.push_back(id); };
+    ArcheryDialog* dialog = openArchery();
+    ArcheryInfoPanel* info = dialog->getInfoPanel();
+    ASSERT_TRUE(info->getUpgradeButton()->isVisible());
+    tapNode(info->getUpgradeButton());
+    EXPECT_EQ(upgrades, std::vector<int>{11});
+    tapTab(dialog, 2);
+    tapNode(info->getUpgradeButton());
+    EXPECT_EQ(research, std::vector<int>{33});
+}
+
+TEST_F(ArcheryTest, TheSkillPanelDescribesAnOwnedALockedAndAMaxedSkill) {
+    const ProjectShowConfigItem* row = ProjectShowConfig::getConfig()->getItemByConfigId(11);
+    ASSERT_NE(row, nullptr);
+    data()->skillUnlock(row->getSkill1());
+    ArcheryDialog* dialog = openArchery();
+    ArcherySkillPanel* panel = dialog->getInfoPanel()->getSkillPanel();
+    EXPECT_EQ(panel->getChosenIndex(), -1);
+    EXPECT_EQ(panel->getVisibleStrip(), ArcherySkillPanel::STRIP_EQUIP);
+    EXPECT_EQ(panel->getName(), StringManager::getInstance()->getEquipName(111));
+    EXPECT_EQ(panel->getMaxLevelText(), "20");
+
+    const ProjectShowConfigItem* show = ProjectShowConfig::getConfig()->getItemByConfigId(11);
+    ASSERT_NE(show, nullptr);
+    const int skills[3] = {show->getSkill1(), show->getSkill2(), show->getSkill3()};
+    int owned = -1, locked = -1;
+    for (int k = 0; k < 3; ++k) {
+        EquipDoc* r = data()->getSkillDoc(skills[k]);
+        if (!r) continue;
+        if (r->level > 0 && owned < 0) owned = k;
+        if (r->level == 0 && locked < 0) locked = k;
+    }
+    ASSERT_GE(owned, 0);
+    ASSERT_GE(locked, 0);
+
+    tapNode(panel->getItem(owned));
+    EXPECT_EQ(panel->getChosenIndex(), owned);
+    EquipDoc* r = data()->getSkillDoc(skills[owned]);
+    EXPECT_EQ(panel->getName(), StringManager::getInstance()->getSkillName(r->evo_id));
+    EXPECT_TRUE(panel->getUpgradeButton()->isVisible());
+    EXPECT_FALSE(panel->getNeedButton()->isVisible());
+    EXPECT_EQ(panel->getUpgradeText(), StringManager::getInstance()->getString(TextDefine::EQUIP_UPGRADE));
+    EXPECT_EQ(panel->getMaxLevelText(), std::to_string(SkillController::getInstance()->getMaxLevel(r->evo_id)));
+
+    tapNode(panel->getItem(locked));
+    EXPECT_FALSE(panel->getUpgradeButton()->isVisible());
+    EXPECT_TRUE(panel->getNeedButton()->isVisible());
+    EXPECT_FALSE(panel->getNeedText().empty());
+
+
+}
+
+// The arrow research without its soul lists the goods of the bows that still
+// lack theirs, two on a line.
+TEST_F(ArcheryTest, TheArrowSoulNamesTheMissingBowSouls) {
+    ArcheryDialog* dialog = openArchery();
+    tapTab(dialog, 2);
+    ASSERT_EQ(dialog->getInfoPanel()->getSelectedId(), 33);
+    ArcherySkillPanel* panel = dialog->getInfoPanel()->getSkillPanel();
+    ASSERT_TRUE(panel->getItem(ArcherySkillPanel::SOUL)->isVisible());
+    tapNode(panel->getItem(ArcherySkillPanel::SOUL));
+    EXPECT_EQ(panel->getVisibleStrip(), ArcherySkillPanel::STRIP_SOUL);
+    EXPECT_TRUE(panel->getNeedButton()->isVisible());
+    StringManager* s = StringManager::getInstance();
+    EXPECT_EQ(panel->getNeedText(), s->getGoodsName(201) + "," + s->getGoodsName(202) + ",\n" + s->getGoodsName(203) +
+                                        "," + s->getGoodsName(204));
+    data()->unlockSoul(11);
+    data()->unlockSoul(13);
+    panel->onDataUpdate();
+    EXPECT_EQ(panel->getNeedText(), s->getGoodsName(202) + "," + s->getGoodsName(204));
+}
+
+TEST_F(ArcheryTest, TwoQuickFightPressesGiveOneLoadingScreenAndSpendOneStamina) {
+    ArcheryDialog* dialog = openArchery(10);
+    const int before = thews()->getCount(0);
+    ASSERT_GT(before, 1);
+    tapNode(dialog->getFightButton());
+    EXPECT_TRUE(dialog->isFighting());
+    EXPECT_TRUE(dialog->getFightEffect()->isVisible());
+    tapNode(dialog->getFightButton());
+    EXPECT_EQ(thews()->getCount(0), before) << "spent at the effect's end";
+    for (int i = 0; i < 600 && dialog->isFighting(); ++i) app->step(1);
+    EXPECT_FALSE(dialog->isFighting());
+    EXPECT_EQ(thews()->getCount(0), before - 1);
+    EXPECT_EQ(BattleModel::getInstance()->getStageId(false), 10);
+    app->step(40);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(screens_test::shownLayer()), nullptr);
+}
+
+TEST_F(ArcheryTest, WithoutStaminaTheFightOpensTheStaminaPopupOnly) {
+    ArcheryDialog* dialog = openArchery(10);
+    while (PlayerModel::getInstance()->costThew(0, 1, false)) {}
+    tapNode(dialog->getFightButton());
+    EXPECT_FALSE(dialog->isFighting());
+    app->step(screens_test::OPEN_FRAMES);
+    EXPECT_EQ(popupsOf<ThewPopup>(screens_test::shownScene()).size(), 1u);
+    EXPECT_EQ(screens_test::shownLayer(), dialog);
+}
+
+TEST_F(ArcheryTest, AVersusFightSetsTheMapStageAndOpensTheMatchRoadOnce) {
+    int matches = 0;
+    ArcheryRoads::openMatch = [&] { ++matches; };
+    ArcheryDialog* dialog = openArchery(10);
+    BattleModel::getInstance()->initBattleInfo(0, 1, 2);
+    const int before = thews()->getCount(1);
+    ASSERT_GT(before, 0);
+    tapNode(dialog->getFightButton());
+    tapNode(dialog->getFightButton());
+    EXPECT_EQ(BattleModel::getInstance()->getStageId(false), 200 + doc()->getBattleLv(2));
+    for (int i = 0; i < 600 && dialog->isFighting(); ++i) app->step(1);
+    EXPECT_EQ(matches, 1);
+    EXPECT_EQ(thews()->getCount(1), before - 1);
+    EXPECT_EQ(screens_test::shownLayer(), dialog);
+}
+
+TEST_F(ArcheryTest, TheMaterialPanelChoosesByTapOnly) {
+    ArcheryDialog* dialog = openArchery();
+    tapTab(dialog, 3);
+    MaterialPanel* panel = dialog->getMaterialPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getChosenIndex(), 0);
+    EXPECT_EQ(panel->getItem(0)->getId(), 3101);
+    EXPECT_EQ(panel->getItem(13)->getId(), 3105);
+    EXPECT_EQ(panel->getItem(15)->getId(), 3204);
+    EXPECT_EQ(panel->getItem(25)->getId(), 3502);
+    EXPECT_EQ(panel->getName(), StringManager::getInstance()->getMaterialName(3101));
+    const char* tags[4] = {"Wind", "Earth", "Water", "Fire"};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(panel->getTagText(k), tags[k]);
+
+    tapNode(panel->getItem(5));
+    EXPECT_EQ(panel->getChosenIndex(), 5);
+    EXPECT_EQ(panel->getName(), StringManager::getInstance()->getMaterialName(MaterialPanel::idOfItem(5)));
+    // Begun on one material, ended on another: nothing.
+    app->touchDown(0, centreOf(panel->getItem(1)));
+    app->touchUp(0, centreOf(panel->getItem(2)));
+    EXPECT_EQ(panel->getChosenIndex(), 5);
+    // The counts come from the document.
+    data()->updateMaterial(3101, 7, 0);
+    tapTab(dialog, 0);
+    tapTab(dialog, 3);
+    EXPECT_EQ(panel->getItem(0)->getCountLabel()->getString(), "7");
+    EXPECT_EQ(panel->getChosenIndex(), 5);
+}
+
+TEST_F(ArcheryTest, NewEquipmentShowsItsUnlockPopupsOnEntering) {
+    data()->unlockEquip(12);
+    data()->unlockEquip(21);
+    doc()->getNewbieSaver()->setEquipUnlockStatus(12, 0);
+    doc()->getNewbieSaver()->setEquipUnlockStatus(21, 0);
+    ArcheryDialog* dialog = openArchery(10, true);
+    ASSERT_NE(dialog, nullptr);
+    app->step(40);
+    EXPECT_EQ(doc()->getNewbieSaver()->getEquipUnlockStatus(12), 1);
+    EXPECT_EQ(doc()->getNewbieSaver()->getEquipUnlockStatus(21), 1);
+    EXPECT_GE(popupsOf<UnlockPopup>(screens_test::shownScene()).size(), 1u);
+}
+
+TEST_F(ArcheryTest, BackReturnsHomeAndLeavesNothingBehind) {
+    ArcheryDialog* dialog = openArchery();
+    tapTab(dialog, 3);
+    tapNode(dialog->getBackButton());
+    app->step(40);
+    EXPECT_NE(dynamic_cast<MainScene*>(screens_test::shownLayer()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Golden frames of the archery dialog at the design size on the shipped
+// game, one per tab: the bow, turret and research columns with their info
+// panel, and the material panel. They catch a panel out of place, a row or
+// button overlapping another, a text that does not show and a nine-slice cut
+// at the wrong size.
+#if VIGILOR_WITH_GLES
+#include "Classes/scenes/HomeFixture.h"
+#include "engine/gles/GlesTestSupport.h"
+#include "ui/ArcheryDialog.h"
+
+namespace {
+
+class ArcheryGolden : public home_test::HomeTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        eng::gles::EglOffscreenContext::preferSoftwareRendering();
+        makeApp(eng::Size(1024.f, 614.f));
+        ASSERT_TRUE(surface.create(1024, 614)) << "no surfaceless EGL context";
+        eng::Director::getInstance()->setRenderer(&surface.renderer());
+    }
+    void TearDown() override {
+        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        if (app) app->step(2);
+        eng::Director::getInstance()->setRenderer(nullptr);
+        app.reset();
+        surface.destroy();
+        ModelTest::TearDown();
+    }
+    eng::gles::OffscreenSurface surface;
+};
+
+TEST_F(ArcheryGolden, EachTab) {
+    doc()->setStageId(10);
+    for (const auto& [id, record] : doc()->getEquips()) doc()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
+    SceneManager::getInstance()->slideToEquipScene(SceneManager::TRANSITION_NONE);
+    app->step(2);
+    auto* dialog = dynamic_cast<ArcheryDialog*>(screens_test::shownLayer());
+    ASSERT_NE(dialog, nullptr);
+    const char* names[ArcheryDialog::TABS] = {"archery_bows", "archery_turrets", "archery_research",
+                                              "archery_materials"};
+    for (int tab = 0; tab < ArcheryDialog::TABS; ++tab) {
+        SCOPED_TRACE(names[tab]);
+        app->tap(centreOf(dialog->getTab(tab)));
+        app->step(30);
+        eng::gles::test::expectGoldenFrame(surface, names[tab]);
+    }
+}
+
+}  // namespace
+#endif
