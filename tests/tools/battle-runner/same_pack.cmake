@@ -18,6 +18,10 @@ endif()
 
 file(GLOB_RECURSE mine RELATIVE "${PACK}" "${PACK}/*")
 file(GLOB_RECURSE theirs RELATIVE "${other_pack}" "${other_pack}/*")
+# The fonts are Debian's files copied under the game's names, not drawn, and
+# the other build may have made only what its battle runner needs.
+list(FILTER mine EXCLUDE REGEX "^font/")
+list(FILTER theirs EXCLUDE REGEX "^font/")
 list(SORT mine)
 list(SORT theirs)
 if(NOT mine STREQUAL theirs)
