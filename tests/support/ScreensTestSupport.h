@@ -13,6 +13,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -165,5 +166,12 @@ protected:
     eng::Scene* scene = nullptr;
     eng::RefVector<eng::Node*> kept;
 };
+
+// The textures the cache holds, for a message when a screen left one behind.
+inline std::string loadedTextures() {
+    std::string keys;
+    for (const std::string& key : eng::TextureCache::getInstance()->getKeys()) keys += key + " ";
+    return keys;
+}
 
 }  // namespace screens_test

@@ -10,25 +10,7 @@
 
 namespace {
 
-class ArcheryGolden : public home_test::HomeTest {
-protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        eng::gles::EglOffscreenContext::preferSoftwareRendering();
-        makeApp(eng::Size(1024.f, 614.f));
-        ASSERT_TRUE(surface.create(1024, 614)) << "no surfaceless EGL context";
-        eng::Director::getInstance()->setRenderer(&surface.renderer());
-    }
-    void TearDown() override {
-        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        if (app) app->step(2);
-        eng::Director::getInstance()->setRenderer(nullptr);
-        app.reset();
-        surface.destroy();
-        ModelTest::TearDown();
-    }
-    eng::gles::OffscreenSurface surface;
-};
+using ArcheryGolden = home_test::HomeGoldenTest;
 
 TEST_F(ArcheryGolden, EachTab) {
     doc()->setStageId(10);

@@ -18,6 +18,9 @@
 #include "scenes/MainScene.h"
 #include "support/BattleStage.h"
 #include "support/ScreensTestSupport.h"
+#if VIGILOR_WITH_GLES
+#include "engine/gles/GlesTestSupport.h"
+#endif
 
 namespace home_test {
 
@@ -79,5 +82,28 @@ protected:
 
     std::unique_ptr<eng::testkit::HeadlessApp> app;
 };
+
+#if VIGILOR_WITH_GLES
+// The same screens drawn off-screen at the design size, for their goldens.
+class HomeGoldenTest : public HomeTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        eng::gles::EglOffscreenContext::preferSoftwareRendering();
+        makeApp(eng::Size(1024.f, 614.f));
+        ASSERT_TRUE(surface.create(1024, 614)) << "no surfaceless EGL context";
+        eng::Director::getInstance()->setRenderer(&surface.renderer());
+    }
+    void TearDown() override {
+        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        if (app) app->step(2);
+        eng::Director::getInstance()->setRenderer(nullptr);
+        app.reset();
+        surface.destroy();
+        ModelTest::TearDown();
+    }
+    eng::gles::OffscreenSurface surface;
+};
+#endif
 
 }  // namespace home_test

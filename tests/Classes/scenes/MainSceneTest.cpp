@@ -232,11 +232,8 @@ TEST_F(HomeTest, OpeningAndClosingLeavesNothingBehind) {
         PlayerModel::getInstance()->fullThew(0);
         SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
         app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures) << "round " << round << ": " << [] {
-            std::string keys;
-            for (const std::string& key : eng::TextureCache::getInstance()->getKeys()) keys += key + " ";
-            return keys;
-        }();
+        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
+            << "round " << round << ": " << screens_test::loadedTextures();
         EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
         EXPECT_EQ(screens_test::shownLayer()->getChildrenCount(), 0u);
     }
