@@ -408,3 +408,11 @@ const char* const TexturesConst::ARCHERY_SKILL_NEED_BTN = "images/ui/archery/pan
 const char* const TexturesConst::MATERIAL_CLASSIC_FRAME = "images/ui/material/material_classic_frame.png";
 const char* const TexturesConst::MATERIAL_BG_TEXT = "images/ui/archery/material/material_bg_text.png";
 const char* const TexturesConst::UPGRADE_MAGICMARK = "images/ui/archery/upgrade/upgrade_magicmark.png";
+
+// The shop dialog and its goods rows.
+const char* const TexturesConst::SHOP_ICON_RECHARGE = "images/ui/shop/shop_icon_recharge.png";
+const char* const TexturesConst::SHOP_ICON_GIFT = "images/ui/shop/shop_icon_gift.png";
+const char* const TexturesConst::SHOP_FLAG_BG = "images/ui/shop/shop_flag_bg.png";
+const char* const TexturesConst::SHOP_ITEM_DISCOUNT_BG = "images/ui/shop/shop_item_discount_bg.png";
+const char* const TexturesConst::SHOP_EQUIP_EQUIPPED = "images/ui/shop/shop_equip_equipped.png";
+const char* const TexturesConst::AD_FREE = "images/ui/common/ad_free.png";

@@ -417,4 +417,11 @@ public:
     static const char* const MATERIAL_CLASSIC_FRAME;
     static const char* const MATERIAL_BG_TEXT;
     static const char* const UPGRADE_MAGICMARK;
+    // The shop dialog and its goods rows.
+    static const char* const SHOP_ICON_RECHARGE;
+    static const char* const SHOP_ICON_GIFT;
+    static const char* const SHOP_FLAG_BG;
+    static const char* const SHOP_ITEM_DISCOUNT_BG;
+    static const char* const SHOP_EQUIP_EQUIPPED;
+    static const char* const AD_FREE;
 };

@@ -1012,18 +1012,17 @@ def build_shop():
             k = (gid % 100) // 2 + 1
             nums = [COIN_TABLE[t][k - 1] for t in range(3)]
             add("shop_item", number_200=nums[2], price_type=2, number_100=nums[1], price=prices[gid],
-                number=nums[0], item_type=9 + k, tab=1, des_en=("A pouch", "A chest", "A vault")[k - 1] +
-                " of coins. Bigger the further your campaign has gone.", name_en="Coins", id=gid)
+                number=nums[0], item_type=9 + k, tab=1, des_en=("Coin pouch", "Coin chest", "Coin vault")[k - 1],
+                name_en="Coins", id=gid)
         else:         # crystal packs 102, 104, 106
             k = (gid % 100) // 2
             n = CRYSTAL_TABLE[k - 1]
             add("shop_item", number_200=n, price_type=2, number_100=n, price=prices[gid], number=n,
-                item_type=19 + k, tab=1, des_en=("A handful", "A sack", "A treasure") [k - 1] +
-                " of crystals.", name_en="Crystals", id=gid)
+                item_type=19 + k, tab=1, des_en=("Crystal pile", "Crystal sack", "Crystal chest")[k - 1],
+                name_en="Crystals", id=gid)
     for k, (eid, (el, atk, spd, unlock, soul, forms)) in enumerate(BOWS.items(), 1):
         add("shop_item", number_200=1, price_type=2, number_100=1, price="$2.99", number=1, item_type=eid + 10,
-            tab=2, des_en="Binds a %s to the %s bow: more attack and agility, and a bonus of its element." % (
-                soul.lower(), soul), name_en="%s Soul" % soul, id=200 + k)
+            tab=2, des_en="For the %s bow" % soul, name_en="%s Soul" % soul, id=200 + k)
     for i, (tier, n, price) in enumerate(((1, 10, 10), (1, 10, 10), (1, 10, 10), (1, 10, 10),
                                           (2, 5, 15), (2, 5, 15), (2, 5, 15), (2, 5, 15)), 0):
         el = i % 4 + 1
