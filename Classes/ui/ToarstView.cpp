@@ -34,6 +34,8 @@ bool ToarstView::init(const std::string& text) {
 }
 
 bool ToarstView::initBackground(const std::string& text) {
+    // Counted under the toast, so the frame's picture goes with the last toast.
+    ResourceManager::getInstance()->loadTexture(this, TexturesConst::POPUP_BG, false);
     _frame = VigilorUtil::createScale9Sprite(TexturesConst::POPUP_BG, FRAME_SIZE, FRAME_SIZE, FRAME_CAP, FRAME_CAP,
                                              FRAME_CAP, FRAME_CAP);
     _label = VigilorUtil::createTTF(text, FontsConst::ARIAL_1, FONT_SIZE, eng::Color3B::BLACK);
