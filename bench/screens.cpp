@@ -54,6 +54,10 @@
 #include "Model/QuestModel.h"
 #include "scenes/HonorScene.h"
 #include "ui/DailyQuestDialog.h"
+// The shop.
+#include "common/GameResources.h"
+#include "controllers/ShopController.h"
+#include "ui/ShopDialog.h"
 
 namespace {
 
@@ -397,5 +401,53 @@ void BM_ArcheryDialogOpen(benchmark::State& state) {
         [](MenuScreens&) { SceneManager::getInstance()->slideToEquipScene(SceneManager::TRANSITION_NONE); });
 }
 BENCHMARK(BM_ArcheryDialogOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The shop opened on each of its tabs, with the goods pictures of the page
+// (its road slides it in; the screen alone is measured here).
+std::vector<std::string> shopPictures(bool gift) {
+    std::vector<std::string> pictures = {TexturesConst::COMMON_BG,
+                                         TexturesConst::COMMON_BAR_TOP,
+                                         TexturesConst::COMMON_BAR_BOTTOM,
+                                         TexturesConst::COMMON_BG_TOP,
+                                         TexturesConst::COMMON_BTN_BACK_A,
+                                         TexturesConst::COMMON_SIDEBAR_BG,
+                                         TexturesConst::EQUIP_TAB_A,
+                                         TexturesConst::EQUIP_TAB_B,
+                                         TexturesConst::SHOP_ICON_RECHARGE,
+                                         TexturesConst::SHOP_ICON_GIFT,
+                                         TexturesConst::ASSET_COIN_BG,
+                                         TexturesConst::ASSET_COIN_ICON,
+                                         TexturesConst::ASSET_CRYSTAL_ICON,
+                                         TexturesConst::COMMON_PANEL_BG_DEEP,
+                                         TexturesConst::SHOP_FLAG_BG,
+                                         TexturesConst::COMMON_FRAME,
+                                         TexturesConst::SHOP_ITEM_DISCOUNT_BG,
+                                         TexturesConst::COMMON_BUTTON_BLUE,
+                                         TexturesConst::AD_FREE};
+    if (gift) {
+        pictures.push_back(TexturesConst::SHOP_EQUIP_EQUIPPED);
+        pictures.push_back("flash/bow_soul/bow_soul.png");
+    } else {
+        for (int id = 101; id <= 106; ++id) pictures.push_back(GameResources::getGoodsIcon(id));
+    }
+    return pictures;
+}
+
+void measureShopOpen(benchmark::State& state, int tab) {
+    measureScreenOpen(
+        state, shopPictures(tab == 1),
+        [] {
+            GameDocument::getInstance()->setStageId(10);
+            ShopController::getInstance()->init();
+        },
+        [](MenuScreens&) {},
+        [tab](MenuScreens&) { runScreen(ShopDialog::create(tab)); });
+}
+
+void BM_ShopRechargeOpen(benchmark::State& state) { measureShopOpen(state, 0); }
+BENCHMARK(BM_ShopRechargeOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ShopGiftOpen(benchmark::State& state) { measureShopOpen(state, 1); }
+BENCHMARK(BM_ShopGiftOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
