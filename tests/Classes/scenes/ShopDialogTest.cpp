@@ -201,6 +201,14 @@ TEST_F(ShopDialogTest, TabsShowTheirPageAndEachPageIsBuiltOnce) {
     EXPECT_NEAR(box.getMaxY(), content.height - 20.f, 0.5f);
     EXPECT_FALSE(assets->isAddEnabled());
     EXPECT_EQ(assets->getCoinItem()->getLabel()->getString(), std::to_string(doc()->getCoin()));
+
+    // A tab the shop does not have opens the first.
+    shop = openShop(2);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getCurrentTab(), 0);
+    EXPECT_EQ(shop->getGoodsPanel()->getCurrentPage(), 0);
+    EXPECT_TRUE(shop->getTab(0)->isSelectedLook());
+    EXPECT_FALSE(shop->getCountdownBox()->isVisible());
 }
 
 TEST_F(ShopDialogTest, ARunningDiscountShowsItsBonusOnTheRechargeRows) {
