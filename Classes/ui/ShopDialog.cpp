@@ -161,8 +161,8 @@ ShopDialog::~ShopDialog() {
         _tabTable->setDataSource(nullptr);
         _tabTable->setDelegate(nullptr);
     }
+    // The pictures it loaded go with the base's release.
     _tabs.clear();
-    ResourceManager::getInstance()->releaseResources(this);
 }
 
 bool ShopDialog::init(int tab) {
