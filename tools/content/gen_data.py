@@ -1185,7 +1185,7 @@ TEXTS = OrderedDict([
     (6011, "Monsters Killed"), (6012, "Wall Left"), (6013, "Bonus"), (6014, "Loot"), (6015, "Unlocked!"),
     (6016, "Reward"),
     (7001, "Refill your stamina to full right now?"), (7002, "Use crystals to get the missing materials?"),
-    (7101, "Enjoying the defence? Rate us and receive a gift!"), (7102, "Rate"),
+    (7101, "Enjoying the defence? Rate us!"), (7102, "Rate"),
     (8001, "Draw three new daily quests? Progress on the current ones will be lost."), (8002, "Claim"),
     (9001, "OK"), (9002, "Cancel"), (9003, "Searching for an opponent"),
     (9004, "Connection failed. Please try again later."),
