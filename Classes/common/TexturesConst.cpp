@@ -408,3 +408,27 @@ const char* const TexturesConst::ARCHERY_SKILL_NEED_BTN = "images/ui/archery/pan
 const char* const TexturesConst::MATERIAL_CLASSIC_FRAME = "images/ui/material/material_classic_frame.png";
 const char* const TexturesConst::MATERIAL_BG_TEXT = "images/ui/archery/material/material_bg_text.png";
 const char* const TexturesConst::UPGRADE_MAGICMARK = "images/ui/archery/upgrade/upgrade_magicmark.png";
+
+// The battle-mode screen and its rank list.
+const char* const TexturesConst::BATTLE_FOREST = "images/ui/fight/battle_forest.png";
+const char* const TexturesConst::BATTLE_DESERT = "images/ui/fight/battle_desert.png";
+const char* const TexturesConst::BATTLE_SNOW = "images/ui/fight/battle_snow.png";
+const char* const TexturesConst::BATTLE_VOLCANO = "images/ui/fight/battle_volcano.png";
+const char* const TexturesConst::BATTLE_TITLE_BG = "images/ui/fight/battle_title_bg.png";
+const char* const TexturesConst::BATTLE_BUTTON = "images/ui/fight/battle_button.png";
+const char* const TexturesConst::BATTLE_BTN_CUPINFO = "images/ui/fight/battle_btn_cupinfo.png";
+const char* const TexturesConst::BATTLE_BTN_RANK = "images/ui/battle/rank/battle_btn_rank.png";
+const char* const TexturesConst::CUP_WIND = "images/ui/icons/cups/cup_wind.png";
+const char* const TexturesConst::RANK_BG = "images/ui/battle/rank/rank_bg.png";
+const char* const TexturesConst::RANK_TAB_GB = "images/ui/battle/rank/rank_tab_gb.png";
+const char* const TexturesConst::RANK_TAB_FB = "images/ui/battle/rank/rank_tab_fb.png";
+const char* const TexturesConst::RANK_ITEM_BG_PERSONAL = "images/ui/battle/rank/rank_item_bg_personal.png";
+const char* const TexturesConst::RANK_ITEM_BG_GOLDEN = "images/ui/battle/rank/rank_item_bg_golden.png";
+const char* const TexturesConst::RANK_ITEM_BG_SILVER = "images/ui/battle/rank/rank_item_bg_silver.png";
+const char* const TexturesConst::RANK_ITEM_BG_COPPER = "images/ui/battle/rank/rank_item_bg_copper.png";
+const char* const TexturesConst::RANK_ITEM_BG_NORMAL = "images/ui/battle/rank/rank_item_bg_normal.png";
+const char* const TexturesConst::RANK_ITEM_ICON_GOLD = "images/ui/battle/rank/rank_item_icon_gold.png";
+const char* const TexturesConst::RANK_ITEM_ICON_SILVER = "images/ui/battle/rank/rank_item_icon_silver.png";
+const char* const TexturesConst::RANK_ITEM_ICON_COPPER = "images/ui/battle/rank/rank_item_icon_copper.png";
+const char* const TexturesConst::RANK_ICON_ASCEND = "images/ui/battle/rank/rank_icon_ascend.png";
+const char* const TexturesConst::RANK_ICON_DESCEND = "images/ui/battle/rank/rank_icon_descend.png";
