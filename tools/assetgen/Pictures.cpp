@@ -436,12 +436,19 @@ Canvas materialIcon(int id) {
     return crystal(element, 64, tier > 0 ? tier - 1 : 0);
 }
 
+// Sized to sit on a row's 18-high level plate and in a rank list row.
 Canvas rankBadge(int map, int level) {
-    Canvas c(64, 64);
+    constexpr int size = 44;
+    const float k = float(size) / 64.f;
+    Canvas c(size, size);
     const Colour col = elementColour(map);
-    c.polygon({{32, 2}, {60, 16}, {56, 48}, {32, 62}, {8, 48}, {4, 16}}, col.scaled(0.6f));
-    c.polygon({{32, 7}, {55, 19}, {52, 45}, {32, 57}, {12, 45}, {9, 19}}, col);
-    drawNumber(c, num(level), 32, 32, 24);
+    auto scaled = [k](std::vector<Pt> pts) {
+        for (Pt& p : pts) p = {p.x * k, p.y * k};
+        return pts;
+    };
+    c.polygon(scaled({{32, 2}, {60, 16}, {56, 48}, {32, 62}, {8, 48}, {4, 16}}), col.scaled(0.6f));
+    c.polygon(scaled({{32, 7}, {55, 19}, {52, 45}, {32, 57}, {12, 45}, {9, 19}}), col);
+    drawNumber(c, num(level), 32 * k, 32 * k, 24 * k);
     return c;
 }
 
@@ -680,6 +687,10 @@ Canvas nineSlice(const std::string& name, int w, int h, const Caps& caps) {
     } else if (has(name, "copper")) {
         rim = Colour::hex(0xE0A070);
         fill = Colour::hex(0x6A3A1E);
+    } else if (name == "rank_item_bg_normal") {
+        // The rank list's plain rows write their dark brown texts on it.
+        rim = Colour::hex(0x9A7448);
+        fill = Colour::hex(0xEEDDB8);
     } else if (has(name, "personal")) {
         rim = Colour::hex(0x8AE0FF);
         fill = Colour::hex(0x1E4A6A);
