@@ -180,6 +180,8 @@ TEST_F(RankPopupTest, OpeningAgainSoonShowsTheHeldListsWithoutARequest) {
     EXPECT_FALSE(popup->isLoading());
     EXPECT_FALSE(popup->getLoadingLabel()->isVisible());
     EXPECT_EQ(popup->getRows(0).size(), 5u);
+    EXPECT_EQ(popup->getTableView()->getNumberOfCells(), 5);
+    EXPECT_EQ(popup->getTableView()->getLoadedCells().size(), 5u);
     pumpUntil([] { return false; }, 0.2);
     EXPECT_EQ(requests(), 1u);
 }
