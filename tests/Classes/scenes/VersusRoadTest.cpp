@@ -13,6 +13,7 @@
 #include "Model/BattleRecordModel.h"
 #include "Model/PlayerModel.h"
 #include "Model/PlayerThewSaver.h"
+#include "common/TextDefine.h"
 #include "battle/MainGameScene.h"
 #include "common/RecycleManager.h"
 #include "controllers/BattleController.h"
@@ -35,6 +36,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using standin::Fault;
 constexpr const char* UPLOAD_PATH = "/commonserver/service/uploadbattle.php";
 constexpr const char* MATCH_PATH = "/commonserver/service/matchbattle.php";
 
@@ -77,6 +79,36 @@ protected:
             if (node->isReady() && !node->isLowMana()) return node;
         return nullptr;
     }
+    // A player past the stages whose tutorials and unlock popups open over
+    // the archery dialog, with the skills of its equipment (the wall's mana
+    // among them).
+    void seasonedPlayer() {
+        doc()->setStageId(8);
+        for (int group : {5, 6, 7, 8, 10, 12}) doc()->getNewbieSaver()->seeTutorial(group);
+        for (const auto& [id, record] : doc()->getEquips()) doc()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
+        for (const auto& [id, record] : doc()->getEquips())
+            for (int skill : EquipController::getInstance()->getSkills(id, false, false))
+                UserDataManager::getInstance()->skillUnlock(skill);
+        doc()->getNewbieSaver()->setResistState(101);
+    }
+    // The battle-mode screen's fight on map 1, then the archery dialog's.
+    ArcheryDialog* fightOnMapOne() {
+        SceneManager::getInstance()->slideToBattleScene(SceneManager::TRANSITION_NONE);
+        app->step(2);
+        auto* screen = dynamic_cast<BattleScene*>(screens_test::shownLayer());
+        if (!screen) return nullptr;
+        tapNode(screen->getItem(1)->getFightButton());
+        app->step(40);
+        auto* dialog = dynamic_cast<ArcheryDialog*>(screens_test::shownLayer());
+        if (!dialog) return nullptr;
+        tapNode(dialog->getFightButton());
+        return pumpUntil([&] { return !dialog->isFighting(); }) ? dialog : nullptr;
+    }
+    static BattleMatchPopup* matchPopup() {
+        for (eng::Node* child : screens_test::shownScene()->getChildren())
+            if (auto* popup = dynamic_cast<BattleMatchPopup*>(child)) return popup;
+        return nullptr;
+    }
     PlayerThewSaver* thews() { return doc()->getPlayerSaver()->getThewSaver(); }
     static std::string cups(BattleScene* screen) { return screen->getItem(1)->getCupLabel()->getString(); }
 };
@@ -84,30 +116,12 @@ protected:
 TEST_F(VersusRoadTest, AVersusBattleFromTheBattleModeScreenToTheResultChangesTheCupsAndUploadsTheRecord) {
     RecycleManager::getInstance()->releaseRecycle();
     ASSERT_TRUE(offerOpponent("rival-1"));
-    // A player past the stages whose tutorials and unlock popups open over
-    // the archery dialog, with the skills of its equipment (the wall's mana
-    // among them).
-    doc()->setStageId(8);
-    for (int group : {5, 6, 7, 8, 10, 12}) doc()->getNewbieSaver()->seeTutorial(group);
-    for (const auto& [id, record] : doc()->getEquips()) doc()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
-    for (const auto& [id, record] : doc()->getEquips())
-        for (int skill : EquipController::getInstance()->getSkills(id, false, false))
-            UserDataManager::getInstance()->skillUnlock(skill);
-    doc()->getNewbieSaver()->setResistState(101);
+    seasonedPlayer();
     const int capacity = doc()->getBattleCapacity(1);
     const int staminaBefore = thews()->getCount(1);
-
-    SceneManager::getInstance()->slideToBattleScene(SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* screen = dynamic_cast<BattleScene*>(screens_test::shownLayer());
-    ASSERT_NE(screen, nullptr);
-    const std::string cupsBefore = cups(screen);
-    tapNode(screen->getItem(1)->getFightButton());
-    app->step(40);
-    auto* dialog = dynamic_cast<ArcheryDialog*>(screens_test::shownLayer());
+    const std::string cupsBefore = std::to_string(PlayerModel::getInstance()->getBattleCup(doc()->getBattleLv(1), capacity));
+    ArcheryDialog* dialog = fightOnMapOne();
     ASSERT_NE(dialog, nullptr);
-    tapNode(dialog->getFightButton());
-    ASSERT_TRUE(pumpUntil([&] { return !dialog->isFighting(); }));
     EXPECT_EQ(thews()->getCount(1), staminaBefore - 1);
 
     // The match popup asks the server, downloads the record and moves on to
@@ -178,11 +192,51 @@ TEST_F(VersusRoadTest, AVersusBattleFromTheBattleModeScreenToTheResultChangesThe
     ASSERT_NE(dialog, nullptr);
     dialog->onBackCallback();
     settle();
-    screen = dynamic_cast<BattleScene*>(screens_test::shownLayer());
+    auto* screen = dynamic_cast<BattleScene*>(screens_test::shownLayer());
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(cups(screen), cupsBefore);
     EXPECT_EQ(cups(screen), std::to_string(PlayerModel::getInstance()->getBattleCup(doc()->getBattleLv(1),
                                                                                     doc()->getBattleCapacity(1))));
+}
+
+}  // namespace
+
+namespace {
+
+// A match the server fails, and one the player leaves with the back key
+// while the server keeps silent: the battle stamina comes back once, the
+// popup goes (at a touch after the failure) and no battle starts.
+TEST_F(VersusRoadTest, AFailedOrAbandonedMatchGivesTheStaminaBackOnce) {
+    seasonedPlayer();
+    for (const Fault fault : {Fault::Error500, Fault::Silent}) {
+        SCOPED_TRACE(standin::faultName(fault));
+        server->setFault(MATCH_PATH, fault);
+        thews()->setCount(1, thews()->getMaxCount(1));
+        const int full = thews()->getCount(1);
+        ArcheryDialog* dialog = fightOnMapOne();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(thews()->getCount(1), full - 1);
+        BattleMatchPopup* popup = matchPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->retain();
+        if (fault == Fault::Error500) {
+            ASSERT_TRUE(pumpUntil([&] { return popup->isFailed(); }));
+            EXPECT_EQ(popup->getText()->getString(),
+                      StringManager::getInstance()->getString(TextDefine::CONNECTION_FAILED));
+            app->stepSeconds(0.5f);
+            tapNode(dialog);
+        } else {
+            app->stepSeconds(0.5f);
+            app->keyRelease(eng::KeyCode::KEY_BACK);
+        }
+        app->stepSeconds(2.5f);
+        EXPECT_EQ(popup->getParent(), nullptr);
+        popup->release();
+        EXPECT_EQ(thews()->getCount(1), full);
+        EXPECT_EQ(screens_test::shownLayer(), dialog);
+        EXPECT_EQ(battleScene(), nullptr);
+        server->setFault(MATCH_PATH, Fault::None);
+    }
 }
 
 }  // namespace
