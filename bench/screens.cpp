@@ -451,3 +451,66 @@ void BM_ShopGiftOpen(benchmark::State& state) { measureShopOpen(state, 1); }
 BENCHMARK(BM_ShopGiftOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+// The battle-mode screen and its rank list.
+#include "scenes/BattleScene.h"
+#include "services/RankService.h"
+#include "social/RequestHandler.h"
+#include "ui/RankPopup.h"
+
+namespace {
+
+// Two maps open (one at level 4), two locked.
+void BM_BattleModeScreenOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::COMMON_BG, TexturesConst::COMMON_BG_TOP, TexturesConst::COMMON_BTN_BACK_A,
+         TexturesConst::MAIN_BG_COIN, TexturesConst::CUP, TexturesConst::BATTLE_BTN_CUPINFO,
+         TexturesConst::BATTLE_BTN_RANK, TexturesConst::HONOR_ITEM_BG, TexturesConst::BATTLE_TITLE_BG,
+         TexturesConst::BATTLE_FOREST, TexturesConst::BATTLE_DESERT, TexturesConst::BATTLE_SNOW,
+         TexturesConst::BATTLE_VOLCANO, TexturesConst::BATTLE_BUTTON, TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG,
+         "images/ui/icons/cups/rank_badge/badge_1_4.png", "images/ui/icons/cups/rank_badge/badge_2_1.png"},
+        [] {
+            GameDocument::getInstance()->setStageId(15);
+            GameDocument::getInstance()->setBattleLv(1, 4);
+        },
+        [](MenuScreens&) {}, [](MenuScreens&) { runScreen(BattleScene::create()); });
+}
+BENCHMARK(BM_BattleModeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The rank list over a plain screen with 30 global rows the rank service
+// holds. Its one request goes to a closed local port; the lists then count
+// as current, so every round builds its rows without a request.
+void BM_RankPopupOpen(benchmark::State& state) {
+    static eng::testkit::TempDir pictures;
+    measureScreenOpen(
+        state,
+        {TexturesConst::POPUP_DIALOG_BG, TexturesConst::RANK_BG, TexturesConst::RANK_TAB_GB,
+         TexturesConst::RANK_TAB_FB, TexturesConst::COMMON_BUTTON_BLUE, TexturesConst::ICON_FB,
+         TexturesConst::RANK_ITEM_BG_GOLDEN, TexturesConst::RANK_ITEM_BG_SILVER, TexturesConst::RANK_ITEM_BG_COPPER,
+         TexturesConst::RANK_ITEM_BG_NORMAL, TexturesConst::RANK_ITEM_ICON_GOLD, TexturesConst::RANK_ITEM_ICON_SILVER,
+         TexturesConst::RANK_ITEM_ICON_COPPER, TexturesConst::CUP, "images/ui/icons/cups/rank_badge/badge_1_1.png"},
+        [] {
+            RequestHandler::getInstance()->init("http://127.0.0.1:9/commonserver/service/", "bench", pictures.file(""));
+            RankService* ranks = RankService::getInstance();
+            ranks->resetForTests();
+            ranks->loadRank();
+            std::string rows;
+            for (int rank = 1; rank <= 30; ++rank)
+                rows += std::string(rows.empty() ? "" : ",") + R"({"userid":"u)" + std::to_string(rank) +
+                        R"(","name":"Player )" + std::to_string(rank) + R"(","rank":)" + std::to_string(rank) +
+                        R"(,"score1":)" + std::to_string(1000 - rank * 20) + R"(,"allscore":)" +
+                        std::to_string(1000 - rank * 20) + "}";
+            ranks->loadRankResponse(true, R"({"rank":[)" + rows + "]}");
+        },
+        [](MenuScreens& screens) {
+            runScreen(eng::Layer::create());
+            screens.app().step();
+        },
+        [](MenuScreens&) { SceneManager::getInstance()->addPopup(RankPopup::create(), false); });
+    RequestHandler::getInstance()->stop();
+    RankService::getInstance()->resetForTests();
+}
+BENCHMARK(BM_RankPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

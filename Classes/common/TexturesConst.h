@@ -424,4 +424,27 @@ public:
     static const char* const SHOP_ITEM_DISCOUNT_BG;
     static const char* const SHOP_EQUIP_EQUIPPED;
     static const char* const AD_FREE;
+    // The battle-mode screen and its rank list.
+    static const char* const BATTLE_FOREST;
+    static const char* const BATTLE_DESERT;
+    static const char* const BATTLE_SNOW;
+    static const char* const BATTLE_VOLCANO;
+    static const char* const BATTLE_TITLE_BG;
+    static const char* const BATTLE_BUTTON;
+    static const char* const BATTLE_BTN_CUPINFO;
+    static const char* const BATTLE_BTN_RANK;
+    static const char* const CUP_WIND;
+    static const char* const RANK_BG;
+    static const char* const RANK_TAB_GB;
+    static const char* const RANK_TAB_FB;
+    static const char* const RANK_ITEM_BG_PERSONAL;
+    static const char* const RANK_ITEM_BG_GOLDEN;
+    static const char* const RANK_ITEM_BG_SILVER;
+    static const char* const RANK_ITEM_BG_COPPER;
+    static const char* const RANK_ITEM_BG_NORMAL;
+    static const char* const RANK_ITEM_ICON_GOLD;
+    static const char* const RANK_ITEM_ICON_SILVER;
+    static const char* const RANK_ITEM_ICON_COPPER;
+    static const char* const RANK_ICON_ASCEND;
+    static const char* const RANK_ICON_DESCEND;
 };

@@ -436,12 +436,19 @@ Canvas materialIcon(int id) {
     return crystal(element, 64, tier > 0 ? tier - 1 : 0);
 }
 
+// Sized to sit on a row's 18-high level plate and in a rank list row.
 Canvas rankBadge(int map, int level) {
-    Canvas c(64, 64);
+    constexpr int size = 44;
+    const float k = float(size) / 64.f;
+    Canvas c(size, size);
     const Colour col = elementColour(map);
-    c.polygon({{32, 2}, {60, 16}, {56, 48}, {32, 62}, {8, 48}, {4, 16}}, col.scaled(0.6f));
-    c.polygon({{32, 7}, {55, 19}, {52, 45}, {32, 57}, {12, 45}, {9, 19}}, col);
-    drawNumber(c, num(level), 32, 32, 24);
+    auto scaled = [k](std::vector<Pt> pts) {
+        for (Pt& p : pts) p = {p.x * k, p.y * k};
+        return pts;
+    };
+    c.polygon(scaled({{32, 2}, {60, 16}, {56, 48}, {32, 62}, {8, 48}, {4, 16}}), col.scaled(0.6f));
+    c.polygon(scaled({{32, 7}, {55, 19}, {52, 45}, {32, 57}, {12, 45}, {9, 19}}), col);
+    drawNumber(c, num(level), 32 * k, 32 * k, 24 * k);
     return c;
 }
 
@@ -680,6 +687,10 @@ Canvas nineSlice(const std::string& name, int w, int h, const Caps& caps) {
     } else if (has(name, "copper")) {
         rim = Colour::hex(0xE0A070);
         fill = Colour::hex(0x6A3A1E);
+    } else if (name == "rank_item_bg_normal") {
+        // The rank list's plain rows write their dark brown texts on it.
+        rim = Colour::hex(0x9A7448);
+        fill = Colour::hex(0xEEDDB8);
     } else if (has(name, "personal")) {
         rim = Colour::hex(0x8AE0FF);
         fill = Colour::hex(0x1E4A6A);
@@ -814,6 +825,15 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
             has(key, "home") || has(key, "restart") || has(key, "continue"))
             drawGlyphFor(c, key, W < 100 || W <= H * 1.3f ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f,
                          Colour(1, 1, 1, 0.95f));
+        // The rank list's tabs and buttons say what they open.
+        const char* caption = name == "rank_tab_gb"          ? "GLOBAL"
+                              : name == "rank_tab_fb"        ? "FRIENDS"
+                              : name == "battle_btn_rank"    ? "RANKS"
+                              : name == "battle_btn_cupinfo" ? "?"
+                                                             : nullptr;
+        if (caption)
+            TextDrawer::instance().draw(c, caption, W / 2, H / 2, H * 0.45f, Colour(1, 1, 1), Colour(0.1f, 0.08f, 0.05f), 2,
+                                        W * 0.8f);
         if (has(name, "play") || has(name, "fight") || has(name, "_go") || has(name, "cover_rate"))
             TextDrawer::instance().draw(c,
                                         has(name, "play")    ? "PLAY"
@@ -956,6 +976,34 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
             c.polygon(slice, elementColour(k % 4 + 1).scaled(k % 2 ? 0.8f : 1.1f));
         }
         c.ring(W / 2, H / 2, r, 6, Colour::hex(0xE8B830));
+    } else if (style == "landscape") {
+        // An arena map: its sky, a ridge of hills or peaks in its colour and
+        // the ground, in a dark frame.
+        const bool peaks = has(name, "snow") || has(name, "volcano");
+        c.roundRect(0, 0, W, H, 8, Colour::hex(0x1A120A));
+        c.roundRect(3, 3, W - 3, H - 3, 6, [&](float, float y) {
+            return Colour::hex(has(name, "volcano") ? 0x5A2A2A : 0x4A7AB0).mix(Colour::hex(0xE8D8B0), y / H);
+        });
+        std::vector<Pt> ridge{{3, H - 3}};
+        for (int i = 0; i <= 8; ++i) {
+            const float x = 3 + (W - 6) * float(i) / 8.f;
+            const float up = (i % 2) ? (peaks ? 0.25f : 0.45f) : 0.6f;
+            ridge.push_back({x, H * up});
+        }
+        ridge.push_back({W - 3, H - 3});
+        c.polygon(ridge, col.scaled(0.75f));
+        if (has(name, "volcano")) c.circle(W * 0.44f, H * 0.22f, H * 0.08f, Colour::hex(0xFF8A2A));
+        if (has(name, "snow"))
+            for (int i = 1; i < 8; i += 2) {
+                const float x = 3 + (W - 6) * float(i) / 8.f;
+                c.polygon({{x, H * 0.25f}, {x - W * 0.03f, H * 0.36f}, {x + W * 0.03f, H * 0.36f}}, Colour(1, 1, 1, 0.9f));
+            }
+        c.roundRect(3, H * 0.78f, W - 3, H - 3, 5, col.scaled(0.5f));
+        if (has(name, "forest"))
+            for (int i = 0; i < 9; ++i) {
+                const float x = 14 + (W - 28) * float(i) / 8.f, y = H * 0.8f;
+                c.polygon({{x, y - H * 0.3f}, {x - 9, y}, {x + 9, y}}, Colour::hex(0x1E5A1E));
+            }
     } else if (style == "elements") {
         // Which element beats which: wind, earth, water, fire round a circle,
         // an arrow from each to the one it beats.
