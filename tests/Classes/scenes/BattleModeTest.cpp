@@ -107,8 +107,9 @@ TEST_F(BattleModeTest, AMapOpensByStageOrByItsBattleLevelAndShowsItsFigures) {
         EXPECT_NEAR(last.getMinY(), 0.f, 0.5f);
         const eng::Rect first = row->getRewardItems().front()->getBoundingBox();
         EXPECT_GE(first.getMinX(), 0.f);
-        if (ids->size() > 1)
+        if (ids->size() > 1) {
             EXPECT_NEAR(row->getRewardItems()[1]->getBoundingBox().getMinX() - first.getMaxX(), 5.f, 0.5f);
+        }
     }
 }
 

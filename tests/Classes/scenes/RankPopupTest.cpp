@@ -120,7 +120,9 @@ TEST_F(RankPopupTest, TheServerUpFillsTheGlobalTabWithItsRowsInRankOrder) {
         EXPECT_EQ(item->getMedal() != nullptr, *look.medal != '\0');
         EXPECT_EQ(item->getRankLabel()->isVisible(), look.rankShown);
         EXPECT_EQ(item->getNoRankLabel()->isVisible(), look.rank == -1);
-        if (look.rankShown) EXPECT_EQ(item->getRankLabel()->getString(), std::to_string(look.rank));
+        if (look.rankShown) {
+            EXPECT_EQ(item->getRankLabel()->getString(), std::to_string(look.rank));
+        }
     }
     EXPECT_EQ(row(0, 1)->getNameLabel()->getColor(), eng::Color3B(255, 240, 0));
     EXPECT_EQ(row(0, 12)->getNameLabel()->getColor(), eng::Color3B(71, 15, 14));
