@@ -33,6 +33,9 @@ constexpr float TUTORIAL_RESUME = 0.1f;
 
 GameDocument* doc() { return GameDocument::getInstance(); }
 
+// A card's layers, bottom to top.
+constexpr int Z_BACKGROUND = 0, Z_PEDESTAL = 1, Z_PICTURE = 2, Z_FRAME = 3, Z_MARK = 4;
+
 bool drawnGrey(const eng::Sprite* sprite) {
     const eng::ProgramState* state = sprite ? sprite->getProgramState() : nullptr;
     return state && state->getProgram() && state->getProgram()->getName() == ShaderProgramName::GrayEffect_noMVP;
@@ -53,15 +56,13 @@ bool ArcheryChooseItem::init() {
     ResourceManager* resources = ResourceManager::getInstance();
     setContentSize(eng::Size(WIDTH, HEIGHT));
     _background = resources->createSprite(this, TexturesConst::ITEM_BG_1, false);
-    if (_background) addChild(_background);
+    if (_background) addChild(_background, Z_BACKGROUND);
     // The pictures are cut to the background's rectangle by the card's own
     // size: a plain node keeps them, the frame hides any overhang.
-    _pedestal = resources->createSprite(this, TexturesConst::TURRET_PEDESTAL, false);
+    // The pedestal and the bow picture are made for the first turret or bow
+    // the card shows: a column holds one type.
     _icon = resources->createSprite(this, TexturesConst::BOW_1101, false);
-    _bowSprite = BowSprite::create();
-    if (_pedestal) addChild(_pedestal);
-    if (_icon) addChild(_icon);
-    if (_bowSprite) addChild(_bowSprite);
+    if (_icon) addChild(_icon, Z_PICTURE);
     resources->loadTexture(this, TexturesConst::ARCHERY_ITEM_FRAME, false);
     resources->loadTexture(this, TexturesConst::ARCHERY_ITEM_SELECT_FRAME, false);
     _frame = VigilorUtil::createScale9Sprite(TexturesConst::ARCHERY_ITEM_FRAME, 160, 136, 24, 24, 24, 24);
@@ -69,7 +70,7 @@ bool ArcheryChooseItem::init() {
     for (eng::Scale9Sprite* frame : {_frame, _selectFrame}) {
         if (!frame) continue;
         frame->setPreferredSize(getContentSize());
-        addChild(frame);
+        addChild(frame, Z_FRAME);
     }
     if (_selectFrame) _selectFrame->setVisible(false);
     _equipMark = resources->createSprite(this, TexturesConst::ARCHERY_ICON_EQUIP, false);
@@ -79,7 +80,7 @@ bool ArcheryChooseItem::init() {
                             static_cast<eng::Node*>(_lock)}) {
         if (!mark) continue;
         mark->setVisible(false);
-        addChild(mark);
+        addChild(mark, Z_MARK);
     }
     if (_background) LayoutUtil::layoutParentCenter(_background);
     if (_frame) LayoutUtil::layoutParentCenter(_frame);
@@ -108,6 +109,14 @@ void ArcheryChooseItem::loadData(int type, int id) {
     if (!record) eng::log("ArcheryChooseItem: no record of equipment %d", id);
     const int model = record ? equips->getModelId(record->evo_id) : 0;
     const bool bow = type == 1;
+    if (bow && !_bowSprite) {
+        _bowSprite = BowSprite::create();
+        if (_bowSprite) addChild(_bowSprite, Z_PICTURE);
+    }
+    if (type == 2 && !_pedestal) {
+        _pedestal = resources->createSprite(this, TexturesConst::TURRET_PEDESTAL, false);
+        if (_pedestal) addChild(_pedestal, Z_PEDESTAL);
+    }
     if (_icon && record && !bow) {
         const std::string icon = GameResources::getWeaponIcon(type, model);
         resources->loadTexture(this, icon, false);

@@ -103,16 +103,27 @@ void ArcheryShowItem::initBowItem() {
     }
 }
 
-void ArcheryShowItem::initTurretItem() {
-    _turretLayer = makeLayer();
-    _turretSprite = TurretSprite::create();
-    if (_turretSprite) _turretLayer->addChild(_turretSprite);
+// The turret and research pictures are made when a piece of their type is
+// first shown: the dialog opens on the bows, and their pictures would be
+// read for nothing.
+void ArcheryShowItem::initTurretItem() { _turretLayer = makeLayer(); }
+
+void ArcheryShowItem::initResearchItem() { _researchLayer = makeLayer(); }
+
+TurretSprite* ArcheryShowItem::makeTurretSprite() {
+    if (!_turretSprite && _turretLayer) {
+        _turretSprite = TurretSprite::create();
+        if (_turretSprite) _turretLayer->addChild(_turretSprite);
+    }
+    return _turretSprite;
 }
 
-void ArcheryShowItem::initResearchItem() {
-    _researchLayer = makeLayer();
-    _researchSprite = ResourceManager::getInstance()->createSprite(this, TexturesConst::RESEARCH_ICON_3101, false);
-    if (_researchSprite) _researchLayer->addChild(_researchSprite);
+eng::Sprite* ArcheryShowItem::makeResearchSprite() {
+    if (!_researchSprite && _researchLayer) {
+        _researchSprite = ResourceManager::getInstance()->createSprite(this, TexturesConst::RESEARCH_ICON_3101, false);
+        if (_researchSprite) _researchLayer->addChild(_researchSprite);
+    }
+    return _researchSprite;
 }
 
 void ArcheryShowItem::setBrightState(eng::ProgramState* state) {
@@ -148,11 +159,11 @@ void ArcheryShowItem::loadData(int id) {
             }
             _bowShadow->setColor(eng::Color3B::BLACK);
         }
-    } else if (_type == 2 && _turretSprite) {
+    } else if (_type == 2 && makeTurretSprite()) {
         _turretSprite->loadData(id, record ? record->evo_lv : 0);
         for (eng::Sprite* part : {_turretSprite->getPedestal(), _turretSprite->getTurret(), _turretSprite->getMagicStone()})
             brighten(part);
-    } else if (_type == 3 && _researchSprite) {
+    } else if (_type == 3 && makeResearchSprite()) {
         const std::string icon = GameResources::getResearchIcon(_model);
         if (!icon.empty()) {
             resources->loadTexture(this, icon, false);
@@ -421,12 +432,19 @@ void ArcheryInfoPanel::loadData(int type) {
     const auto pieces = EquipController::getInstance()->getEquips(type);
     if (pieces.empty()) return;
     _selectedId = pieces.front().id;
-    if (_chooseNode) _chooseNode->loadData(type);
+    // The chooser reports the card it selects; the piece is then shown once
+    // as chosen afresh, not first as a refresh as well.
+    if (_chooseNode) {
+        _loadingType = true;
+        _chooseNode->loadData(type);
+        _loadingType = false;
+    }
     onItemUpdate(_selectedId, true);
 }
 
 void ArcheryInfoPanel::onItemUpdate(int id, bool chosen) {
     _selectedId = id;
+    if (_loadingType) return;
     if (_skillPanel) _skillPanel->loadData(id, chosen ? -1 : -2);
     if (_showItem) _showItem->loadData(id);
     GameDocument* doc = GameDocument::getInstance();

@@ -56,6 +56,8 @@ protected:
     friend T* eng::createWithInit(Args&&... args);
 
     eng::Node* makeLayer();
+    TurretSprite* makeTurretSprite();
+    eng::Sprite* makeResearchSprite();
     void setBrightState(eng::ProgramState* state);
 
     eng::Sprite* _magicMark = nullptr;
@@ -145,5 +147,6 @@ protected:
     int _type = 1;
     int _selectedId = 0;
     bool _atMaximum = false;
+    bool _loadingType = false;  // the chooser is loading a type
     eng::EventListener* _listeners[4] = {};
 };
