@@ -28,7 +28,10 @@
 #include "controllers/SkillController.h"
 #include "controllers/UserDataManager.h"
 #include "engine/armature/Armature.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/render/Program.h"
@@ -554,6 +557,25 @@ TEST_F(ArcheryTest, BackReturnsHomeAndLeavesNothingBehind) {
     tapNode(dialog->getBackButton());
     app->step(40);
     EXPECT_NE(dynamic_cast<MainScene*>(screens_test::shownLayer()), nullptr);
+
+    // Every tab visited, then closed: the pictures and listeners the dialog
+    // took are handed back (a first visit loads the fonts' atlases, which
+    // stay for the process).
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
+    const size_t listeners = dispatcher->getListenerCount();
+    for (int round = 0; round < 2; ++round) {
+        dialog = openArchery();
+        ASSERT_NE(dialog, nullptr);
+        for (int tab : {1, 2, 3, 0}) tapTab(dialog, tab);
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
+        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
+            << "round " << round << ": " << screens_test::loadedTextures();
+        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+    }
 }
 
 }  // namespace
