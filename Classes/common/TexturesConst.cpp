@@ -408,3 +408,5 @@ const char* const TexturesConst::ARCHERY_SKILL_NEED_BTN = "images/ui/archery/pan
 const char* const TexturesConst::MATERIAL_CLASSIC_FRAME = "images/ui/material/material_classic_frame.png";
 const char* const TexturesConst::MATERIAL_BG_TEXT = "images/ui/archery/material/material_bg_text.png";
 const char* const TexturesConst::UPGRADE_MAGICMARK = "images/ui/archery/upgrade/upgrade_magicmark.png";
+const char* const TexturesConst::PLIST_UI_P_MAGIC = "effects/ui/ui_p_magic.plist";
+const char* const TexturesConst::PLIST_UI_P_MAGIC_UPGRADE = "effects/ui/ui_p_magic_upgrade.plist";

@@ -417,4 +417,6 @@ public:
     static const char* const MATERIAL_CLASSIC_FRAME;
     static const char* const MATERIAL_BG_TEXT;
     static const char* const UPGRADE_MAGICMARK;
+    static const char* const PLIST_UI_P_MAGIC;
+    static const char* const PLIST_UI_P_MAGIC_UPGRADE;
 };

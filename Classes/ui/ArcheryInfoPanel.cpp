@@ -21,7 +21,9 @@
 #include "common/TexturesConst.h"
 #include "controllers/EquipController.h"
 #include "controllers/UserDataManager.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/render/Program.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
@@ -73,12 +75,27 @@ bool ArcheryShowItem::init() {
         _magicMark->setColor(eng::Color3B(224, 73, 66));
         addChild(_magicMark);
     }
+    _magicParticles = addParticles(TexturesConst::PLIST_UI_P_MAGIC);
     initBowItem();
     initTurretItem();
     initResearchItem();
     scheduleUpdate();
     layout();
     return true;
+}
+
+// A particle effect rising from the mark, moving with it.
+eng::ParticleSystem* ArcheryShowItem::addParticles(const char* file) {
+    if (!_magicMark) return nullptr;
+    eng::ParticleSystem* particles = eng::ParticleSystem::create(file);
+    if (!particles) {
+        eng::log("ArcheryShowItem: no particles %s", file);
+        return nullptr;
+    }
+    particles->setPositionType(eng::ParticleSystem::PositionType::RELATIVE);
+    _magicMark->addChild(particles, 10);
+    LayoutUtil::layoutParentBottom(particles, 0.f, 20.f);
+    return particles;
 }
 
 eng::Node* ArcheryShowItem::makeLayer() {
@@ -177,6 +194,12 @@ void ArcheryShowItem::loadData(int id) {
     if (_brightState) _brightState->setUniformFloat(BRIGHT_UNIFORM, _brightness);
     if (_magicMark) _magicMark->setColor(eng::Color3B(167, 200, 237));
     layout();
+}
+
+void ArcheryShowItem::startUpgradeEffect() {
+    startBrighten();
+    if (_upgradeParticles) _upgradeParticles->removeFromParent();
+    _upgradeParticles = addParticles(TexturesConst::PLIST_UI_P_MAGIC_UPGRADE);
 }
 
 void ArcheryShowItem::startBrighten() {

@@ -8,6 +8,7 @@
 
 namespace eng {
 class EventListener;
+class ParticleSystem;
 class ProgramState;
 class Label;
 class MenuItemSprite;
@@ -35,13 +36,15 @@ public:
     virtual void initResearchItem();
     void loadData(int id);
     void startBrighten();
-    void startUpgradeEffect() { startBrighten(); }
+    void startUpgradeEffect();
     int getShownType() const { return _type; }
     float getBrightness() const { return _brightness; }
     bool isBrightening() const { return _brightening; }
     eng::Node* getBowLayer() const { return _bowLayer; }
     eng::Node* getTurretLayer() const { return _turretLayer; }
     eng::Node* getResearchLayer() const { return _researchLayer; }
+    eng::ParticleSystem* getMagicParticles() const { return _magicParticles; }
+    eng::ParticleSystem* getUpgradeParticles() const { return _upgradeParticles; }
     BowSprite* getBowSprite() const { return _bowSprite; }
     TurretSprite* getTurretSprite() const { return _turretSprite; }
     eng::Sprite* getResearchSprite() const { return _researchSprite; }
@@ -56,11 +59,14 @@ protected:
     friend T* eng::createWithInit(Args&&... args);
 
     eng::Node* makeLayer();
+    eng::ParticleSystem* addParticles(const char* file);
     TurretSprite* makeTurretSprite();
     eng::Sprite* makeResearchSprite();
     void setBrightState(eng::ProgramState* state);
 
     eng::Sprite* _magicMark = nullptr;
+    eng::ParticleSystem* _magicParticles = nullptr;
+    eng::ParticleSystem* _upgradeParticles = nullptr;
     eng::Node* _bowLayer = nullptr;
     eng::Sprite* _bowShadow = nullptr;
     BowSprite* _bowSprite = nullptr;

@@ -193,7 +193,8 @@ TEST_F(ArcheryTest, ALevelZeroPieceIsGreyAndLockedAndNamesItsUnlockStage) {
 
 // Bows are shown by the battle's bow picture on the cards and in the
 // showcase; the showcase shows one layer per type, under the level plate,
-// and an upgrade flash runs from twice as bright back to exactly normal.
+// and an upgrade adds its particles and a flash from twice as bright back to
+// exactly normal.
 TEST_F(ArcheryTest, TheShowcaseShowsThePieceOnItsLayerAndFlashesBackToNormal) {
     ArcheryDialog* dialog = openArchery();
     ArcheryInfoPanel* info = dialog->getInfoPanel();
@@ -212,7 +213,10 @@ TEST_F(ArcheryTest, TheShowcaseShowsThePieceOnItsLayerAndFlashesBackToNormal) {
     EXPECT_FLOAT_EQ(show->getBrightState()->getUniformFloat("brightVar"), 1.f);
     EXPECT_LT(show->getLocalZOrder(), info->getLevelLabel()->getParent()->getLocalZOrder());
 
-    show->startBrighten();
+    ASSERT_NE(show->getMagicParticles(), nullptr);
+    EXPECT_EQ(show->getUpgradeParticles(), nullptr);
+    show->startUpgradeEffect();
+    EXPECT_NE(show->getUpgradeParticles(), nullptr);
     app->step(1);
     const float flashing = show->getBrightState()->getUniformFloat("brightVar");
     EXPECT_GT(flashing, 1.f);
