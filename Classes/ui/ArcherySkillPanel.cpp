@@ -114,7 +114,12 @@ bool ArcherySkillPanel::init(const eng::Size& size) {
     if (_descriptionBox) addChild(_descriptionBox, 2);
 
     // Items: three skills and the soul.
-    for (int i = 0; i < SOUL; ++i) _items[i] = SkillItem::create();
+    // A skill's icon covers the frame's dark inner square whole: it is not
+    // drawn under it (the soul's armature keeps it as its ground).
+    for (int i = 0; i < SOUL; ++i) {
+        _items[i] = SkillItem::create();
+        if (_items[i]) _items[i]->setBgInFrameVisible(false);
+    }
     _items[SOUL] = BowSoulItem::create();
     for (CommonFrame* item : _items)
         if (item) addChild(item, 2);
