@@ -114,12 +114,7 @@ bool ArcherySkillPanel::init(const eng::Size& size) {
     if (_descriptionBox) addChild(_descriptionBox, 2);
 
     // Items: three skills and the soul.
-    // A skill's icon covers the frame's dark inner square whole: it is not
-    // drawn under it (the soul's armature keeps it as its ground).
-    for (int i = 0; i < SOUL; ++i) {
-        _items[i] = SkillItem::create();
-        if (_items[i]) _items[i]->setBgInFrameVisible(false);
-    }
+    for (int i = 0; i < SOUL; ++i) _items[i] = SkillItem::create();
     _items[SOUL] = BowSoulItem::create();
     for (CommonFrame* item : _items)
         if (item) addChild(item, 2);
@@ -230,6 +225,11 @@ void ArcherySkillPanel::loadData(int equipId, int choice) {
         EquipDoc* record = skillIds[k] ? data->getSkillDoc(skillIds[k]) : nullptr;
         item->loadData(record, equipLevel >= 1);
         item->setVisible(record != nullptr);
+        // A skill's icon (an opaque picture) covers the frame's grounds
+        // whole: they are drawn only where there is no icon.
+        const bool iconShown = item->getIcon() && item->getIcon()->isVisible();
+        item->setBgInFrameVisible(!iconShown);
+        if (item->getBackground()) item->getBackground()->setVisible(!iconShown);
         if (k != _chosen || !record) continue;
 
         std::unique_ptr<SkillAttribute> attribute = skills->getAttribute(record->id);
