@@ -2,4 +2,4 @@
 
 #include "Shader/ShaderProgramName.h"
 
-GrayEffect_noMVPShader::GrayEffect_noMVPShader() : ShaderProgram(ShaderProgramName::GrayEffect_noMVP, "_default_noMVP.vsh", "gray_effect.fsh") {}
+GrayEffect_noMVPShader::GrayEffect_noMVPShader() : ShaderProgram(ShaderProgramName::GrayEffect_noMVP, "gray_effect_noMVP.vsh", "gray_effect_noMVP.fsh") {}

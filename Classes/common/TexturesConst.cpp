@@ -439,3 +439,5 @@ const char* const TexturesConst::RANK_ITEM_ICON_SILVER = "images/ui/battle/rank/
 const char* const TexturesConst::RANK_ITEM_ICON_COPPER = "images/ui/battle/rank/rank_item_icon_copper.png";
 const char* const TexturesConst::RANK_ICON_ASCEND = "images/ui/battle/rank/rank_icon_ascend.png";
 const char* const TexturesConst::RANK_ICON_DESCEND = "images/ui/battle/rank/rank_icon_descend.png";
+const char* const TexturesConst::PLIST_UI_P_MAGIC = "effects/ui/ui_p_magic.plist";
+const char* const TexturesConst::PLIST_UI_P_MAGIC_UPGRADE = "effects/ui/ui_p_magic_upgrade.plist";

@@ -447,4 +447,6 @@ public:
     static const char* const RANK_ITEM_ICON_COPPER;
     static const char* const RANK_ICON_ASCEND;
     static const char* const RANK_ICON_DESCEND;
+    static const char* const PLIST_UI_P_MAGIC;
+    static const char* const PLIST_UI_P_MAGIC_UPGRADE;
 };

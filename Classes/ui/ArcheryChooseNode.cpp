@@ -5,6 +5,7 @@
 #include "Model/EquipDoc.h"
 #include "Model/GameDocument.h"
 #include "Model/NewbieSaver.h"
+#include "Shader/ShaderProgramName.h"
 #include "common/Constants.h"
 #include "common/GameResources.h"
 #include "common/ResourceManager.h"
@@ -16,10 +17,13 @@
 #include "controllers/UserDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/Program.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
+#include "sprite/weapon/BowSprite.h"
 #include "ui/CommonFrame.h"
 #include "ui/TutorialDialog.h"
+#include "ui/WidgetUtil.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
 
@@ -29,8 +33,13 @@ constexpr float TUTORIAL_RESUME = 0.1f;
 
 GameDocument* doc() { return GameDocument::getInstance(); }
 
-// The grey of a piece the player does not own yet.
-const eng::Color3B LOCKED_GREY(110, 110, 110);
+// A card's layers, bottom to top.
+constexpr int Z_BACKGROUND = 0, Z_PEDESTAL = 1, Z_PICTURE = 2, Z_FRAME = 3, Z_MARK = 4;
+
+bool drawnGrey(const eng::Sprite* sprite) {
+    const eng::ProgramState* state = sprite ? sprite->getProgramState() : nullptr;
+    return state && state->getProgram() && state->getProgram()->getName() == ShaderProgramName::GrayEffect_noMVP;
+}
 }  // namespace
 
 // ---- ArcheryChooseItem
@@ -47,13 +56,13 @@ bool ArcheryChooseItem::init() {
     ResourceManager* resources = ResourceManager::getInstance();
     setContentSize(eng::Size(WIDTH, HEIGHT));
     _background = resources->createSprite(this, TexturesConst::ITEM_BG_1, false);
-    if (_background) addChild(_background);
+    if (_background) addChild(_background, Z_BACKGROUND);
     // The pictures are cut to the background's rectangle by the card's own
     // size: a plain node keeps them, the frame hides any overhang.
-    _pedestal = resources->createSprite(this, TexturesConst::TURRET_PEDESTAL, false);
+    // The pedestal and the bow picture are made for the first turret or bow
+    // the card shows: a column holds one type.
     _icon = resources->createSprite(this, TexturesConst::BOW_1101, false);
-    if (_pedestal) addChild(_pedestal);
-    if (_icon) addChild(_icon);
+    if (_icon) addChild(_icon, Z_PICTURE);
     resources->loadTexture(this, TexturesConst::ARCHERY_ITEM_FRAME, false);
     resources->loadTexture(this, TexturesConst::ARCHERY_ITEM_SELECT_FRAME, false);
     _frame = VigilorUtil::createScale9Sprite(TexturesConst::ARCHERY_ITEM_FRAME, 160, 136, 24, 24, 24, 24);
@@ -61,7 +70,7 @@ bool ArcheryChooseItem::init() {
     for (eng::Scale9Sprite* frame : {_frame, _selectFrame}) {
         if (!frame) continue;
         frame->setPreferredSize(getContentSize());
-        addChild(frame);
+        addChild(frame, Z_FRAME);
     }
     if (_selectFrame) _selectFrame->setVisible(false);
     _equipMark = resources->createSprite(this, TexturesConst::ARCHERY_ICON_EQUIP, false);
@@ -71,7 +80,7 @@ bool ArcheryChooseItem::init() {
                             static_cast<eng::Node*>(_lock)}) {
         if (!mark) continue;
         mark->setVisible(false);
-        addChild(mark);
+        addChild(mark, Z_MARK);
     }
     if (_background) LayoutUtil::layoutParentCenter(_background);
     if (_frame) LayoutUtil::layoutParentCenter(_frame);
@@ -98,31 +107,50 @@ void ArcheryChooseItem::loadData(int type, int id) {
     EquipDoc* record = UserDataManager::getInstance()->getEquipDoc(id);
     const bool owned = record && record->level > 0;
     if (!record) eng::log("ArcheryChooseItem: no record of equipment %d", id);
-    if (_icon && record) {
-        const std::string icon = GameResources::getWeaponIcon(type, equips->getModelId(record->evo_id));
+    const int model = record ? equips->getModelId(record->evo_id) : 0;
+    const bool bow = type == 1;
+    if (bow && !_bowSprite) {
+        _bowSprite = BowSprite::create();
+        if (_bowSprite) addChild(_bowSprite, Z_PICTURE);
+    }
+    if (type == 2 && !_pedestal) {
+        _pedestal = resources->createSprite(this, TexturesConst::TURRET_PEDESTAL, false);
+        if (_pedestal) addChild(_pedestal, Z_PEDESTAL);
+    }
+    if (_icon && record && !bow) {
+        const std::string icon = GameResources::getWeaponIcon(type, model);
         resources->loadTexture(this, icon, false);
         _icon->setTexture(icon);
     }
-    const eng::Color3B tint = owned ? eng::Color3B::WHITE : LOCKED_GREY;
-    if (_icon) _icon->setColor(tint);
-    if (_background) _background->setColor(tint);
+    // A piece the player does not own yet is drawn grey.
+    widget_util::setGrey(_icon, !owned);
+    widget_util::setGrey(_background, !owned);
     if (_lock) _lock->setVisible(!owned);
 
     eng::Vec2 offset;
     float scale = 1.f, rotation = 0.f;
-    if (type == 1) {
-        scale = 0.85f;
-        rotation = -135.f;
+    if (bow) {
         offset = eng::Vec2(4.f, -8.f);
     } else if (type == 3) {
         if (id == 31) scale = 0.5f;
         if (id == 32) scale = 0.65f, offset = eng::Vec2(0.f, 5.f);
         if (id == 33) scale = 0.75f, rotation = 55.f;
     }
+    if (_bowSprite) {
+        _bowSprite->setVisible(bow);
+        if (bow) {
+            _bowSprite->setScale(0.85f);
+            _bowSprite->setRotation(-135.f);
+            _bowSprite->enableSoul(record && record->soul != 0);
+            if (record) _bowSprite->loadData(model);
+            widget_util::setGrey(_bowSprite->getSprite(), !owned);
+            LayoutUtil::layoutParentCenter(_bowSprite, offset.x, offset.y);
+        }
+    }
     if (_icon) {
         _icon->setScale(scale);
         _icon->setRotation(rotation);
-        _icon->setVisible(true);
+        _icon->setVisible(!bow);
         LayoutUtil::layoutParentCenter(_icon, offset.x, offset.y);
     }
     if (_pedestal) {
@@ -166,7 +194,10 @@ bool ArcheryChooseItem::isSelected() const { return _selectFrame && _selectFrame
 bool ArcheryChooseItem::isEquipped() const { return _equipMark && _equipMark->isVisible(); }
 bool ArcheryChooseItem::isNewShown() const { return _newMark && _newMark->isVisible(); }
 bool ArcheryChooseItem::isLocked() const { return _lock && _lock->isVisible(); }
-bool ArcheryChooseItem::isGrey() const { return _icon && _icon->getColor() == LOCKED_GREY; }
+bool ArcheryChooseItem::isGrey() const {
+    const eng::Sprite* picture = _posId == 1 && _bowSprite ? _bowSprite->getSprite() : _icon;
+    return drawnGrey(picture) && drawnGrey(_background);
+}
 
 // ---- ArcheryChooseNode
 

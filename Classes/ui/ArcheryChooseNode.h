@@ -14,6 +14,7 @@ class Scale9Sprite;
 class Sprite;
 class EventListener;
 }  // namespace eng
+class BowSprite;
 class MarkNewNode;
 
 class ArcheryChooseItem : public eng::TableViewCell {
@@ -40,6 +41,7 @@ public:
     bool isLocked() const;
     bool isGrey() const;
     eng::Sprite* getIcon() const { return _icon; }
+    BowSprite* getBowSprite() const { return _bowSprite; }
 
 protected:
     ArcheryChooseItem() = default;
@@ -51,6 +53,7 @@ protected:
     eng::Sprite* _background = nullptr;
     eng::Sprite* _pedestal = nullptr;
     eng::Sprite* _icon = nullptr;
+    BowSprite* _bowSprite = nullptr;
     eng::Scale9Sprite* _frame = nullptr;
     eng::Scale9Sprite* _selectFrame = nullptr;
     eng::Sprite* _equipMark = nullptr;

@@ -7,6 +7,8 @@
 #include "Model/EquipDoc.h"
 #include "Model/GameDocument.h"
 #include "Model/UserModel.h"
+#include "Shader/ShaderProgramManager.h"
+#include "Shader/ShaderProgramName.h"
 #include "common/Constants.h"
 #include "common/GameResources.h"
 #include "common/LabelManager.h"
@@ -19,11 +21,16 @@
 #include "common/TexturesConst.h"
 #include "controllers/EquipController.h"
 #include "controllers/UserDataManager.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/render/Program.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "sprite/weapon/BowSprite.h"
+#include "sprite/weapon/TurretSprite.h"
 #include "ui/ArcheryChooseNode.h"
 #include "ui/ArcheryRoads.h"
 #include "ui/ArcherySkillPanel.h"
@@ -35,6 +42,7 @@ namespace {
 constexpr int TAG_VALUE = 80, TAG_BAR = 81, TAG_BAR_BG = 82, TAG_ICON = 83, TAG_NAME = 84;
 constexpr int KIND_ATTACK_SPEED = 1, KIND_FORGING_EXP = 2;
 constexpr int RESEARCH = 3;
+const eng::Color3B ATTRIBUTE_AREA_SHADE(96, 78, 62);
 
 std::string text(int id) { return StringManager::getInstance()->getString(id); }
 }  // namespace
@@ -47,9 +55,16 @@ std::string archeryUnlockText(int stage) {
 
 // ---- ArcheryShowItem
 
+namespace {
+constexpr const char* BRIGHT_UNIFORM = "brightVar";
+}  // namespace
+
 ArcheryShowItem* ArcheryShowItem::create() { return eng::createWithInit<ArcheryShowItem>(); }
 
-ArcheryShowItem::~ArcheryShowItem() { ResourceManager::getInstance()->releaseResources(this); }
+ArcheryShowItem::~ArcheryShowItem() {
+    if (_brightState) _brightState->release();
+    ResourceManager::getInstance()->releaseResources(this);
+}
 
 bool ArcheryShowItem::init() {
     if (!eng::Node::init()) return false;
@@ -60,30 +75,131 @@ bool ArcheryShowItem::init() {
         _magicMark->setColor(eng::Color3B(224, 73, 66));
         addChild(_magicMark);
     }
-    _picture = resources->createSprite(this, TexturesConst::BOW_1101, false);
-    if (_picture) addChild(_picture, 1);
+    _magicParticles = addParticles(TexturesConst::PLIST_UI_P_MAGIC);
+    initBowItem();
+    initTurretItem();
+    initResearchItem();
     scheduleUpdate();
     layout();
     return true;
 }
 
+// A particle effect rising from the mark, moving with it.
+eng::ParticleSystem* ArcheryShowItem::addParticles(const char* file) {
+    if (!_magicMark) return nullptr;
+    eng::ParticleSystem* particles = eng::ParticleSystem::create(file);
+    if (!particles) {
+        eng::log("ArcheryShowItem: no particles %s", file);
+        return nullptr;
+    }
+    particles->setPositionType(eng::ParticleSystem::PositionType::RELATIVE);
+    _magicMark->addChild(particles, 10);
+    LayoutUtil::layoutParentBottom(particles, 0.f, 20.f);
+    return particles;
+}
+
+eng::Node* ArcheryShowItem::makeLayer() {
+    eng::Node* layer = eng::Node::create();
+    layer->setContentSize(getContentSize());
+    addChild(layer, 1);
+    return layer;
+}
+
+void ArcheryShowItem::initBowItem() {
+    _bowLayer = makeLayer();
+    _bowShadow = ResourceManager::getInstance()->createSprite(this, TexturesConst::BOW_1101, false);
+    if (_bowShadow) {
+        _bowShadow->setRotation(-135.f);
+        _bowShadow->setOpacity(100);
+        _bowLayer->addChild(_bowShadow);
+    }
+    _bowSprite = BowSprite::create();
+    if (_bowSprite) {
+        _bowSprite->setRotation(-135.f);
+        _bowLayer->addChild(_bowSprite, 1);
+    }
+}
+
+// The turret and research pictures are made when a piece of their type is
+// first shown: the dialog opens on the bows, and their pictures would be
+// read for nothing.
+void ArcheryShowItem::initTurretItem() { _turretLayer = makeLayer(); }
+
+void ArcheryShowItem::initResearchItem() { _researchLayer = makeLayer(); }
+
+TurretSprite* ArcheryShowItem::makeTurretSprite() {
+    if (!_turretSprite && _turretLayer) {
+        _turretSprite = TurretSprite::create();
+        if (_turretSprite) _turretLayer->addChild(_turretSprite);
+    }
+    return _turretSprite;
+}
+
+eng::Sprite* ArcheryShowItem::makeResearchSprite() {
+    if (!_researchSprite && _researchLayer) {
+        _researchSprite = ResourceManager::getInstance()->createSprite(this, TexturesConst::RESEARCH_ICON_3101, false);
+        if (_researchSprite) _researchLayer->addChild(_researchSprite);
+    }
+    return _researchSprite;
+}
+
+void ArcheryShowItem::setBrightState(eng::ProgramState* state) {
+    if (state) state->retain();
+    if (_brightState) _brightState->release();
+    _brightState = state;
+}
+
 void ArcheryShowItem::loadData(int id) {
     EquipController* equips = EquipController::getInstance();
+    ResourceManager* resources = ResourceManager::getInstance();
     _type = equips->getPosId(id);
     EquipDoc* record = UserDataManager::getInstance()->getEquipDoc(id);
     _model = record ? equips->getModelId(record->evo_id) : 0;
-    if (_picture) {
-        const std::string file = GameResources::getWeaponIcon(_type, _model);
-        _picture->setVisible(record != nullptr && !file.empty());
-        if (record && !file.empty()) {
-            ResourceManager::getInstance()->loadTexture(this, file, false);
-            _picture->setTexture(file);
+    if (_bowLayer) _bowLayer->setVisible(_type == 1);
+    if (_turretLayer) _turretLayer->setVisible(_type == 2);
+    if (_researchLayer) _researchLayer->setVisible(_type == 3);
+    // Each piece gets a state of its own, so that a flash lights only it.
+    eng::Program* program = ShaderProgramManager::getInstance()->getProgram(ShaderProgramName::BrightenEffect);
+    setBrightState(program ? eng::ProgramState::create(program) : nullptr);
+    auto brighten = [this](eng::Sprite* sprite) {
+        if (sprite && _brightState) sprite->setProgramState(_brightState);
+    };
+    if (_type == 1 && _bowSprite) {
+        _bowSprite->enableSoul(record && record->soul != 0);
+        _bowSprite->loadData(_model);
+        brighten(_bowSprite->getSprite());
+        if (_bowShadow) {
+            const std::string shadow = GameResources::getBowImg(_model);
+            if (!shadow.empty()) {
+                resources->loadTexture(this, shadow, false);
+                _bowShadow->setTexture(shadow);
+            }
+            _bowShadow->setColor(eng::Color3B::BLACK);
         }
-        _picture->setRotation(_type == 1 ? -135.f : (id == 33 ? 55.f : 0.f));
+    } else if (_type == 2 && makeTurretSprite()) {
+        _turretSprite->loadData(id, record ? record->evo_lv : 0);
+        for (eng::Sprite* part : {_turretSprite->getPedestal(), _turretSprite->getTurret(), _turretSprite->getMagicStone()})
+            brighten(part);
+    } else if (_type == 3 && makeResearchSprite()) {
+        const std::string icon = GameResources::getResearchIcon(_model);
+        if (!icon.empty()) {
+            resources->loadTexture(this, icon, false);
+            _researchSprite->setTexture(icon);
+        }
+        _researchSprite->setRotation(id == 33 ? 55.f : 0.f);
+        brighten(_researchSprite);
     }
     _brightness = 1.f;
+    _brightening = false;
+    if (_brightState) _brightState->setUniformFloat(BRIGHT_UNIFORM, _brightness);
     if (_magicMark) _magicMark->setColor(eng::Color3B(167, 200, 237));
     layout();
+}
+
+void ArcheryShowItem::startUpgradeEffect() {
+    startBrighten();
+    if (_upgradeParticles) _upgradeParticles->removeFromParent();
+    _upgradeParticles = addParticles(TexturesConst::PLIST_UI_P_MAGIC_UPGRADE);
 }
 
 void ArcheryShowItem::startBrighten() {
@@ -100,17 +216,25 @@ void ArcheryShowItem::update(float dt) {
         _brightness = _target;
         _brightening = false;
     }
+    if (_brightState) _brightState->setUniformFloat(BRIGHT_UNIFORM, _brightness);
 }
 
 void ArcheryShowItem::layout() {
     if (_magicMark) LayoutUtil::layoutParentBottom(_magicMark, 0.f, 20.f);
-    if (!_picture) return;
-    if (_type == 1)
-        LayoutUtil::layoutParentCenter(_picture, 8.f, 10.f);
-    else if (_type == 2)
-        LayoutUtil::layoutParentBottom(_picture, 0.f, 40.f);
-    else if (_magicMark)
-        LayoutUtil::layoutCenter(_picture, _magicMark, 0.f, 5.f);
+    for (eng::Node* layer : {_bowLayer, _turretLayer, _researchLayer})
+        if (layer) LayoutUtil::layoutParentCenter(layer);
+    if (_bowSprite) LayoutUtil::layoutParentCenter(_bowSprite, 8.f, 10.f);
+    if (_bowShadow && _bowSprite) _bowShadow->setPosition(_bowSprite->getPosition() + eng::Vec2(3.f, -5.f));
+    if (_turretSprite) {
+        // The turret hangs below the pedestal's top by more than the
+        // pedestal's height: its foot, not the node's, stands 40 up.
+        float overhang = 0.f;
+        if (_turretSprite->getTurret() && _turretSprite->getPedestal())
+            overhang = std::max(0.f, _turretSprite->getTurret()->getContentSize().height -
+                                         _turretSprite->getPedestal()->getContentSize().height);
+        LayoutUtil::layoutParentBottom(_turretSprite, 0.f, 40.f + overhang);
+    }
+    if (_researchSprite && _magicMark) LayoutUtil::layoutCenter(_researchSprite, _magicMark, 0.f, 5.f);
 }
 
 // ---- ArcheryInfoPanel
@@ -161,6 +285,9 @@ bool ArcheryInfoPanel::initBackground() {
     _attrArea = VigilorUtil::createScale9Sprite(TexturesConst::COMMON_PANEL_BG_LIGHT, 128, 128, 32, 32, 32, 32);
     if (_attrArea) {
         _attrArea->setPreferredSize(eng::Size(_mainBg->getContentSize().width - 400.f, 170.f));
+        // The rows' white names and values need a dark ground: the light
+        // panel is shaded down to a warm brown here.
+        _attrArea->setColor(ATTRIBUTE_AREA_SHADE);
         addChild(_attrArea);
     }
     return true;
@@ -269,8 +396,9 @@ bool ArcheryInfoPanel::initItems() {
     addChild(_chooseNode, 1);
     _skillPanel = ArcherySkillPanel::create(eng::Size(_mainBg->getContentSize().width - 20.f, 200.f));
     if (_skillPanel) _mainBg->addChild(_skillPanel, 1);
+    // Under the level plate (z-order 1), which overlaps the mark's foot.
     _showItem = ArcheryShowItem::create();
-    if (_showItem) _mainBg->addChild(_showItem, 1);
+    if (_showItem) _mainBg->addChild(_showItem, 0);
     eng::EventDispatcher* events = getEventDispatcher();
     _listeners[0] = events->addCustomEventListener(Constants::DATAUPDATE_WEAPON, [this](eng::EventCustom*) { onDataUpdate(); });
     _listeners[1] = events->addCustomEventListener(Constants::DATAUPDATE_SKILL, [this](eng::EventCustom*) { onDataUpdate(); });
@@ -285,6 +413,9 @@ bool ArcheryInfoPanel::initLabels() {
     _lockLabel = LabelManager::createLabel("", 0, 20, eng::Color3B::RED, false);
     if (_lockLabel) {
         _lockLabel->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
+        // Wrapped to the attribute area's width, so it stays inside the panel.
+        _lockLabel->setAlignment(eng::TextHAlignment::CENTER);
+        if (_attrArea) _lockLabel->setMaxLineWidth(_attrArea->getContentSize().width);
         _lockLabel->setVisible(false);
         addChild(_lockLabel, 1);
     }
@@ -324,12 +455,19 @@ void ArcheryInfoPanel::loadData(int type) {
     const auto pieces = EquipController::getInstance()->getEquips(type);
     if (pieces.empty()) return;
     _selectedId = pieces.front().id;
-    if (_chooseNode) _chooseNode->loadData(type);
+    // The chooser reports the card it selects; the piece is then shown once
+    // as chosen afresh, not first as a refresh as well.
+    if (_chooseNode) {
+        _loadingType = true;
+        _chooseNode->loadData(type);
+        _loadingType = false;
+    }
     onItemUpdate(_selectedId, true);
 }
 
 void ArcheryInfoPanel::onItemUpdate(int id, bool chosen) {
     _selectedId = id;
+    if (_loadingType) return;
     if (_skillPanel) _skillPanel->loadData(id, chosen ? -1 : -2);
     if (_showItem) _showItem->loadData(id);
     GameDocument* doc = GameDocument::getInstance();

@@ -8,6 +8,8 @@
 
 namespace eng {
 class EventListener;
+class ParticleSystem;
+class ProgramState;
 class Label;
 class MenuItemSprite;
 class ProgressBar;
@@ -15,23 +17,40 @@ class Scale9Sprite;
 class Sprite;
 }  // namespace eng
 class ArcheryChooseNode;
+class BowSprite;
+class TurretSprite;
 class ArcherySkillPanel;
 class LabelEx;
 
-// The chosen piece large, on its glowing mark; it flashes on an upgrade.
+// The chosen piece large, on its glowing mark: the bow with its shadow, the
+// turret or the research emblem, drawn brightened so that it can flash on an
+// upgrade.
 class ArcheryShowItem : public eng::Node {
 public:
     static ArcheryShowItem* create();
     bool init() override;
     void update(float dt) override;
     virtual void layout();
+    virtual void initBowItem();
+    virtual void initTurretItem();
+    virtual void initResearchItem();
     void loadData(int id);
     void startBrighten();
-    void startUpgradeEffect() { startBrighten(); }
+    void startUpgradeEffect();
     int getShownType() const { return _type; }
     float getBrightness() const { return _brightness; }
     bool isBrightening() const { return _brightening; }
-    eng::Sprite* getPicture() const { return _picture; }
+    eng::Node* getBowLayer() const { return _bowLayer; }
+    eng::Node* getTurretLayer() const { return _turretLayer; }
+    eng::Node* getResearchLayer() const { return _researchLayer; }
+    eng::ParticleSystem* getMagicParticles() const { return _magicParticles; }
+    eng::ParticleSystem* getUpgradeParticles() const { return _upgradeParticles; }
+    BowSprite* getBowSprite() const { return _bowSprite; }
+    TurretSprite* getTurretSprite() const { return _turretSprite; }
+    eng::Sprite* getResearchSprite() const { return _researchSprite; }
+    // The brightened state of the shown sprite (nullptr before the first
+    // piece or without the program).
+    eng::ProgramState* getBrightState() const { return _brightState; }
 
 protected:
     ArcheryShowItem() = default;
@@ -39,8 +58,23 @@ protected:
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 
+    eng::Node* makeLayer();
+    eng::ParticleSystem* addParticles(const char* file);
+    TurretSprite* makeTurretSprite();
+    eng::Sprite* makeResearchSprite();
+    void setBrightState(eng::ProgramState* state);
+
     eng::Sprite* _magicMark = nullptr;
-    eng::Sprite* _picture = nullptr;
+    eng::ParticleSystem* _magicParticles = nullptr;
+    eng::ParticleSystem* _upgradeParticles = nullptr;
+    eng::Node* _bowLayer = nullptr;
+    eng::Sprite* _bowShadow = nullptr;
+    BowSprite* _bowSprite = nullptr;
+    eng::Node* _turretLayer = nullptr;
+    TurretSprite* _turretSprite = nullptr;
+    eng::Node* _researchLayer = nullptr;
+    eng::Sprite* _researchSprite = nullptr;
+    eng::ProgramState* _brightState = nullptr;  // retained
     int _type = 1, _model = 0;
     bool _brightening = false;
     float _brightness = 1.f, _target = 1.f, _speed = 0.f;
@@ -119,5 +153,6 @@ protected:
     int _type = 1;
     int _selectedId = 0;
     bool _atMaximum = false;
+    bool _loadingType = false;  // the chooser is loading a type
     eng::EventListener* _listeners[4] = {};
 };

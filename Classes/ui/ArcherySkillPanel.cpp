@@ -225,6 +225,11 @@ void ArcherySkillPanel::loadData(int equipId, int choice) {
         EquipDoc* record = skillIds[k] ? data->getSkillDoc(skillIds[k]) : nullptr;
         item->loadData(record, equipLevel >= 1);
         item->setVisible(record != nullptr);
+        // A skill's icon (an opaque picture) covers the frame's grounds
+        // whole: they are drawn only where there is no icon.
+        const bool iconShown = item->getIcon() && item->getIcon()->isVisible();
+        item->setBgInFrameVisible(!iconShown);
+        if (item->getBackground()) item->getBackground()->setVisible(!iconShown);
         if (k != _chosen || !record) continue;
 
         std::unique_ptr<SkillAttribute> attribute = skills->getAttribute(record->id);
@@ -315,9 +320,11 @@ void ArcherySkillPanel::loadData(int equipId, int choice) {
 void ArcherySkillPanel::placePair(eng::Sprite* strip, LabelEx* title, LabelEx* value, float fraction) {
     if (!strip || !title) return;
     const eng::Size size = strip->getContentSize();
-    const float valueWidth = value ? value->getContentSize().width : 0.f;
+    // A space's width between a title and its figure ("Max Level 20").
+    constexpr float GAP = 6.f;
+    const float valueWidth = value ? value->getContentSize().width + GAP : 0.f;
     title->setPosition(size.width * fraction - valueWidth / 2.f, size.height / 2.f);
-    if (value) LayoutUtil::layoutRight(value, title, 0.f, 0.f);
+    if (value) LayoutUtil::layoutRight(value, title, GAP, 0.f);
 }
 
 void ArcherySkillPanel::layout() {
@@ -406,12 +413,22 @@ std::string ArcherySkillPanel::getNeedText() const { return _needText ? _needTex
 std::string ArcherySkillPanel::getUpgradeText() const {
     return _upgradeLabel ? _upgradeLabel->getString() : std::string();
 }
-std::string ArcherySkillPanel::getMaxLevelText() const {
+LabelEx* ArcherySkillPanel::getMaxLevelTitle() const {
     const int strip = getVisibleStrip();
-    LabelEx* label = strip == STRIP_ACTIVE ? _activeMaxValue
-                     : strip == STRIP_PASSIVE ? _passiveMaxValue
-                     : strip == STRIP_EQUIP  ? _equipMaxValue
-                                             : nullptr;
+    return strip == STRIP_ACTIVE ? _activeMaxTitle
+           : strip == STRIP_PASSIVE ? _passiveMaxTitle
+           : strip == STRIP_EQUIP  ? _equipMaxTitle
+                                   : nullptr;
+}
+LabelEx* ArcherySkillPanel::getMaxLevelValue() const {
+    const int strip = getVisibleStrip();
+    return strip == STRIP_ACTIVE ? _activeMaxValue
+           : strip == STRIP_PASSIVE ? _passiveMaxValue
+           : strip == STRIP_EQUIP  ? _equipMaxValue
+                                   : nullptr;
+}
+std::string ArcherySkillPanel::getMaxLevelText() const {
+    LabelEx* label = getMaxLevelValue();
     return label ? label->getString() : std::string();
 }
 std::string ArcherySkillPanel::getManaText() const { return _manaValue ? _manaValue->getString() : std::string(); }

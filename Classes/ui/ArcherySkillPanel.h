@@ -55,6 +55,8 @@ public:
     std::string getUpgradeText() const;
     // The figures of the shown strip: maximum level, mana cost, cool-down.
     std::string getMaxLevelText() const;
+    LabelEx* getMaxLevelTitle() const;
+    LabelEx* getMaxLevelValue() const;
     std::string getManaText() const;
     std::string getCoolDownText() const;
 

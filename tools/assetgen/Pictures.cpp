@@ -19,6 +19,15 @@ constexpr float PI = 3.14159265f;
 std::string num(int n) { return std::to_string(n); }
 
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+// `word` standing alone between underscores (or the name's ends): the back
+// buttons' "back" and not the "back" inside "backpack" or "background".
+bool hasWord(const std::string& s, const std::string& word) {
+    for (size_t at = s.find(word); at != std::string::npos; at = s.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || s[at - 1] == '_') && (end == s.size() || s[end] == '_')) return true;
+    }
+    return false;
+}
 
 // --- scenes --------------------------------------------------------------------
 
@@ -509,10 +518,16 @@ void drawGlyphFor(Canvas& c, const std::string& name, float cx, float cy, float 
     } else if (has(name, "pause")) {
         c.roundRect(cx - r * 0.8f, cy - r, cx - r * 0.2f, cy + r, 2, ink);
         c.roundRect(cx + r * 0.2f, cy - r, cx + r * 0.8f, cy + r, 2, ink);
-    } else if (has(name, "back")) {
+    } else if (hasWord(name, "back")) {
         c.polygon({{cx - r, cy}, {cx, cy - r}, {cx, cy - r * 0.4f}, {cx + r, cy - r * 0.4f}, {cx + r, cy + r * 0.4f},
                    {cx, cy + r * 0.4f}, {cx, cy + r}},
                   ink);
+    } else if (has(name, "backpack")) {
+        // A bag: its body, the flap over its top and the carrying loop.
+        c.ring(cx, cy - r * 0.55f, r * 0.35f, r * 0.14f, ink);
+        c.roundRect(cx - r * 0.8f, cy - r * 0.45f, cx + r * 0.8f, cy + r, r * 0.3f, ink);
+        c.roundRect(cx - r * 0.8f, cy - r * 0.45f, cx + r * 0.8f, cy + r * 0.05f, r * 0.25f, ink.scaled(0.7f));
+        c.roundRect(cx - r * 0.15f, cy - r * 0.05f, cx + r * 0.15f, cy + r * 0.25f, r * 0.05f, ink.scaled(0.5f));
     } else if (has(name, "continue") || has(name, "play")) {
         c.polygon({{cx - r * 0.7f, cy - r}, {cx + r, cy}, {cx - r * 0.7f, cy + r}}, ink);
     } else if (has(name, "home")) {
@@ -821,7 +836,7 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
         // others leave room for their text.
         const size_t btn = name.find("_btn_");
         const std::string key = btn == std::string::npos ? name : name.substr(btn + 5);
-        if (w <= 90 || has(key, "close") || has(key, "pause") || has(key, "back") || has(key, "refresh") ||
+        if (w <= 90 || has(key, "close") || has(key, "pause") || hasWord(key, "back") || has(key, "refresh") ||
             has(key, "home") || has(key, "restart") || has(key, "continue"))
             drawGlyphFor(c, key, W < 100 || W <= H * 1.3f ? W / 2 : H * 0.6f, H / 2, std::min(W, H) * 0.25f,
                          Colour(1, 1, 1, 0.95f));
@@ -1246,10 +1261,10 @@ void pictureJobs(const std::string& manifest, const nlohmann::json& data, std::v
                         Canvas empty(64, 64);
                         empty.roundRect(2, 2, 62, 62, 10, Colour(0.2f, 0.2f, 0.25f, 0.6f));
                         pack.picture("images/ui/icons/material/item_0.png", empty);
-                        for (int q = 1; q <= 6; ++q) {
-                            static const uint32_t frames[] = {0x8A8A8A, 0x3AA84A, 0x2A7AD8, 0x8A4AC8, 0xE89A2A, 0xD8302A};
-                            Canvas c = iconPlate(120, Colour::hex(frames[q - 1]), true);
-                            pack.picture("images/ui/archery/panel/chooseitem_bgs/item_bg_" + num(q) + ".jpg", c);
+                        // Bow and turret cards stand on the colour of their element.
+                        for (int element = 1; element <= 6; ++element) {
+                            Canvas c = iconPlate(120, elementColour(element), true);
+                            pack.picture("images/ui/archery/panel/chooseitem_bgs/item_bg_" + num(element) + ".jpg", c);
                         }
                         // Research cards stand on a background of their own id.
                         for (int research : {31, 32, 33}) {

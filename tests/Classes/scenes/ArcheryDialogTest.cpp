@@ -4,6 +4,7 @@
 // unlock popups on entering.
 #include "ui/ArcheryDialog.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Model/PlayerSaver.h"
 #include "Model/PlayerThewSaver.h"
 #include "Model/UserModel.h"
+#include "Shader/ShaderProgramManager.h"
 #include "battle/LoadingScene.h"
 #include "common/GameResources.h"
 #include "common/Screen.h"
@@ -26,9 +28,14 @@
 #include "controllers/SkillController.h"
 #include "controllers/UserDataManager.h"
 #include "engine/armature/Armature.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/render/Program.h"
+#include "sprite/weapon/BowSprite.h"
 #include "ui/ArcheryChooseNode.h"
 #include "ui/ArcheryInfoPanel.h"
 #include "ui/ArcheryRoads.h"
@@ -38,6 +45,7 @@
 #include "ui/RewardPopups.h"
 #include "ui/ThewPopup.h"
 #include "ui/ToarstView.h"
+#include "utils/SecurityUtil.h"
 
 namespace {
 
@@ -59,6 +67,18 @@ std::string pictureOf(eng::Sprite* sprite) {
     return sprite && sprite->getTexture() ? sprite->getTexture()->getFilePath() : std::string();
 }
 
+// A node's box in world space.
+eng::Rect worldBox(eng::Node* node) {
+    const eng::Size s = node->getContentSize();
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2(0.f, 0.f));
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(s.width, s.height));
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
 std::vector<int> cardIds(ArcheryDialog* dialog) {
     std::vector<int> ids;
     for (ArcheryChooseItem* card : dialog->getInfoPanel()->getChooseNode()->getItems()) ids.push_back(card->getEquipId());
@@ -67,9 +87,17 @@ std::vector<int> cardIds(ArcheryDialog* dialog) {
 
 class ArcheryTest : public home_test::HomeTest {
 protected:
+    // The game's programs, linked headless as the launch links them: the
+    // locked cards are drawn grey by one of them.
+    void SetUp() override {
+        HomeTest::SetUp();
+        ShaderProgramManager::getInstance()->resetForTests();
+        ShaderProgramManager::getInstance()->link();
+    }
     void TearDown() override {
         ArcheryRoads::reset();
         HomeTest::TearDown();
+        ShaderProgramManager::getInstance()->resetForTests();
     }
     // The dialog at a stage, the entering tutorials marked as seen and the
     // new equipment's unlock popups as shown unless asked for.
@@ -155,6 +183,59 @@ TEST_F(ArcheryTest, ALevelZeroPieceIsGreyAndLockedAndNamesItsUnlockStage) {
     EXPECT_EQ(info->getLevelLabel()->getString(), "Lv.1");
     EXPECT_FALSE(info->getEquipButton()->isVisible());
     EXPECT_FALSE(info->getUpgradeButton()->isVisible());
+
+    // A locked turret's longer text wraps inside the panel.
+    tapTab(dialog, 1);
+    ASSERT_TRUE(info->getLockLabel()->isVisible());
+    EXPECT_TRUE(card(dialog, 21)->isGrey());
+    EXPECT_TRUE(inside(worldBox(info->getLockLabel()), worldBox(info)));
+}
+
+// Bows are shown by the battle's bow picture on the cards and in the
+// showcase; the showcase shows one layer per type, under the level plate,
+// and an upgrade adds its particles and a flash from twice as bright back to
+// exactly normal.
+TEST_F(ArcheryTest, TheShowcaseShowsThePieceOnItsLayerAndFlashesBackToNormal) {
+    ArcheryDialog* dialog = openArchery();
+    ArcheryInfoPanel* info = dialog->getInfoPanel();
+    ArcheryShowItem* show = info->getShowItem();
+    const int model = EquipController::getInstance()->getModelId(data()->getEquipDoc(11)->evo_id);
+    ArcheryChooseItem* bowCard = card(dialog, 11);
+    EXPECT_TRUE(bowCard->getBowSprite()->isVisible());
+    EXPECT_FALSE(bowCard->getIcon()->isVisible());
+    EXPECT_EQ(bowCard->getBowSprite()->getModelId(), model);
+    EXPECT_TRUE(show->getBowLayer()->isVisible());
+    EXPECT_FALSE(show->getTurretLayer()->isVisible());
+    EXPECT_FALSE(show->getResearchLayer()->isVisible());
+    EXPECT_EQ(show->getBowSprite()->getModelId(), model);
+    ASSERT_NE(show->getBrightState(), nullptr);
+    EXPECT_EQ(show->getBowSprite()->getSprite()->getProgramState(), show->getBrightState());
+    EXPECT_FLOAT_EQ(show->getBrightState()->getUniformFloat("brightVar"), 1.f);
+    EXPECT_LT(show->getLocalZOrder(), info->getLevelLabel()->getParent()->getLocalZOrder());
+
+    ASSERT_NE(show->getMagicParticles(), nullptr);
+    EXPECT_EQ(show->getUpgradeParticles(), nullptr);
+    show->startUpgradeEffect();
+    EXPECT_NE(show->getUpgradeParticles(), nullptr);
+    app->step(1);
+    const float flashing = show->getBrightState()->getUniformFloat("brightVar");
+    EXPECT_GT(flashing, 1.f);
+    EXPECT_LT(flashing, 2.f);
+    app->step(60);
+    EXPECT_FALSE(show->isBrightening());
+    EXPECT_FLOAT_EQ(show->getBrightState()->getUniformFloat("brightVar"), 1.f);
+
+    struct Case {
+        int tab;
+        eng::Node* shown;
+    } cases[] = {{1, show->getTurretLayer()}, {2, show->getResearchLayer()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        tapTab(dialog, c.tab);
+        for (eng::Node* layer : {show->getBowLayer(), show->getTurretLayer(), show->getResearchLayer()})
+            EXPECT_EQ(layer->isVisible(), layer == c.shown);
+    }
+    EXPECT_FLOAT_EQ(show->getResearchSprite()->getRotation(), 55.f) << "research 33 is turned";
 }
 
 TEST_F(ArcheryTest, EquippingWritesTheChosenSlotAndDisablesTheButton) {
@@ -209,6 +290,9 @@ TEST_F(ArcheryTest, SlotPicturesFollowTheEvolutionIdAndAMissingRecordShowsEmpty)
     EXPECT_TRUE(endsWith(pictureOf(dialog->getBowGroup()->getPicture(0)), expected));
     EXPECT_TRUE(endsWith(pictureOf(dialog->getBowGroup()->getPicture(1)), TexturesConst::EQUIP_ITEM_BOW_BG));
     EXPECT_TRUE(endsWith(pictureOf(dialog->getTurretGroup()->getPicture(0)), TexturesConst::EQUIP_ITEM_TURRET_BG));
+    // An empty slot's picture stays inside its frame.
+    for (ArcheryEquipGroup* group : {dialog->getBowGroup(), dialog->getTurretGroup()})
+        EXPECT_TRUE(inside(worldBox(group->getPicture(1)), worldBox(group->getItem(1))));
 
     doc()->setPositionEquip(1, 1, 4242);  // no such piece
     data()->updateWeaponEquipped(1);
@@ -287,8 +371,83 @@ TEST_F(ArcheryTest, TheSkillPanelDescribesAnOwnedALockedAndAMaxedSkill) {
     EXPECT_FALSE(panel->getUpgradeButton()->isVisible());
     EXPECT_TRUE(panel->getNeedButton()->isVisible());
     EXPECT_FALSE(panel->getNeedText().empty());
+}
 
+// A skill at its highest level: without an evolution no button; with one
+// the need button names the equipment form and level it waits for, and once
+// the equipment has them the button reads the evolve text.
+TEST_F(ArcheryTest, TheSkillPanelDescribesAMaxedSkill) {
+    ArcheryDialog* dialog = openArchery();
+    ArcherySkillPanel* panel = dialog->getInfoPanel()->getSkillPanel();
+    SkillController* skills = SkillController::getInstance();
+    StringManager* strings = StringManager::getInstance();
+    const ProjectShowConfigItem* show = ProjectShowConfig::getConfig()->getItemByConfigId(11);
+    ASSERT_NE(show, nullptr);
+    const int ids[3] = {show->getSkill1(), show->getSkill2(), show->getSkill3()};
+    int terminal = -1, evolving = -1;  // item indices
+    for (int k = 0; k < 3; ++k) {
+        EquipDoc* r = data()->getSkillDoc(ids[k]);
+        if (!r) continue;
+        const bool evolves = skills->getEvoTarget(r->evo_id) != 0;
+        if (evolves && evolving < 0) evolving = k;
+        if (!evolves && terminal < 0) terminal = k;
+    }
+    ASSERT_GE(evolving, 0) << "a skill of the first bow evolves";
+    const int equipOfEvolving = 11;
 
+    // The document's own records hold their figures scrambled; the data
+    // manager hands out plain copies.
+    auto setLevel = [](EquipDoc* entry, int level) { entry->level = SecurityUtil::doXor(level); };
+    const EquipDoc skill = *data()->getSkillDoc(ids[evolving]);
+    setLevel(doc()->getSkills().at(ids[evolving]), skills->getMaxLevel(skill.evo_id));
+    const int target = skills->getEvoTarget(skill.evo_id);
+    int rank = 0, level = 0;
+    ASSERT_TRUE(skills->getSkillUnlock(target, rank, level));
+    const EquipDoc bow = *data()->getEquipDoc(equipOfEvolving);
+    ASSERT_FALSE(skills->isEvolveUnlock(equipOfEvolving, target)) << "a new bow has not reached it";
+    panel->onDataUpdate();
+    tapNode(panel->getItem(evolving));
+    EXPECT_EQ(panel->getChosenIndex(), evolving);
+    EXPECT_FALSE(panel->getUpgradeButton()->isVisible());
+    EXPECT_TRUE(panel->getNeedButton()->isVisible());
+    const std::string form = strings->getEquipName(equipOfEvolving * 10 + rank);
+    EXPECT_NE(panel->getNeedText().find(form.empty() || form.back() != ']' ? form : form.substr(0, form.size() - 1)),
+              std::string::npos)
+        << panel->getNeedText();
+    if (level != 0) {
+        EXPECT_NE(panel->getNeedText().find("Lv." + std::to_string(level)), std::string::npos);
+    }
+    EXPECT_EQ(panel->getUpgradeText(), strings->getString(TextDefine::EQUIP_EVOLVE));
+
+    doc()->getEquips().at(equipOfEvolving)->evo_lv = SecurityUtil::doXor(rank);
+    setLevel(doc()->getEquips().at(equipOfEvolving), std::max(bow.level, level));
+    ASSERT_TRUE(skills->isEvolveUnlock(equipOfEvolving, target));
+    panel->onDataUpdate();
+    EXPECT_TRUE(panel->getUpgradeButton()->isVisible());
+    EXPECT_FALSE(panel->getNeedButton()->isVisible());
+    EXPECT_EQ(panel->getUpgradeText(), strings->getString(TextDefine::EQUIP_EVOLVE));
+
+    if (terminal >= 0) {
+        const int maximum = skills->getMaxLevel(data()->getSkillDoc(ids[terminal])->evo_id);
+        setLevel(doc()->getSkills().at(ids[terminal]), maximum);
+        panel->onDataUpdate();
+        tapNode(panel->getItem(terminal));
+        EXPECT_FALSE(panel->getUpgradeButton()->isVisible());
+        EXPECT_FALSE(panel->getNeedButton()->isVisible());
+        EXPECT_EQ(panel->getMaxLevelText(), std::to_string(maximum));
+    }
+}
+
+// The figures stand apart from their titles ("Max Level 20").
+TEST_F(ArcheryTest, TheSkillPanelsFiguresStandApartFromTheirTitles) {
+    ArcheryDialog* dialog = openArchery();
+    ArcherySkillPanel* panel = dialog->getInfoPanel()->getSkillPanel();
+    ASSERT_EQ(panel->getVisibleStrip(), ArcherySkillPanel::STRIP_EQUIP);
+    eng::Node* title = panel->getMaxLevelTitle();
+    eng::Node* value = panel->getMaxLevelValue();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_GE(value->getBoundingBox().getMinX() - title->getBoundingBox().getMaxX(), 4.f);
 }
 
 // The arrow research without its soul lists the goods of the bows that still
@@ -402,6 +561,25 @@ TEST_F(ArcheryTest, BackReturnsHomeAndLeavesNothingBehind) {
     tapNode(dialog->getBackButton());
     app->step(40);
     EXPECT_NE(dynamic_cast<MainScene*>(screens_test::shownLayer()), nullptr);
+
+    // Every tab visited, then closed: the pictures and listeners the dialog
+    // took are handed back (a first visit loads the fonts' atlases, which
+    // stay for the process).
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
+    const size_t listeners = dispatcher->getListenerCount();
+    for (int round = 0; round < 2; ++round) {
+        dialog = openArchery();
+        ASSERT_NE(dialog, nullptr);
+        for (int tab : {1, 2, 3, 0}) tapTab(dialog, tab);
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
+        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
+            << "round " << round << ": " << screens_test::loadedTextures();
+        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+    }
 }
 
 }  // namespace

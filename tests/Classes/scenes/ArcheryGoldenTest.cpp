@@ -5,12 +5,26 @@
 // at the wrong size.
 #if VIGILOR_WITH_GLES
 #include "Classes/scenes/HomeFixture.h"
+#include "Shader/ShaderProgramManager.h"
 #include "engine/gles/GlesTestSupport.h"
 #include "ui/ArcheryDialog.h"
 
 namespace {
 
-using ArcheryGolden = home_test::HomeGoldenTest;
+// The locked cards' grey and the showcase's brightening need the game's
+// programs, linked as the launch links them.
+class ArcheryGolden : public home_test::HomeGoldenTest {
+protected:
+    void SetUp() override {
+        HomeGoldenTest::SetUp();
+        ShaderProgramManager::getInstance()->resetForTests();
+        ShaderProgramManager::getInstance()->link();
+    }
+    void TearDown() override {
+        HomeGoldenTest::TearDown();
+        ShaderProgramManager::getInstance()->resetForTests();
+    }
+};
 
 TEST_F(ArcheryGolden, EachTab) {
     doc()->setStageId(10);
