@@ -408,3 +408,14 @@ const char* const TexturesConst::ARCHERY_SKILL_NEED_BTN = "images/ui/archery/pan
 const char* const TexturesConst::MATERIAL_CLASSIC_FRAME = "images/ui/material/material_classic_frame.png";
 const char* const TexturesConst::MATERIAL_BG_TEXT = "images/ui/archery/material/material_bg_text.png";
 const char* const TexturesConst::UPGRADE_MAGICMARK = "images/ui/archery/upgrade/upgrade_magicmark.png";
+
+// The evolve popups and the skill upgrade popup.
+const char* const TexturesConst::EVOLVE_ARROW = "images/ui/archery/evolve/evolve_arrow.png";
+const char* const TexturesConst::EVOLVE_MAGICCIRCLE = "images/ui/archery/evolve/evolve_magiccircle.png";
+const char* const TexturesConst::EVOLVE_BEFORE_BG = "images/ui/archery/evolve/evolve_before_bg.jpg";
+const char* const TexturesConst::EVOLVE_AFTER_BG = "images/ui/archery/evolve/evolve_after_bg.jpg";
+const char* const TexturesConst::EVOLVE_ITEMPANEL_BGTITLE = "images/ui/archery/evolve/evolve_itempanel_bgtitle.png";
+const char* const TexturesConst::QUEST_BG_ITEM = "images/ui/quest/quest_bg_item.png";
+const char* const TexturesConst::MAGIC_STONE_2101 = "images/game/turrets/magic_stone/magic_stone_2101.png";
+const char* const TexturesConst::PLIST_UI_P_ENVOLE_FLY = "effects/ui/ui_p_envole_fly.plist";
+const char* const TexturesConst::UPGRADE_SKILL_BG = "images/ui/archery/upgrade/upgrade_skill_bg.jpg";

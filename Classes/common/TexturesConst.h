@@ -417,4 +417,14 @@ public:
     static const char* const MATERIAL_CLASSIC_FRAME;
     static const char* const MATERIAL_BG_TEXT;
     static const char* const UPGRADE_MAGICMARK;
+    // The evolve popups and the skill upgrade popup.
+    static const char* const EVOLVE_ARROW;
+    static const char* const EVOLVE_MAGICCIRCLE;
+    static const char* const EVOLVE_BEFORE_BG;
+    static const char* const EVOLVE_AFTER_BG;
+    static const char* const EVOLVE_ITEMPANEL_BGTITLE;
+    static const char* const QUEST_BG_ITEM;
+    static const char* const MAGIC_STONE_2101;
+    static const char* const PLIST_UI_P_ENVOLE_FLY;
+    static const char* const UPGRADE_SKILL_BG;
 };

@@ -32,6 +32,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "ui/CommonFrame.h"
+#include "ui/EvolvePopup.h"
 #include "ui/PriceNode.h"
 #include "ui/UpgradeMaterialPanel.h"
 #include "utils/LayoutUtil.h"
@@ -572,8 +573,12 @@ void ArcheryUpgradePopup::onEvolveCallback() {
     _isRemoved = true;
 }
 
-// The evolve popup is not part of the game yet.
-bool ArcheryUpgradePopup::openEvolvePopup() { return false; }
+bool ArcheryUpgradePopup::openEvolvePopup() {
+    ArcheryEvolvePopup* popup = ArcheryEvolvePopup::create(_equipId);
+    if (!popup) return false;
+    SceneManager::getInstance()->addPopup(popup, false);
+    return true;
+}
 
 void ArcheryUpgradePopup::goShopScene() {
     SceneManager::getInstance()->slideToShopScene(0, 3, 0);

@@ -23,6 +23,7 @@
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
+#include "ui/EvolvePopup.h"
 #include "ui/PriceNode.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
@@ -190,8 +191,12 @@ void ResearchUpgradePopup::onUpgradeCallback() {
 
 void ResearchUpgradePopup::onStartUpgradeAction() { UserDataManager::getInstance()->updateWeapon(_equipId); }
 
-// The evolve popup is not part of the game yet.
-bool ResearchUpgradePopup::openEvolvePopup() { return false; }
+bool ResearchUpgradePopup::openEvolvePopup() {
+    ArcheryEvolvePopup* popup = ArcheryEvolvePopup::create(_equipId);
+    if (!popup) return false;
+    SceneManager::getInstance()->addPopup(popup, false);
+    return true;
+}
 
 void ResearchUpgradePopup::goShopScene() {
     SceneManager::getInstance()->slideToShopScene(0, 3, 0);

@@ -334,10 +334,6 @@ TEST_F(UpgradePopupsTest, AtTheMaximumTheButtonEvolvesOrHides) {
     if (EquipController::getInstance()->getEvoTarget(form) != 0) {
         EXPECT_EQ(popup->getRole(), ArcheryUpgradePopup::ROLE_EVOLVE);
         EXPECT_TRUE(popup->getEvolveLabel()->isVisible());
-        // Without an evolve popup to show, the press leaves this one open.
-        tapButton(popup->getActionButton());
-        EXPECT_FALSE(popup->isRemoved());
-        EXPECT_EQ(findIn<ArcheryUpgradePopup>(eng::Director::getInstance()->getRunningScene()), popup);
     } else {
         EXPECT_EQ(popup->getRole(), ArcheryUpgradePopup::ROLE_HIDDEN);
         EXPECT_FALSE(popup->getActionButton()->isVisible());
