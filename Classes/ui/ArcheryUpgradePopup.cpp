@@ -41,6 +41,9 @@
 namespace {
 constexpr float POPUP_WIDTH = 846.f, POPUP_HEIGHT = 540.f;
 const eng::Color3B NEXT_LEVEL_COLOR(69, 227, 36);
+// The light panel darkened under the rows' white texts, so they read; the
+// rows themselves keep their colours.
+const eng::Color3B UNDER_WHITE_TEXT(150, 125, 100);
 const eng::Vec2 SLOT_OFFSETS[ArcheryUpgradePopup::SLOT_COUNT] = {
     {-118.f, -30.f}, {-94.f, 73.f}, {0.f, 119.f}, {94.f, 73.f}, {114.f, -30.f}};
 
@@ -198,6 +201,8 @@ void ArcheryUpgradePopup::initRightPanel() {
     if (!_rightPanel || !_attrPanel) return;
     _rightPanel->setPreferredSize(eng::Size(372.f, 450.f));
     _attrPanel->setPreferredSize(eng::Size(345.f, 132.f));
+    _attrPanel->setCascadeColorEnabled(false);
+    _attrPanel->setColor(UNDER_WHITE_TEXT);
     _rightPanel->addChild(_attrPanel);
     LayoutUtil::layoutParentTop(_attrPanel, 0.f, -12.f);
     _tipLabel = LabelManager::createLabel(TextDefine::EQUIP_UPGRADE_TIP, 0, 20, eng::Color3B::WHITE, false);

@@ -42,6 +42,8 @@ namespace {
 constexpr float POPUP_WIDTH = 732.f, POPUP_HEIGHT = 540.f;
 constexpr float SPARK_FLIGHT = 1.f;
 const eng::Color3B SILHOUETTE = eng::Color3B::BLACK;
+// The light description box darkened under its white text, so it reads.
+const eng::Color3B UNDER_WHITE_TEXT(150, 125, 100);
 
 eng::Sprite* sprite(eng::Node* owner, const std::string& path) {
     return ResourceManager::getInstance()->createSprite(owner, path, false);
@@ -146,6 +148,8 @@ eng::Node* EvolvePopup::createPanel(int index) {
         LabelManager::createRichText("", 4, 18, eng::Color3B::WHITE, eng::Size(228.f, 300.f));
     if (box) {
         box->setPreferredSize(eng::Size(264.f, 113.f));
+        box->setCascadeColorEnabled(false);
+        box->setColor(UNDER_WHITE_TEXT);
         panel->addChild(box, 1);
         LayoutUtil::layoutParentBottom(box, 0.f, 6.f);
         if (_descriptions[i]) box->addChild(_descriptions[i]);
@@ -196,7 +200,11 @@ void EvolvePopup::initMaterialPanel() {
         _evolveMenu->setPosition(0.f, 0.f);
     }
     _priceNode = PriceNode::create(0.f, PRICE_TYPE_COIN, false, false);
-    if (_priceNode) panel->addChild(_priceNode);
+    if (_priceNode) {
+        // At full size the price above the button would cross the panel's rim.
+        _priceNode->setScale(0.85f);
+        panel->addChild(_priceNode);
+    }
 }
 
 void EvolvePopup::layout() {

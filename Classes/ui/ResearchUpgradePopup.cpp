@@ -107,7 +107,14 @@ void ResearchUpgradePopup::initAttributePanel() {
         _descLabel->setAlignment(eng::TextHAlignment::CENTER);
         _descLabel->setMaxLineWidth(_attrPanel->getContentSize().width - 24.f);
         _attrPanel->addChild(_descLabel);
-        if (band) LayoutUtil::layoutBottom(_descLabel, band, 0.f, -10.f);
+        if (band) {
+            // A longer text is shrunk to the room under the band rather than
+            // run over the panel's rim.
+            const float room = band->getPositionY() - band->getContentSize().height * 0.5f - 10.f - 8.f;
+            const float h = _descLabel->getContentSize().height;
+            if (h > room && room > 0.f) _descLabel->setScale(room / h);
+            LayoutUtil::layoutBottom(_descLabel, band, 0.f, -10.f);
+        }
     }
 }
 

@@ -201,6 +201,7 @@ void SkillUpgradePopup::layout() {
         for (size_t i = 0; i < _needItems.size(); ++i)
             if (_needItems[i]) LayoutUtil::layoutCenter(_needItems[i], _skillItem, NEED_OFFSETS[i].x, NEED_OFFSETS[i].y);
     }
+    if (_levelLabel) LayoutUtil::layoutParentCenter(_levelLabel, 0.f, -1.f);
     if (!_introPanel) return;
     LayoutUtil::layoutBottom(_introPanel, _stage, 0.f, -10.f);
     if (_manaBox) LayoutUtil::layoutParentRightBottom(_manaBox, -15.f, 15.f);
