@@ -8,6 +8,7 @@
 #include "Model/EquipAttribute.h"
 #include "Model/GameDocument.h"
 #include "Model/MaterialModel.h"
+#include "common/Constants.h"
 #include "common/FlashManager.h"
 #include "common/FlashsConst.h"
 #include "common/GameResources.h"
@@ -27,6 +28,9 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/draw/ProgressTimer.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Director.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -34,6 +38,7 @@
 #include "ui/CommonFrame.h"
 #include "ui/EvolvePopup.h"
 #include "ui/PriceNode.h"
+#include "ui/TutorialDialog.h"
 #include "ui/UpgradeMaterialPanel.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
@@ -90,6 +95,7 @@ ArcheryUpgradePopup* ArcheryUpgradePopup::create(int equipId) {
 }
 
 ArcheryUpgradePopup::~ArcheryUpgradePopup() {
+    if (_upgradeListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_upgradeListener);
     FlashManager::releaseFlash(this, FlashsConst::UI_EFFECT_BOW_UPGRADE);
     ResourceManager::getInstance()->releaseResources(this);
 }
@@ -115,6 +121,8 @@ bool ArcheryUpgradePopup::init(int equipId) {
     updateUpgInfo();
     updateData();
     layout();
+    _upgradeListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Constants::EVENT_WEAPON_UPGRADE, [this](eng::EventCustom* event) { onUpgradeResponse(event); });
     scheduleUpdate();
     return true;
 }
@@ -596,6 +604,29 @@ void ArcheryUpgradePopup::onCloseCallback() {
     SoundManager::getInstance()->playEffect(SoundsConst::BUTTON_BACK, false);
     SceneManager::getInstance()->removePopup(this);
     _isRemoved = true;
+}
+
+void ArcheryUpgradePopup::onUpgradeResponse(eng::EventCustom* event) {
+    const auto* response = event ? static_cast<const WeaponUpgradeResponse*>(event->getUserData()) : nullptr;
+    if (!response) return;
+    if (response->code == 0)
+        onStartUpgradeAction();
+    else
+        SceneManager::getInstance()->showMessageBox(response->message, 0, nullptr);
+}
+
+void ArcheryUpgradePopup::onEnter() {
+    UpgradePopup::onEnter();
+    TutorialDialog* tutorial = SceneManager::getInstance()->getTutorialDlg();
+    if (!tutorial) return;
+    // The tutorial's next steps: a piece from the stock, a second one, the
+    // upgrade, then closing.
+    eng::RefVector<eng::Node*>& focus = tutorial->getFocusNodes();
+    size_t at = std::min(size_t(std::max(tutorial->getFocusIndex(), 0)), focus.size());
+    eng::Node* cell = _materialPanel ? _materialPanel->getItem(0) : nullptr;
+    for (eng::Node* node : {cell, cell, static_cast<eng::Node*>(_actionBtn), static_cast<eng::Node*>(_closeBtn)})
+        if (node) focus.insert(at++, node);
+    tutorial->active(0.3f);
 }
 
 void ArcheryUpgradePopup::onExit() {

@@ -2,7 +2,8 @@
 // taps: the way below the maximum back to the upgrade popups, an evolution
 // with and without its materials, the purchase of a shortage and back, the
 // skill upgrade's figures, and how many times each action writes the saved
-// file (an accepted action once, a refused one never).
+// file (an accepted action once, a refused one never). Then what the upgrade
+// popups do with an upgrade answer and with a tutorial that is showing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,9 +32,14 @@
 #include "ui/MaterialNeedItem.h"
 #include "ui/PriceNode.h"
 #include "ui/PurchasePopups.h"
+#include "ui/QFMessageBox.h"
 #include "ui/ResearchUpgradePopup.h"
 #include "ui/ShopDialog.h"
 #include "ui/SkillPopups.h"
+#include "ui/TutorialDialog.h"
+#include "ui/UpgradeMaterialPanel.h"
+#include "Base/LabelEx.h"
+#include "common/Constants.h"
 
 using widget_test::WidgetTest;
 
@@ -486,6 +492,78 @@ TEST_F(EvolvePopupsTest, TheArcheryRoadsOpenThesePopupsAndClosingLeavesNothingBe
         EXPECT_EQ(listeners(), listenersBefore);
         EXPECT_EQ(textures(), texturesBefore);
     }
+}
+
+// ---- the upgrade answer and the tutorial
+
+bool showsText(eng::Node* node, const std::string& wanted) {
+    if (auto* label = dynamic_cast<LabelEx*>(node); label && label->getString() == wanted) return true;
+    for (eng::Node* child : node->getChildren())
+        if (showsText(child, wanted)) return true;
+    return false;
+}
+
+TEST_F(EvolvePopupsTest, AnUpgradeAnswerStartsTheAnimationOrShowsItsMessage) {
+    const struct {
+        const char* name;
+        std::function<UpgradePopup*()> make;
+        int code;
+        bool message;
+    } cases[] = {
+        {"bow, went through", [] { return ArcheryUpgradePopup::create(BOW); }, 0, false},
+        {"bow, refused", [] { return ArcheryUpgradePopup::create(BOW); }, 3, true},
+        {"research, refused", [] { return ResearchUpgradePopup::create(31); }, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScreen();
+        UpgradePopup* popup = open(c.make());
+        ASSERT_NE(popup, nullptr);
+        WeaponUpgradeResponse answer{c.code, "The forge is cold."};
+        eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Constants::EVENT_WEAPON_UPGRADE,
+                                                                              &answer);
+        if (auto* bow = dynamic_cast<ArcheryUpgradePopup*>(popup)) {
+            EXPECT_EQ(bow->isAnimating(), !c.message);
+        }
+        // The message waits for the popup before it to close.
+        popup->onCloseCallback();
+        app->step(60);
+        QFMessageBox* box = findIn<QFMessageBox>(running());
+        EXPECT_EQ(box != nullptr, c.message);
+        if (box) {
+            EXPECT_TRUE(showsText(box, answer.message));
+        }
+    }
+}
+
+TEST_F(EvolvePopupsTest, AShowingTutorialGetsThePopupsStepsAsItsNextFocusNodes) {
+    setSkillLevel(FIRE, 1);
+    eng::Node* before = eng::Node::create();
+    TutorialDialog* tutorial = TutorialDialog::create(5, {before});
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->retain();
+    SceneManager::getInstance()->setTutorialDlg(tutorial);
+    const int at = tutorial->getFocusIndex();
+
+    ArcheryUpgradePopup* upgrade = open(ArcheryUpgradePopup::create(BOW));
+    ASSERT_NE(upgrade, nullptr);
+    const auto& focus = tutorial->getFocusNodes();
+    ASSERT_EQ(focus.size(), 5u);
+    eng::Node* cell = upgrade->getMaterialPanel()->getItem(0);
+    const std::vector<eng::Node*> steps = {cell, cell, upgrade->getActionButton()};
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(focus.at(size_t(at) + i), steps[i]) << i;
+    EXPECT_EQ(focus.at(size_t(at) + 4), before) << "the steps go in before what was next";
+
+    upgrade->onCloseCallback();
+    app->step(60);
+    SkillUpgradePopup* skillPopup = open(SkillUpgradePopup::create(FIRE));
+    ASSERT_NE(skillPopup, nullptr);
+    ASSERT_EQ(focus.size(), 7u);
+    EXPECT_EQ(focus.at(size_t(at)), skillPopup->getActionButton());
+    EXPECT_EQ(focus.at(size_t(at) + 1), skillPopup->getCloseButton());
+
+    SceneManager::getInstance()->setTutorialDlg(nullptr);
+    tutorial->release();
 }
 
 }  // namespace
