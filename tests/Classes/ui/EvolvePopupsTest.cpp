@@ -465,6 +465,11 @@ TEST_F(EvolvePopupsTest, TheArcheryRoadsOpenThesePopupsAndClosingLeavesNothingBe
             n += ResourceManager::getInstance()->getTextureCount(path);
         return n;
     };
+    std::function<int(eng::Node*)> nodesUnder = [&](eng::Node* node) {
+        int n = 1;
+        for (eng::Node* child : node->getChildren()) n += nodesUnder(child);
+        return n;
+    };
     setEquip(BOW, 1, 2);
     const struct {
         const char* name;
@@ -482,6 +487,7 @@ TEST_F(EvolvePopupsTest, TheArcheryRoadsOpenThesePopupsAndClosingLeavesNothingBe
         freshScreen();
         const size_t listenersBefore = listeners();
         const int texturesBefore = textures();
+        const int nodesBefore = nodesUnder(running());
         c.road();
         app->step(OPEN_FRAMES);
         PopupNode* popup = c.find();
@@ -491,6 +497,7 @@ TEST_F(EvolvePopupsTest, TheArcheryRoadsOpenThesePopupsAndClosingLeavesNothingBe
         EXPECT_EQ(c.find(), nullptr);
         EXPECT_EQ(listeners(), listenersBefore);
         EXPECT_EQ(textures(), texturesBefore);
+        EXPECT_EQ(nodesUnder(running()), nodesBefore);
     }
 }
 
