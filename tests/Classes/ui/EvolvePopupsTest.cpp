@@ -235,28 +235,41 @@ TEST_F(EvolvePopupsTest, ARefusedEvolutionGoesWhereItsFlagSaysAndSavesNothing) {
     }
 }
 
-TEST_F(EvolvePopupsTest, AShortageBoughtThroughThePurchasePopupTurnsTheCountsWhiteAndTheEvolutionGoesThrough) {
+TEST_F(EvolvePopupsTest, AShortageBoughtThroughThePurchasePopupsTurnsTheCountsWhiteAndTheEvolutionGoesThrough) {
     atEquipMax(BOW);
     setMaterial(3104, 2);
-    setMaterial(3501, 2);
+    setMaterial(3501, 1);
     setCoins(8000);
     setCrystals(1000);
     ArcheryEvolvePopup* popup = open(ArcheryEvolvePopup::create(BOW));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(text(popup->getCountLabel(0)), "2/6");
     EXPECT_EQ(popup->getCountLabel(0)->getColor(), eng::Color3B::RED);
-    tap(popup->getEvolveButton(), OPEN_FRAMES);
-    auto* purchase = findIn<VariousMaterialBuyPopup>(running());
-    ASSERT_NE(purchase, nullptr);
     SaveCounter saves(tmp());
-    tap(purchase->getBuyButton(), OPEN_FRAMES);
+
+    // A short material tapped: its own purchase.
+    tap(popup->getNeedItem(1), OPEN_FRAMES);
+    auto* one = findIn<MaterialBuyPopup>(running());
+    ASSERT_NE(one, nullptr);
+    tap(one->getBuyButton(), OPEN_FRAMES);
     EXPECT_EQ(saves.count(), 1);
+    EXPECT_EQ(text(popup->getCountLabel(1)), "2/2");
+    EXPECT_EQ(popup->getCountLabel(1)->getColor(), eng::Color3B::WHITE);
+    app->step(60);
+
+    // The evolve button with materials short: the purchase of all of them.
+    tap(popup->getEvolveButton(), OPEN_FRAMES);
+    EXPECT_EQ(saves.count(), 1);
+    auto* all = findIn<VariousMaterialBuyPopup>(running());
+    ASSERT_NE(all, nullptr);
+    tap(all->getBuyButton(), OPEN_FRAMES);
+    EXPECT_EQ(saves.count(), 2);
     EXPECT_EQ(user()->getMaterialCount(3104), 6);
     EXPECT_EQ(text(popup->getCountLabel(0)), "6/6");
     EXPECT_EQ(popup->getCountLabel(0)->getColor(), eng::Color3B::WHITE);
     app->step(60);
     tap(popup->getEvolveButton());
-    EXPECT_EQ(saves.count(), 2);
+    EXPECT_EQ(saves.count(), 3);
     EXPECT_EQ(equip(BOW)->evo_id, 112);
 }
 
