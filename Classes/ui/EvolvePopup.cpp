@@ -1,5 +1,7 @@
 #include "ui/EvolvePopup.h"
 
+#include <algorithm>
+
 #include "Base/LabelEx.h"
 #include "Base/RichTextBox.h"
 #include "Model/GameDocument.h"
@@ -176,6 +178,7 @@ void EvolvePopup::initMaterialPanel() {
         _countBoxes[i] = box;
         if (MaterialNeedItem* item = MaterialNeedItem::create()) {
             item->setPure(true);
+            item->loadData(0, 0);
             _needBgs[i]->addChild(item);
             _needItems[i] = item;
         }
@@ -314,6 +317,32 @@ void EvolvePopup::onRefused(int code, const std::array<int, NEED_COUNT>& ids,
         if (VariousMaterialBuyPopup* popup = VariousMaterialBuyPopup::create(i.data(), n.data(), NEED_COUNT))
             SceneManager::getInstance()->addPopup(popup, true);
     }
+}
+
+void EvolvePopup::setDescription(int panel, const std::string& text) {
+    RichTextBox* description = _descriptions[size_t(panel)];
+    eng::Node* box = _descBoxes[size_t(panel)];
+    if (!description) return;
+    LabelManager::updateRichText(description, text);
+    description->setScale(1.f);
+    description->formatText();
+    if (!box) return;
+    // How far the laid-out lines reach, from the area's top left corner.
+    const eng::Size area = description->getContentSize();
+    float right = 0.f, bottom = area.height;
+    for (const auto& line : description->getLines())
+        for (eng::Node* node : line) {
+            const eng::Rect r = node->getBoundingBox();
+            right = std::max(right, r.getMaxX());
+            bottom = std::min(bottom, r.getMinY());
+        }
+    const float used = area.height - bottom;
+    const float roomHeight = box->getContentSize().height - 10.f - 8.f;
+    const float roomWidth = box->getContentSize().width - 2.f * 14.f;
+    float scale = 1.f;
+    if (used > roomHeight) scale = std::min(scale, roomHeight / used);
+    if (right > roomWidth) scale = std::min(scale, roomWidth / right);
+    description->setScale(scale);
 }
 
 eng::Vec2 EvolvePopup::markInPopup(int panel) const {
@@ -467,10 +496,8 @@ bool ArcheryEvolvePopup::initData() {
             _titles[i]->setString(strings->getEquipName(form));
             _titles[i]->setVisible(shown);
         }
-        if (_descriptions[i]) {
-            LabelManager::updateRichText(_descriptions[i], strings->getEquipDescription(form));
-            _descriptions[i]->setVisible(shown);
-        }
+        setDescription(int(i), strings->getEquipDescription(form));
+        if (_descriptions[i]) _descriptions[i]->setVisible(shown);
     }
     // The piece after the evolution shows as a silhouette.
     for (eng::Sprite* s : {_pictures[1], _pedestals[1], _stones[1]})

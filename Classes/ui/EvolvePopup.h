@@ -70,6 +70,9 @@ protected:
     // to arrive ends the animation (at once when no material shows).
     void flyMaterialSparks();
     eng::Vec2 markInPopup(int panel) const;
+    // Shows a description in a panel's box, shrunk when its lines would run
+    // past the box's edges.
+    void setDescription(int panel, const std::string& text);
 
     eng::Sprite* _arrow = nullptr;
     std::array<eng::Node*, 2> _panels{};

@@ -423,11 +423,9 @@ bool SkillEvolvePopup::initData() {
             _titles[i]->setString(strings->getSkillName(form));
             _titles[i]->setVisible(shown);
         }
-        if (_descriptions[i]) {
-            auto attr = skills->getAttribute(form, level);
-            LabelManager::updateRichText(_descriptions[i], strings->getSkillDescription(form, attr ? attr->value : 0));
-            _descriptions[i]->setVisible(shown);
-        }
+        auto attr = skills->getAttribute(form, level);
+        setDescription(int(i), strings->getSkillDescription(form, attr ? attr->value : 0));
+        if (_descriptions[i]) _descriptions[i]->setVisible(shown);
     }
     layout();
     return true;
