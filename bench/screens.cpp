@@ -59,6 +59,12 @@
 #include "controllers/ShopController.h"
 #include "ui/ShopDialog.h"
 
+// The evolve and skill popups.
+#include "controllers/EquipController.h"
+#include "controllers/UserDataManager.h"
+#include "ui/EvolvePopup.h"
+#include "ui/SkillPopups.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -512,5 +518,53 @@ void BM_RankPopupOpen(benchmark::State& state) {
     RankService::getInstance()->resetForTests();
 }
 BENCHMARK(BM_RankPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The evolve popup of a bow at its maximum, the skill upgrade popup and the
+// skill evolve popup, each over a plain screen run before the round.
+void maxBow() {
+    UserDataManager* user = UserDataManager::getInstance();
+    EquipDoc* bow = user->getEquipDoc(11);
+    if (!bow) return;
+    bow->level = EquipController::getInstance()->getMaxLevel(bow->evo_id);
+    user->equipEvolve(11);
+}
+std::vector<std::string> evolvePictures() {
+    return {TexturesConst::POPUP_DIALOG_BG,     TexturesConst::EVOLVE_ARROW,
+            TexturesConst::EVOLVE_BEFORE_BG,    TexturesConst::EVOLVE_AFTER_BG,
+            TexturesConst::EVOLVE_ITEMPANEL_BGTITLE, TexturesConst::EVOLVE_MAGICCIRCLE,
+            TexturesConst::UPGRADE_MAGICMARK,   TexturesConst::COMMON_PANEL_BG_LIGHT,
+            TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::QUEST_BG_ITEM,
+            TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG, TexturesConst::COMMON_BUTTON_BLUE,
+            TexturesConst::COMMON_FRAME};
+}
+void plainScreen(MenuScreens& screens) {
+    runScreen(eng::Layer::create());
+    screens.app().step();
+}
+void BM_ArcheryEvolvePopupOpen(benchmark::State& state) {
+    std::vector<std::string> pictures = evolvePictures();
+    pictures.push_back(TexturesConst::TURRET_PEDESTAL);
+    pictures.push_back(TexturesConst::BOW_1101);
+    measureScreenOpen(state, pictures, maxBow, plainScreen,
+                      [](MenuScreens&) { SceneManager::getInstance()->addPopup(ArcheryEvolvePopup::create(11), false); });
+}
+BENCHMARK(BM_ArcheryEvolvePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SkillUpgradePopupOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::POPUP_DIALOG_BG, TexturesConst::UPGRADE_SKILL_BG, TexturesConst::COMMON_FRAME,
+         TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG, TexturesConst::COMMON_PANEL_BG_DEEP,
+         TexturesConst::ARCHERY_MATERIAL_TITLE_BG, TexturesConst::COMMON_BUTTON_BLUE},
+        [] {}, plainScreen,
+        [](MenuScreens&) { SceneManager::getInstance()->addPopup(SkillUpgradePopup::create(111), false); });
+}
+BENCHMARK(BM_SkillUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SkillEvolvePopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, evolvePictures(), [] {}, plainScreen,
+                      [](MenuScreens&) { SceneManager::getInstance()->addPopup(SkillEvolvePopup::create(111), false); });
+}
+BENCHMARK(BM_SkillEvolvePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -69,4 +69,9 @@ public:
 
     // New rank lists arrived (RankService), no data.
     static constexpr const char* EVENT_RANK_DATALOADED = "event_rank_dataloaded";
+
+    // The answer to a weapon upgrade; a WeaponUpgradeResponse (ui/UpgradePopup.h)
+    // as data. The upgrade popups listen for it; the game applies upgrades
+    // locally and sends none.
+    static constexpr const char* EVENT_WEAPON_UPGRADE = "event_weapon_upgrade";
 };

@@ -441,3 +441,13 @@ const char* const TexturesConst::RANK_ICON_ASCEND = "images/ui/battle/rank/rank_
 const char* const TexturesConst::RANK_ICON_DESCEND = "images/ui/battle/rank/rank_icon_descend.png";
 const char* const TexturesConst::PLIST_UI_P_MAGIC = "effects/ui/ui_p_magic.plist";
 const char* const TexturesConst::PLIST_UI_P_MAGIC_UPGRADE = "effects/ui/ui_p_magic_upgrade.plist";
+// The evolve popups and the skill upgrade popup.
+const char* const TexturesConst::EVOLVE_ARROW = "images/ui/archery/evolve/evolve_arrow.png";
+const char* const TexturesConst::EVOLVE_MAGICCIRCLE = "images/ui/archery/evolve/evolve_magiccircle.png";
+const char* const TexturesConst::EVOLVE_BEFORE_BG = "images/ui/archery/evolve/evolve_before_bg.jpg";
+const char* const TexturesConst::EVOLVE_AFTER_BG = "images/ui/archery/evolve/evolve_after_bg.jpg";
+const char* const TexturesConst::EVOLVE_ITEMPANEL_BGTITLE = "images/ui/archery/evolve/evolve_itempanel_bgtitle.png";
+const char* const TexturesConst::QUEST_BG_ITEM = "images/ui/quest/quest_bg_item.png";
+const char* const TexturesConst::MAGIC_STONE_2101 = "images/game/turrets/magic_stone/magic_stone_2101.png";
+const char* const TexturesConst::PLIST_UI_P_ENVOLE_FLY = "effects/ui/ui_p_envole_fly.plist";
+const char* const TexturesConst::UPGRADE_SKILL_BG = "images/ui/archery/upgrade/upgrade_skill_bg.jpg";

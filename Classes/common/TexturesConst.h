@@ -449,4 +449,14 @@ public:
     static const char* const RANK_ICON_DESCEND;
     static const char* const PLIST_UI_P_MAGIC;
     static const char* const PLIST_UI_P_MAGIC_UPGRADE;
+    // The evolve popups and the skill upgrade popup.
+    static const char* const EVOLVE_ARROW;
+    static const char* const EVOLVE_MAGICCIRCLE;
+    static const char* const EVOLVE_BEFORE_BG;
+    static const char* const EVOLVE_AFTER_BG;
+    static const char* const EVOLVE_ITEMPANEL_BGTITLE;
+    static const char* const QUEST_BG_ITEM;
+    static const char* const MAGIC_STONE_2101;
+    static const char* const PLIST_UI_P_ENVOLE_FLY;
+    static const char* const UPGRADE_SKILL_BG;
 };

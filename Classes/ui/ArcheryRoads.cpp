@@ -4,12 +4,11 @@
 #include "engine/base/Log.h"
 #include "ui/ArcheryUpgradePopup.h"
 #include "ui/BattleMatchPopup.h"
+#include "ui/EvolvePopup.h"
 #include "ui/ResearchUpgradePopup.h"
+#include "ui/SkillPopups.h"
 
 namespace {
-std::function<void(int)> pendingWithId(const char* what) {
-    return [what](int id) { eng::log("archery: the %s popup (%d) is not part of this build yet", what, id); };
-}
 std::function<void()> pending(const char* what) {
     return [what] { eng::log("archery: the %s popup is not part of this build yet", what); };
 }
@@ -34,9 +33,9 @@ const bool roadsSet = (ArcheryRoads::reset(), true);
 void ArcheryRoads::reset() {
     openUpgrade = [](int id) { popup(ArcheryUpgradePopup::create(id)); };
     openResearchUpgrade = [](int id) { popup(ResearchUpgradePopup::create(id)); };
-    openEvolve = pendingWithId("evolve");
-    openSkillUpgrade = pendingWithId("skill upgrade");
-    openSkillEvolve = pendingWithId("skill evolve");
+    openEvolve = [](int id) { popup(ArcheryEvolvePopup::create(id)); };
+    openSkillUpgrade = [](int id) { popup(SkillUpgradePopup::create(id)); };
+    openSkillEvolve = [](int id) { popup(SkillEvolvePopup::create(id)); };
     openMatch = [] { popup(BattleMatchPopup::create()); };
     openTurntable = pending("turntable");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The popups the archery screens open that are built elsewhere: each road is
 // one replaceable function, so the screens call a single named place and
-// tests can watch the call. A road whose popup is not built yet (evolve,
-// skill upgrade and evolve, turntable) logs one line and opens nothing.
+// tests can watch the call. A road whose popup is not built yet (the
+// turntable) logs one line and opens nothing.
 #include <functional>
 
 struct ArcheryRoads {

@@ -8,6 +8,7 @@
 #include "Model/EquipAttribute.h"
 #include "Model/GameDocument.h"
 #include "Model/MaterialModel.h"
+#include "common/Constants.h"
 #include "common/FlashManager.h"
 #include "common/FlashsConst.h"
 #include "common/GameResources.h"
@@ -27,12 +28,17 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/draw/ProgressTimer.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Director.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "ui/CommonFrame.h"
+#include "ui/EvolvePopup.h"
 #include "ui/PriceNode.h"
+#include "ui/TutorialDialog.h"
 #include "ui/UpgradeMaterialPanel.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
@@ -40,6 +46,9 @@
 namespace {
 constexpr float POPUP_WIDTH = 846.f, POPUP_HEIGHT = 540.f;
 const eng::Color3B NEXT_LEVEL_COLOR(69, 227, 36);
+// The light panel darkened under the rows' white texts, so they read; the
+// rows themselves keep their colours.
+const eng::Color3B UNDER_WHITE_TEXT(150, 125, 100);
 const eng::Vec2 SLOT_OFFSETS[ArcheryUpgradePopup::SLOT_COUNT] = {
     {-118.f, -30.f}, {-94.f, 73.f}, {0.f, 119.f}, {94.f, 73.f}, {114.f, -30.f}};
 
@@ -86,6 +95,7 @@ ArcheryUpgradePopup* ArcheryUpgradePopup::create(int equipId) {
 }
 
 ArcheryUpgradePopup::~ArcheryUpgradePopup() {
+    if (_upgradeListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_upgradeListener);
     FlashManager::releaseFlash(this, FlashsConst::UI_EFFECT_BOW_UPGRADE);
     ResourceManager::getInstance()->releaseResources(this);
 }
@@ -111,6 +121,8 @@ bool ArcheryUpgradePopup::init(int equipId) {
     updateUpgInfo();
     updateData();
     layout();
+    _upgradeListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Constants::EVENT_WEAPON_UPGRADE, [this](eng::EventCustom* event) { onUpgradeResponse(event); });
     scheduleUpdate();
     return true;
 }
@@ -197,6 +209,8 @@ void ArcheryUpgradePopup::initRightPanel() {
     if (!_rightPanel || !_attrPanel) return;
     _rightPanel->setPreferredSize(eng::Size(372.f, 450.f));
     _attrPanel->setPreferredSize(eng::Size(345.f, 132.f));
+    _attrPanel->setCascadeColorEnabled(false);
+    _attrPanel->setColor(UNDER_WHITE_TEXT);
     _rightPanel->addChild(_attrPanel);
     LayoutUtil::layoutParentTop(_attrPanel, 0.f, -12.f);
     _tipLabel = LabelManager::createLabel(TextDefine::EQUIP_UPGRADE_TIP, 0, 20, eng::Color3B::WHITE, false);
@@ -572,8 +586,12 @@ void ArcheryUpgradePopup::onEvolveCallback() {
     _isRemoved = true;
 }
 
-// The evolve popup is not part of the game yet.
-bool ArcheryUpgradePopup::openEvolvePopup() { return false; }
+bool ArcheryUpgradePopup::openEvolvePopup() {
+    ArcheryEvolvePopup* popup = ArcheryEvolvePopup::create(_equipId);
+    if (!popup) return false;
+    SceneManager::getInstance()->addPopup(popup, false);
+    return true;
+}
 
 void ArcheryUpgradePopup::goShopScene() {
     SceneManager::getInstance()->slideToShopScene(0, 3, 0);
@@ -586,6 +604,29 @@ void ArcheryUpgradePopup::onCloseCallback() {
     SoundManager::getInstance()->playEffect(SoundsConst::BUTTON_BACK, false);
     SceneManager::getInstance()->removePopup(this);
     _isRemoved = true;
+}
+
+void ArcheryUpgradePopup::onUpgradeResponse(eng::EventCustom* event) {
+    const auto* response = event ? static_cast<const WeaponUpgradeResponse*>(event->getUserData()) : nullptr;
+    if (!response) return;
+    if (response->code == 0)
+        onStartUpgradeAction();
+    else
+        SceneManager::getInstance()->showMessageBox(response->message, 0, nullptr);
+}
+
+void ArcheryUpgradePopup::onEnter() {
+    UpgradePopup::onEnter();
+    TutorialDialog* tutorial = SceneManager::getInstance()->getTutorialDlg();
+    if (!tutorial) return;
+    // The tutorial's next steps: a piece from the stock, a second one, the
+    // upgrade, then closing.
+    eng::RefVector<eng::Node*>& focus = tutorial->getFocusNodes();
+    size_t at = std::min(size_t(std::max(tutorial->getFocusIndex(), 0)), focus.size());
+    eng::Node* cell = _materialPanel ? _materialPanel->getItem(0) : nullptr;
+    for (eng::Node* node : {cell, cell, static_cast<eng::Node*>(_actionBtn), static_cast<eng::Node*>(_closeBtn)})
+        if (node) focus.insert(at++, node);
+    tutorial->active(0.3f);
 }
 
 void ArcheryUpgradePopup::onExit() {

@@ -10,6 +10,7 @@
 #include "ui/UpgradePopup.h"
 
 namespace eng {
+class EventCustom;
 class EventListenerCustom;
 }
 class MaterialShowItem;
@@ -53,7 +54,11 @@ public:
     bool onMaterialCallback(int id);
     void onCloseCallback() override;
     void update(float dt) override;
+    void onEnter() override;
     void onExit() override;
+    // "event_weapon_upgrade": code 0 starts the upgrade animation, any other
+    // shows the message.
+    void onUpgradeResponse(eng::EventCustom* event);
 
     int getRole() const { return _role; }
     int getPrice() const { return _price; }

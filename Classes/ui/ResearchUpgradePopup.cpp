@@ -23,6 +23,7 @@
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
+#include "ui/EvolvePopup.h"
 #include "ui/PriceNode.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
@@ -37,6 +38,7 @@ ResearchUpgradePopup* ResearchUpgradePopup::create(int equipId) {
 
 ResearchUpgradePopup::~ResearchUpgradePopup() {
     if (_weaponListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_weaponListener);
+    if (_upgradeListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_upgradeListener);
     FlashManager::releaseFlash(this, FlashsConst::UI_EFFECT_BOW_UPGRADE);
     ResourceManager::getInstance()->releaseResources(this);
 }
@@ -61,6 +63,8 @@ bool ResearchUpgradePopup::init(int equipId) {
     layout();
     _weaponListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         Constants::DATAUPDATE_WEAPON, [this](eng::EventCustom*) { updateData(); });
+    _upgradeListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Constants::EVENT_WEAPON_UPGRADE, [this](eng::EventCustom* event) { onUpgradeResponse(event); });
     return true;
 }
 
@@ -106,7 +110,14 @@ void ResearchUpgradePopup::initAttributePanel() {
         _descLabel->setAlignment(eng::TextHAlignment::CENTER);
         _descLabel->setMaxLineWidth(_attrPanel->getContentSize().width - 24.f);
         _attrPanel->addChild(_descLabel);
-        if (band) LayoutUtil::layoutBottom(_descLabel, band, 0.f, -10.f);
+        if (band) {
+            // A longer text is shrunk to the room under the band rather than
+            // run over the panel's rim.
+            const float room = band->getPositionY() - band->getContentSize().height * 0.5f - 10.f - 8.f;
+            const float h = _descLabel->getContentSize().height;
+            if (h > room && room > 0.f) _descLabel->setScale(room / h);
+            LayoutUtil::layoutBottom(_descLabel, band, 0.f, -10.f);
+        }
     }
 }
 
@@ -188,10 +199,23 @@ void ResearchUpgradePopup::onUpgradeCallback() {
     }
 }
 
+void ResearchUpgradePopup::onUpgradeResponse(eng::EventCustom* event) {
+    const auto* response = event ? static_cast<const WeaponUpgradeResponse*>(event->getUserData()) : nullptr;
+    if (!response) return;
+    if (response->code == 0)
+        onStartUpgradeAction();
+    else
+        SceneManager::getInstance()->showMessageBox(response->message, 0, nullptr);
+}
+
 void ResearchUpgradePopup::onStartUpgradeAction() { UserDataManager::getInstance()->updateWeapon(_equipId); }
 
-// The evolve popup is not part of the game yet.
-bool ResearchUpgradePopup::openEvolvePopup() { return false; }
+bool ResearchUpgradePopup::openEvolvePopup() {
+    ArcheryEvolvePopup* popup = ArcheryEvolvePopup::create(_equipId);
+    if (!popup) return false;
+    SceneManager::getInstance()->addPopup(popup, false);
+    return true;
+}
 
 void ResearchUpgradePopup::goShopScene() {
     SceneManager::getInstance()->slideToShopScene(0, 3, 0);

@@ -5,6 +5,7 @@
 #include "ui/UpgradePopup.h"
 
 namespace eng {
+class EventCustom;
 class EventListenerCustom;
 }
 
@@ -19,6 +20,9 @@ public:
     void layout() override;
     void onCloseCallback() override;
     void onUpgradeCallback() override;
+    // "event_weapon_upgrade": code 0 announces the new level, any other
+    // shows the message.
+    void onUpgradeResponse(eng::EventCustom* event);
 
     UpgradeAttributeNode* getAttributeRow() const { return _row; }
     LabelEx* getLevelLabel() const { return _levelLabel; }
@@ -48,4 +52,5 @@ protected:
     int _posId = 0;
     bool _atMax = false;
     eng::EventListenerCustom* _weaponListener = nullptr;
+    eng::EventListenerCustom* _upgradeListener = nullptr;
 };

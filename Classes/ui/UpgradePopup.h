@@ -19,6 +19,13 @@ class Sprite;
 class LabelEx;
 class PriceNode;
 
+// The data of "event_weapon_upgrade": 0 when the upgrade went through, else
+// the message to show.
+struct WeaponUpgradeResponse {
+    int code = 0;
+    std::string message;
+};
+
 class UpgradePopup : public PopupDialog {
 public:
     bool init() override;

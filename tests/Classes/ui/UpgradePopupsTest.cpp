@@ -18,6 +18,7 @@
 #include "common/SoundsConst.h"
 #include "controllers/EquipController.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/draw/ProgressTimer.h"
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Layer.h"
@@ -245,6 +246,9 @@ TEST_F(UpgradePopupsTest, FreshPopupPutsMaterialsThenUpgradesSeveralLevelsInOneA
 }
 
 TEST_F(UpgradePopupsTest, TwoUpgradesInOneCountStartAndStopTheCountingSoundOnce) {
+    // A day past any effect an earlier test played on the restarted manual
+    // clock, so the repeat gap cannot swallow this test's sounds.
+    eng::Clock::advanceMillis(86'400'000);
     eng::NullAudioEngine audio;
     eng::AudioEngine::setInstance(&audio);
     SoundManager::getInstance()->setSound(true);
@@ -334,10 +338,6 @@ TEST_F(UpgradePopupsTest, AtTheMaximumTheButtonEvolvesOrHides) {
     if (EquipController::getInstance()->getEvoTarget(form) != 0) {
         EXPECT_EQ(popup->getRole(), ArcheryUpgradePopup::ROLE_EVOLVE);
         EXPECT_TRUE(popup->getEvolveLabel()->isVisible());
-        // Without an evolve popup to show, the press leaves this one open.
-        tapButton(popup->getActionButton());
-        EXPECT_FALSE(popup->isRemoved());
-        EXPECT_EQ(findIn<ArcheryUpgradePopup>(eng::Director::getInstance()->getRunningScene()), popup);
     } else {
         EXPECT_EQ(popup->getRole(), ArcheryUpgradePopup::ROLE_HIDDEN);
         EXPECT_FALSE(popup->getActionButton()->isVisible());
