@@ -408,3 +408,16 @@ const char* const TexturesConst::ARCHERY_SKILL_NEED_BTN = "images/ui/archery/pan
 const char* const TexturesConst::MATERIAL_CLASSIC_FRAME = "images/ui/material/material_classic_frame.png";
 const char* const TexturesConst::MATERIAL_BG_TEXT = "images/ui/archery/material/material_bg_text.png";
 const char* const TexturesConst::UPGRADE_MAGICMARK = "images/ui/archery/upgrade/upgrade_magicmark.png";
+// The gift-pack panel, the offer popups and the turntable.
+const char* const TexturesConst::GIFTPACK_BOW_BG = "images/ui/shop/giftpack/giftpack_bow_bg.png";
+const char* const TexturesConst::GIFTPACK_CRYSTAL_BG = "images/ui/shop/giftpack/giftpack_crystal_bg.png";
+const char* const TexturesConst::GIFTPACK_MATERIAL_BG = "images/ui/shop/giftpack/giftpack_material_bg.png";
+const char* const TexturesConst::GIFTPACK_BOWFRAME_SYLPH = "images/ui/shop/giftpack/giftpack_bowframe_sylph.png";
+const char* const TexturesConst::GIFTPACK_BOWFRAME_GNOME = "images/ui/shop/giftpack/giftpack_bowframe_gnome.png";
+const char* const TexturesConst::GIFTPACK_BOWFRAME_UNDINE = "images/ui/shop/giftpack/giftpack_bowframe_undine.png";
+const char* const TexturesConst::GIFTPACK_BOWFRAME_SALAMANDER = "images/ui/shop/giftpack/giftpack_bowframe_salamander.png";
+const char* const TexturesConst::AD_FREE = "images/ui/common/ad_free.png";
+const char* const TexturesConst::TURNTABLE = "images/ui/turntable/turntable.png";
+const char* const TexturesConst::TURNTABLE_DRAGON = "images/ui/turntable/turntable_dragon.png";
+const char* const TexturesConst::TURNTABLE_POINT = "images/ui/turntable/turntable_point.png";
+const char* const TexturesConst::TURNTABLE_GO = "images/ui/turntable/turntable_go.png";

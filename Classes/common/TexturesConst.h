@@ -417,4 +417,17 @@ public:
     static const char* const MATERIAL_CLASSIC_FRAME;
     static const char* const MATERIAL_BG_TEXT;
     static const char* const UPGRADE_MAGICMARK;
+    // The gift-pack panel, the offer popups and the turntable.
+    static const char* const GIFTPACK_BOW_BG;
+    static const char* const GIFTPACK_CRYSTAL_BG;
+    static const char* const GIFTPACK_MATERIAL_BG;
+    static const char* const GIFTPACK_BOWFRAME_SYLPH;
+    static const char* const GIFTPACK_BOWFRAME_GNOME;
+    static const char* const GIFTPACK_BOWFRAME_UNDINE;
+    static const char* const GIFTPACK_BOWFRAME_SALAMANDER;
+    static const char* const AD_FREE;
+    static const char* const TURNTABLE;
+    static const char* const TURNTABLE_DRAGON;
+    static const char* const TURNTABLE_POINT;
+    static const char* const TURNTABLE_GO;
 };

@@ -5,13 +5,11 @@
 #include "ui/ArcheryUpgradePopup.h"
 #include "ui/BattleMatchPopup.h"
 #include "ui/ResearchUpgradePopup.h"
+#include "ui/TurntablePopup.h"
 
 namespace {
 std::function<void(int)> pendingWithId(const char* what) {
     return [what](int id) { eng::log("archery: the %s popup (%d) is not part of this build yet", what, id); };
-}
-std::function<void()> pending(const char* what) {
-    return [what] { eng::log("archery: the %s popup is not part of this build yet", what); };
 }
 }  // namespace
 
@@ -38,5 +36,5 @@ void ArcheryRoads::reset() {
     openSkillUpgrade = pendingWithId("skill upgrade");
     openSkillEvolve = pendingWithId("skill evolve");
     openMatch = [] { popup(BattleMatchPopup::create()); };
-    openTurntable = pending("turntable");
+    openTurntable = [] { popup(TurntablePopup::create()); };
 }
