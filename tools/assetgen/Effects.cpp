@@ -38,9 +38,9 @@ const std::vector<SetSpec>& sets() {
         // The gift-pack panel's chests light up once per turn and stay.
         {"ui", "giftpack_effect", 0xFFE070,
          {{"giftpack_effect", Shape::Ring, true, 60, 1.2f},
-          {"chest_bow_play", Shape::Chest, false, 60, 1.0f},
-          {"chest_crystal_play", Shape::Chest, false, 60, 1.0f},
-          {"chest_material_play", Shape::Chest, false, 60, 1.0f}}},
+          {"chest_bow_play", Shape::Chest, false, 60, 1.4f},
+          {"chest_crystal_play", Shape::Chest, false, 60, 1.4f},
+          {"chest_material_play", Shape::Chest, false, 60, 1.4f}}},
         {"ui", "building_effect", 0xFFE8A0,
          {{"building_effect", Shape::Ring, true, 90, 1.0f},
           {"quest_play", Shape::Star, true, 90, 0.8f},

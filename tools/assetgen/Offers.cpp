@@ -52,15 +52,15 @@ Canvas offerBackground(const std::string& name, int w, int h) {
         c.polygon({{cx, cy}, {cx + std::cos(a) * r, cy + std::sin(a) * r}, {cx + std::cos(b) * r, cy + std::sin(b) * r}},
                   Colour(1, 0.95f, 0.7f, 0.05f));
     }
-    // The title band, narrow enough to leave the ad-free badge and the close
-    // sign their corners.
-    const float tw = 110;
-    c.polygon({{W / 2 - tw - 18, 22}, {W / 2 + tw + 18, 22}, {W / 2 + tw, 44}, {W / 2 + tw + 18, 66}, {W / 2 - tw - 18, 66},
-               {W / 2 - tw, 44}},
+    // The title band, between the ad-free badge's corner (top left, 80 to
+    // 200 in) and the close sign.
+    const float tw = 105, tx = bow ? W / 2 : 347, ty = 36;
+    c.polygon({{tx - tw - 18, ty - 22}, {tx + tw + 18, ty - 22}, {tx + tw, ty}, {tx + tw + 18, ty + 22},
+               {tx - tw - 18, ty + 22}, {tx - tw, ty}},
               Colour::hex(0x8A2A1A));
-    c.roundRect(W / 2 - tw, 20, W / 2 + tw, 68, 8, Colour::hex(0xC8402A));
-    TextDrawer::instance().draw(c, bow ? "BOW PACK" : crystal ? "CRYSTAL PACK" : "MATERIAL PACK", W / 2, 44, 26,
-                                Colour::hex(0xFFE070), Colour::hex(0x3A1006), 2, 2 * tw - 16);
+    c.roundRect(tx - tw, ty - 24, tx + tw, ty + 24, 8, Colour::hex(0xC8402A));
+    TextDrawer::instance().draw(c, bow ? "BOW PACK" : crystal ? "CRYSTAL PACK" : "MATERIAL PACK", tx, ty, 24,
+                                Colour::hex(0xFFE070), Colour::hex(0x3A1006), 2, 2 * tw - 14);
     closeSign(c, W - CLOSE_IN, CLOSE_IN);
     if (bow) {
         plate(c, W / 2, H - 48, 170, 50, Colour::hex(0x3AA84A));

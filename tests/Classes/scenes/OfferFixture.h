@@ -13,6 +13,7 @@
 #include "controllers/GiftpackController.h"
 #include "controllers/IAPHelper.h"
 #include "controllers/ShopController.h"
+#include "controllers/TurntableController.h"
 #include "engine/jni/DesktopJniBackend.h"
 #include "engine/scene/Scene.h"
 #include "services/CommonServerService.h"
@@ -59,10 +60,17 @@ private:
     int m_count = 0;
 };
 
-class OfferTest : public home_test::HomeTest {
+template <class Base>
+class OfferTestOn : public Base {
 protected:
+    using Base::app;
+    using Base::doc;
+    using Base::docPath;
+
     void SetUp() override {
-        HomeTest::SetUp();
+        Base::SetUp();
+        // As the game's start-up does.
+        TurntableController::getInstance()->init();
         ASSERT_TRUE(registerJniEntryPoints());
         IAPHelper::resetForTests();
         store()->clearCalls();
@@ -78,7 +86,7 @@ protected:
         store()->setVideoAdReady(false);
         IAPHelper::resetForTests();
         noDiscount();
-        HomeTest::TearDown();
+        Base::TearDown();
     }
     static eng::DesktopJniBackend* store() { return eng::DesktopJniBackend::getDefault(); }
     static GiftpackController* packs() { return GiftpackController::getInstance(); }
@@ -179,5 +187,10 @@ private:
         return eng::testkit::encodePng(px, W, H, 4);
     }
 };
+
+using OfferTest = OfferTestOn<home_test::HomeTest>;
+#if VIGILOR_WITH_GLES
+using OfferGoldenTest = OfferTestOn<home_test::HomeGoldenTest>;
+#endif
 
 }  // namespace offer_test

@@ -45,7 +45,6 @@ class TurntableTest : public OfferTest {
 protected:
     void SetUp() override {
         OfferTest::SetUp();
-        TurntableController::getInstance()->init();
         home = openHome(2);
         ASSERT_NE(home, nullptr);
     }
