@@ -13,6 +13,7 @@
 #include "controllers/GiftpackController.h"
 #include "controllers/IAPHelper.h"
 #include "controllers/ShopController.h"
+#include "config/ConfigsManager.h"
 #include "controllers/TurntableController.h"
 #include "engine/jni/DesktopJniBackend.h"
 #include "engine/scene/Scene.h"
@@ -116,6 +117,16 @@ protected:
         CommonServerService::getInstance()->loadDiscountInfo();
     }
 
+    // The wheel is process-wide and keeps the prizes it shows while their
+    // threshold stays: an empty table drops them, then the shipped one.
+    void freshWheel() {
+        auto tables = nlohmann::ordered_json::parse(model_test::slurp(VIGILOR_SOURCE_DIR "/Resources/data/data.json"));
+        tables["spinner"] = nlohmann::ordered_json::array();
+        ASSERT_TRUE(ConfigsManager::getInstance()->init()->load(tables.dump().c_str()));
+        TurntableController::getInstance()->init();
+        ASSERT_TRUE(battle_stage::useShippedContent());
+        TurntableController::getInstance()->init();
+    }
     // The offers of a stage started (as entering a screen starts them), their
     // popups marked seen or not.
     void startOffers(int stage, bool bowSeen, bool otherSeen) {
@@ -158,8 +169,10 @@ protected:
 private:
     void setDiscount(const std::string& poster) {
         Preferences* settings = Preferences::sharedPreferences();
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, int(now() - 60));
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, int(now() + 3600));
+        // By the service's own clock (an earlier test's server may have moved it).
+        const int serverNow = CommonServerService::getInstance()->getServerTime();
+        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, serverNow - 60);
+        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, serverNow + 3600);
         settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, poster);
         CommonServerService::getInstance()->loadDiscountInfo();
     }

@@ -52,6 +52,7 @@ TEST_F(OffersGolden, EachOfferPopup) {
 }
 
 TEST_F(OffersGolden, TheTurntable) {
+    freshWheel();
     openHome(2);
     ArcheryRoads::openTurntable();
     app->step(screens_test::OPEN_FRAMES);

@@ -45,6 +45,7 @@ class TurntableTest : public OfferTest {
 protected:
     void SetUp() override {
         OfferTest::SetUp();
+        freshWheel();
         home = openHome(2);
         ASSERT_NE(home, nullptr);
     }
