@@ -54,6 +54,12 @@
 #include "Model/QuestModel.h"
 #include "scenes/HonorScene.h"
 #include "ui/DailyQuestDialog.h"
+#include "common/GameResources.h"
+#include "controllers/GiftpackController.h"
+#include "controllers/TurntableController.h"
+#include "engine/jni/DesktopJniBackend.h"
+#include "ui/GiftpackBtnsPanel.h"
+#include "ui/TurntablePopup.h"
 
 namespace {
 
@@ -397,5 +403,50 @@ void BM_ArcheryDialogOpen(benchmark::State& state) {
         [](MenuScreens&) { SceneManager::getInstance()->slideToEquipScene(SceneManager::TRANSITION_NONE); });
 }
 BENCHMARK(BM_ArcheryDialogOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The home screen's gift-pack panel (the bow and crystal packs on offer, a
+// rewarded video ready) and the turntable popup, each over a plain screen.
+namespace giftpack_bench {
+
+void plainScreen(MenuScreens& screens) {
+    runScreen(eng::Layer::create());
+    screens.app().step();
+}
+
+void BM_GiftpackPanelOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state, {TexturesConst::TURNTABLE_BTN_1, TexturesConst::TURNTABLE_BTN_2, "flash/ui/giftpack_effect.png"},
+        [] {
+            GameDocument::getInstance()->setStageId(8);
+            GiftpackController* packs = GiftpackController::getInstance();
+            packs->isPackAvailable(GiftpackController::PACK_BOW);
+            packs->isPackAvailable(GiftpackController::PACK_CRYSTAL);
+            eng::DesktopJniBackend::getDefault()->setVideoAdReady(true);
+        },
+        plainScreen,
+        [](MenuScreens&) {
+            if (GiftpackBtnsPanel* panel = GiftpackBtnsPanel::create())
+                SceneManager::getInstance()->getCurrentLayer()->addChild(panel);
+        });
+    eng::DesktopJniBackend::getDefault()->setVideoAdReady(false);
+}
+BENCHMARK(BM_GiftpackPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TurntablePopupOpen(benchmark::State& state) {
+    std::vector<std::string> pictures = {TexturesConst::TURNTABLE, TexturesConst::TURNTABLE_DRAGON,
+                                         TexturesConst::TURNTABLE_POINT, TexturesConst::TURNTABLE_GO};
+    // The first prize set's icons.
+    for (int item : {1, 2, 3101, 3201, 3301, 3401}) pictures.push_back(GameResources::getMaterialIcon(item));
+    measureScreenOpen(
+        state, pictures,
+        [] {
+            GameDocument::getInstance()->setStageId(2);
+            TurntableController::getInstance()->init();
+        },
+        plainScreen, [](MenuScreens&) { SceneManager::getInstance()->addPopup(TurntablePopup::create(), false); });
+}
+BENCHMARK(BM_TurntablePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace giftpack_bench
 
 }  // namespace
