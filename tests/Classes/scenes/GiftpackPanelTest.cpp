@@ -12,6 +12,8 @@
 #include "Model/GameDocument.h"
 #include "engine/armature/Armature.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
 #include "ui/GiftpackPopups.h"
 #include "ui/TurntablePopup.h"
@@ -255,6 +257,46 @@ TEST_F(GiftpackPanel, EachPackPopupShowsItsGoodsAndBuysItsPack) {
     app->step(screens_test::CLOSE_FRAMES);
     MainScene* home = dynamic_cast<MainScene*>(screens_test::shownLayer());
     EXPECT_EQ(panel(home)->getBowChest(), nullptr) << "bought: its chest goes";
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen with its chests, every offer popup and the turntable
+// opened and closed: the texture cache and the dispatcher's listeners are
+// as they were.
+TEST_F(GiftpackPanel, OpeningAndClosingTheOffersLeavesNothingBehind) {
+    discountWithPoster();
+    store()->setVideoAdReady(true);
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
+    const size_t listeners = dispatcher->getListenerCount();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ShopController::getInstance()->setWeekendPopup(false);
+        packs()->setBowpackPopup(false);
+        packs()->setOtherpackPopup(false);
+        MainScene* home = openHome(8);
+        ASSERT_NE(home, nullptr);
+        closeShown<ShopWeekendPopup>();
+        closeShown<GiftpackCrystalPopup>();
+        closeShown<GiftpackBowPopup>();
+        GiftpackBtnsPanel* gifts = panel(home);
+        app->tap(middleOf(gifts->getTurntableButton()));
+        app->step(screens_test::OPEN_FRAMES);
+        ASSERT_NE(shown<TurntablePopup>(), nullptr);
+        app->tap(eng::Vec2(5.f, 5.f));
+        app->step(screens_test::CLOSE_FRAMES);
+        SceneManager::getInstance()->addPopup(GiftpackMaterialPopup::create(), false);
+        app->step(screens_test::OPEN_FRAMES);
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
+        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures) << screens_test::loadedTextures();
+        EXPECT_EQ(dispatcher->getListenerCount(), listeners);
+    }
 }
 
 }  // namespace
