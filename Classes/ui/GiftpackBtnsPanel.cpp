@@ -117,7 +117,13 @@ void GiftpackBtnsPanel::initButtons() {
             _bowChest = chest;
         else
             _otherChest = chest;
-        if (label && !label->getParent()) chest->addChild(label, 1);
+        // With both of the alternating packs, the material chest keeps the label.
+        if (label) {
+            label->retain();
+            if (label->getParent()) label->removeFromParentAndCleanup(false);
+            chest->addChild(label, 1);
+            label->release();
+        }
     }
 
     // The chests light up one after another, each again 2·n seconds after
