@@ -130,6 +130,32 @@ Canvas pointer(int w, int h) {
     return c;
 }
 
+// The turntable button: a small wheel and "SPIN" on a plate; the second
+// frame turns the wheel half a slot and lights the plate, so the two frames
+// alternating make it spin and glow.
+Canvas spinButton(const std::string& name, int w, int h) {
+    const float W = float(w), H = float(h);
+    const bool lit = has(name, "_2");
+    Canvas c(w, h);
+    const Colour face = lit ? Colour::hex(0xE8902A) : Colour::hex(0xC8701A);
+    c.roundRect(0, 0, W, H, H * 0.35f, Colour::hex(0x2A1006, 0.95f));
+    c.roundRect(2, 2, W - 2, H - 2, H * 0.35f - 2, [&](float, float y) { return face.scaled(1.35f - 0.6f * y / H); });
+    const float r = H / 2 - 6, cx = 6 + r, cy = H / 2;
+    for (int k = 0; k < 8; ++k) {
+        std::vector<Pt> slice{{cx, cy}};
+        for (int s = 0; s <= 4; ++s) {
+            const float a = (float(k) + float(s) / 4 + (lit ? 0.5f : 0.f)) * PI / 4;
+            slice.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+        }
+        c.polygon(slice, elementColour(k % 4 + 1));
+    }
+    c.ring(cx, cy, r, 3, Colour::hex(0xF0C838));
+    c.circle(cx, cy, 5, Colour::hex(0xF0C838));
+    TextDrawer::instance().draw(c, "SPIN", (cx + r + W) / 2, cy, H * 0.5f, Colour(1, 1, 1), Colour::hex(0x3A1006), 2,
+                                W - 2 * r - 24);
+    return c;
+}
+
 Canvas prize(const std::string& name, int w, int h) {
     const float W = float(w), H = float(h);
     Canvas c(w, h);
@@ -156,6 +182,7 @@ Canvas offerPicture(const std::string& name, int w, int h, const std::string& st
     if (style == "soulframe") return soulFrame(name, w, h);
     if (style == "crest") return crest(w, h);
     if (style == "pointer") return pointer(w, h);
+    if (style == "spinbutton") return spinButton(name, w, h);
     return prize(name, w, h);
 }
 

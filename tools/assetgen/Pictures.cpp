@@ -794,7 +794,8 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
     if (style == "character") return tutorialActor(w, h);
     if (style == "banner") return resistBanner(w, h);
     if (style == "home") return homePicture(name, w, h);
-    if (style == "offer" || style == "soulframe" || style == "crest" || style == "pointer" || style == "prize")
+    if (style == "offer" || style == "soulframe" || style == "crest" || style == "pointer" || style == "prize" ||
+        style == "spinbutton")
         return offerPicture(name, w, h, style);
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
     const Colour col = styleColour(path);
