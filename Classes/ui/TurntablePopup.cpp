@@ -189,6 +189,7 @@ void TurntablePopup::onTurnFinished() {
     const int num = wheel->getLastRewardNum();
     runAction(eng::Sequence::create({eng::DelayTime::create(CLOSE_DELAY), eng::CallFunc::create([this, id, num] {
         SceneManager::getInstance()->removePopup(this);
+        _paid = true;
         TurntableController::getInstance()->takeReward();
         // The popup's own actions stop when its closing removes it, so the
         // item show waits on the scene.
@@ -202,6 +203,15 @@ void TurntablePopup::onTurnFinished() {
         else
             show();
     })}));
+}
+
+void TurntablePopup::onExit() {
+    if (_spinning && !_paid) {
+        _paid = true;
+        eng::log("TurntablePopup: closed before the wheel stopped; the prize is paid");
+        TurntableController::getInstance()->takeReward();
+    }
+    PopupNode::onExit();
 }
 
 bool TurntablePopup::onTouchBegan(eng::Touch* touch, eng::Event*) {

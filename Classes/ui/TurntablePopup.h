@@ -35,6 +35,9 @@ public:
     void update(float dt) override;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    // A popup taken away before its spin ended (the back key, a new
+    // screen) still pays the prize the watched video earned.
+    void onExit() override;
 
     void onGoCallback();
     void onVideoAdCompleteCallback();
@@ -78,4 +81,5 @@ protected:
     float _remainingTime = 0.f;
     float _lastTick = -22.5f;
     int _tickIndex = 0;
+    bool _paid = false;
 };

@@ -77,6 +77,7 @@ TEST_F(GiftpackPanel, ChestsFollowTheOffersCycles) {
 
     app->step();
     EXPECT_EQ(gifts->getOtherLabel()->getString(), "00:30:00");
+    EXPECT_EQ(GiftpackBtnsPanel::formatCountdown(1805), "00:30:05");
     advanceSeconds(KEEP - 5);
     app->step();
     EXPECT_EQ(gifts->getOtherLabel()->getString(), "00:00:05");
@@ -257,6 +258,8 @@ TEST_F(GiftpackPanel, EachPackPopupShowsItsGoodsAndBuysItsPack) {
     app->step(screens_test::CLOSE_FRAMES);
     MainScene* home = dynamic_cast<MainScene*>(screens_test::shownLayer());
     EXPECT_EQ(panel(home)->getBowChest(), nullptr) << "bought: its chest goes";
+    ASSERT_NE(panel(home)->getOtherChest(), nullptr) << "the crystal pack is still on offer";
+    EXPECT_TRUE(panel(home)->getOtherChest()->isVisible());
 }
 
 }  // namespace

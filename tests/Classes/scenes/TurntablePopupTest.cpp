@@ -154,6 +154,24 @@ TEST_F(TurntableTest, RatesShortOfTheDrawStopOnTheFirstSlotAndPayIt) {
     EXPECT_EQ(doc()->getCoin(), coins);
 }
 
+// The back key closes the popup while its wheel still turns: the prize the
+// video earned is paid all the same, once.
+TEST_F(TurntableTest, ThePrizeIsPaidWhenThePopupGoesBeforeTheWheelStops) {
+    TurntablePopup* wheel = openWheel();
+    ASSERT_NE(wheel, nullptr);
+    const int coins = doc()->getCoin();
+    seedSpin(0, 0);  // slot 0: 200 coins
+    ASSERT_TRUE(store()->fireVideoAdComplete());
+    app->step(60);
+    app->keyRelease(eng::KeyCode::KEY_BACK);
+    app->step(screens_test::CLOSE_FRAMES);
+    ASSERT_EQ(shown<TurntablePopup>(), nullptr);
+    EXPECT_EQ(doc()->getCoin(), coins + 200);
+    EXPECT_EQ(savedFile()["data"]["info"]["coin"], coins + 200);
+    app->stepSeconds(2.f);
+    EXPECT_EQ(doc()->getCoin(), coins + 200);
+}
+
 TEST_F(TurntableTest, ClosingWithoutAVideoTakesNothingAndAsksAgainForTheVideo) {
     int checks = 0;
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
