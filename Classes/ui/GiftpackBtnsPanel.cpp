@@ -125,6 +125,9 @@ void GiftpackBtnsPanel::initButtons() {
             label->release();
         }
     }
+    // A label without its chest goes with the autorelease pool.
+    if (_bowLabel && !_bowLabel->getParent()) _bowLabel = nullptr;
+    if (_otherLabel && !_otherLabel->getParent()) _otherLabel = nullptr;
 
     // The chests light up one after another, each again 2·n seconds after
     // its last turn ended.

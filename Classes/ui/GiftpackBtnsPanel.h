@@ -51,13 +51,15 @@ public:
     // "hh:mm:ss" of a number of seconds.
     static std::string formatCountdown(int seconds);
 
-    // For tests: the chests in list order, -1 when nothing is hit.
+    // For tests. The chests in list order (bow, crystal, material).
     const eng::RefVector<eng::Armature*>& getChests() const { return _chests; }
     eng::Armature* getBowChest() const { return _bowChest; }
     eng::Armature* getOtherChest() const { return _otherChest; }
     eng::Sprite* getTurntableButton() const { return _turntableBtn; }
     LabelEx* getBowLabel() const { return _bowLabel; }
     LabelEx* getOtherLabel() const { return _otherLabel; }
+    // The visible chest (its index) or the shown turntable button (the
+    // number of chests) at a point in the panel's space; -1 for none.
     int hitTest(const eng::Vec2& pointInPanel) const;
 
 protected:

@@ -6,6 +6,7 @@
 #include "Classes/scenes/OfferFixture.h"
 
 #include <cmath>
+#include <memory>
 
 #include "Classes/config/ConfigFixture.h"
 #include "engine/event/EventDispatcher.h"
@@ -35,6 +36,12 @@ void seedSpin(int number, int offset) {
             return;
         }
     }
+}
+
+// Holds a node past its removal, to look at it after it closed.
+std::unique_ptr<eng::Node, void (*)(eng::Node*)> keep(eng::Node* node) {
+    node->retain();
+    return {node, [](eng::Node* n) { n->release(); }};
 }
 
 float restAngle(float rotation) {
@@ -101,7 +108,7 @@ TEST_F(TurntableTest, GoThroughTheVideoToThePrizeWithOneSave) {
     ASSERT_TRUE(store()->fireVideoAdComplete());
     EXPECT_FLOAT_EQ(wheel->getTargetAngle(), TurntablePopup::targetAngle(1, 7));
 
-    wheel->retain();
+    const auto kept = keep(wheel);
     int ticks = 0, lastIndex = 0, frames = 0;
     while (wheel->isSpinning() && !(wheel->getPhase() == TurntablePopup::BRAKING && wheel->getSpeed() == 0.f) &&
            frames < 3600) {
@@ -125,7 +132,6 @@ TEST_F(TurntableTest, GoThroughTheVideoToThePrizeWithOneSave) {
     ASSERT_NE(prize, nullptr);
     EXPECT_EQ(prize->getCountLabel()->getString(), "500");
     EXPECT_EQ(saves.count(), 1);
-    wheel->release();
 }
 
 // The shipped table's rates reach 100; a table whose rates do not, and a
@@ -145,6 +151,7 @@ TEST_F(TurntableTest, RatesShortOfTheDrawStopOnTheFirstSlotAndPayIt) {
     const int crystals = doc()->getCrystal(), coins = doc()->getCoin();
     TurntablePopup* wheel = openWheel();
     ASSERT_NE(wheel, nullptr);
+    const auto kept = keep(wheel);
     seedSpin(95, 39);
     ASSERT_TRUE(store()->fireVideoAdComplete());
     EXPECT_FLOAT_EQ(wheel->getTargetAngle(), TurntablePopup::targetAngle(0, 39));
