@@ -303,3 +303,22 @@ TEST_F(GiftpackPanel, OpeningAndClosingTheOffersLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// What another screen calls on entering (the archery dialog): the packs'
+// popups once an offer, without the poster.
+TEST_F(GiftpackPanel, OpeningThePackOffersFromAnotherScreen) {
+    discountWithPoster();
+    startOffers(8, false, false);
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    GiftpackBtnsPanel::openPackOffers();
+    GiftpackBtnsPanel::openPackOffers();
+    app->step(screens_test::OPEN_FRAMES);
+    closeShown<GiftpackCrystalPopup>();
+    closeShown<GiftpackBowPopup>();
+    EXPECT_EQ(shown<PopupNode>(), nullptr) << "each once, no poster";
+}
+
+}  // namespace
