@@ -64,6 +64,12 @@
 #include "controllers/UserDataManager.h"
 #include "ui/EvolvePopup.h"
 #include "ui/SkillPopups.h"
+// The gift-pack panel and the turntable.
+#include "controllers/GiftpackController.h"
+#include "controllers/TurntableController.h"
+#include "engine/jni/DesktopJniBackend.h"
+#include "ui/GiftpackBtnsPanel.h"
+#include "ui/TurntablePopup.h"
 
 namespace {
 
@@ -537,6 +543,7 @@ std::vector<std::string> evolvePictures() {
             TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG, TexturesConst::COMMON_BUTTON_BLUE,
             TexturesConst::COMMON_FRAME};
 }
+// A popup measured alone opens over this.
 void plainScreen(MenuScreens& screens) {
     runScreen(eng::Layer::create());
     screens.app().step();
@@ -566,5 +573,42 @@ void BM_SkillEvolvePopupOpen(benchmark::State& state) {
                       [](MenuScreens&) { SceneManager::getInstance()->addPopup(SkillEvolvePopup::create(111), false); });
 }
 BENCHMARK(BM_SkillEvolvePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The home screen's gift-pack panel (the bow and crystal packs on offer, a
+// rewarded video ready) and the turntable popup, each over a plain screen.
+void BM_GiftpackPanelOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state, {TexturesConst::TURNTABLE_BTN_1, TexturesConst::TURNTABLE_BTN_2, "flash/ui/giftpack_effect.png"},
+        [] {
+            GameDocument::getInstance()->setStageId(8);
+            GiftpackController* packs = GiftpackController::getInstance();
+            packs->isPackAvailable(GiftpackController::PACK_BOW);
+            packs->isPackAvailable(GiftpackController::PACK_CRYSTAL);
+            eng::DesktopJniBackend::getDefault()->setVideoAdReady(true);
+        },
+        plainScreen,
+        [](MenuScreens&) {
+            if (GiftpackBtnsPanel* panel = GiftpackBtnsPanel::create())
+                SceneManager::getInstance()->getCurrentLayer()->addChild(panel);
+        });
+    eng::DesktopJniBackend::getDefault()->setVideoAdReady(false);
+}
+BENCHMARK(BM_GiftpackPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TurntablePopupOpen(benchmark::State& state) {
+    std::vector<std::string> pictures = {TexturesConst::TURNTABLE, TexturesConst::TURNTABLE_DRAGON,
+                                         TexturesConst::TURNTABLE_POINT, TexturesConst::TURNTABLE_GO};
+    // The first prize set's icons.
+    for (int item : {1, 2, 3101, 3201, 3301, 3401}) pictures.push_back(GameResources::getMaterialIcon(item));
+    measureScreenOpen(
+        state, pictures,
+        [] {
+            GameDocument::getInstance()->setStageId(2);
+            TurntableController::getInstance()->init();
+        },
+        plainScreen, [](MenuScreens&) { SceneManager::getInstance()->addPopup(TurntablePopup::create(), false); });
+}
+BENCHMARK(BM_TurntablePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 
 }  // namespace

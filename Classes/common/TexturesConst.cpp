@@ -451,3 +451,15 @@ const char* const TexturesConst::QUEST_BG_ITEM = "images/ui/quest/quest_bg_item.
 const char* const TexturesConst::MAGIC_STONE_2101 = "images/game/turrets/magic_stone/magic_stone_2101.png";
 const char* const TexturesConst::PLIST_UI_P_ENVOLE_FLY = "effects/ui/ui_p_envole_fly.plist";
 const char* const TexturesConst::UPGRADE_SKILL_BG = "images/ui/archery/upgrade/upgrade_skill_bg.jpg";
+// The gift-pack panel, the offer popups and the turntable.
+const char* const TexturesConst::GIFTPACK_BOW_BG = "images/ui/shop/giftpack/giftpack_bow_bg.png";
+const char* const TexturesConst::GIFTPACK_CRYSTAL_BG = "images/ui/shop/giftpack/giftpack_crystal_bg.png";
+const char* const TexturesConst::GIFTPACK_MATERIAL_BG = "images/ui/shop/giftpack/giftpack_material_bg.png";
+const char* const TexturesConst::GIFTPACK_BOWFRAME_SYLPH = "images/ui/shop/giftpack/giftpack_bowframe_sylph.png";
+const char* const TexturesConst::GIFTPACK_BOWFRAME_GNOME = "images/ui/shop/giftpack/giftpack_bowframe_gnome.png";
+const char* const TexturesConst::GIFTPACK_BOWFRAME_UNDINE = "images/ui/shop/giftpack/giftpack_bowframe_undine.png";
+const char* const TexturesConst::GIFTPACK_BOWFRAME_SALAMANDER = "images/ui/shop/giftpack/giftpack_bowframe_salamander.png";
+const char* const TexturesConst::TURNTABLE = "images/ui/turntable/turntable.png";
+const char* const TexturesConst::TURNTABLE_DRAGON = "images/ui/turntable/turntable_dragon.png";
+const char* const TexturesConst::TURNTABLE_POINT = "images/ui/turntable/turntable_point.png";
+const char* const TexturesConst::TURNTABLE_GO = "images/ui/turntable/turntable_go.png";

@@ -459,4 +459,16 @@ public:
     static const char* const MAGIC_STONE_2101;
     static const char* const PLIST_UI_P_ENVOLE_FLY;
     static const char* const UPGRADE_SKILL_BG;
+    // The gift-pack panel, the offer popups and the turntable.
+    static const char* const GIFTPACK_BOW_BG;
+    static const char* const GIFTPACK_CRYSTAL_BG;
+    static const char* const GIFTPACK_MATERIAL_BG;
+    static const char* const GIFTPACK_BOWFRAME_SYLPH;
+    static const char* const GIFTPACK_BOWFRAME_GNOME;
+    static const char* const GIFTPACK_BOWFRAME_UNDINE;
+    static const char* const GIFTPACK_BOWFRAME_SALAMANDER;
+    static const char* const TURNTABLE;
+    static const char* const TURNTABLE_DRAGON;
+    static const char* const TURNTABLE_POINT;
+    static const char* const TURNTABLE_GO;
 };

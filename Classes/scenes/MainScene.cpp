@@ -29,6 +29,7 @@
 #include "engine/ui/MenuItem.h"
 #include "ui/AssetBar.h"
 #include "ui/DailyQuestDialog.h"
+#include "ui/GiftpackBtnsPanel.h"
 #include "ui/PlayerInfoBar.h"
 #include "ui/SettingPopup.h"
 #include "ui/ThewBar2.h"
@@ -242,11 +243,10 @@ eng::Node* MainScene::createAssetBar() {
 }
 
 eng::Node* MainScene::createGiftpackPanel() {
-    // The gift-pack panel's place, centred over the screen.
-    eng::Node* place = eng::Node::create();
-    place->setName("giftpack_panel");
-    place->setContentSize(eng::Director::getInstance()->getWinSize());
-    return place;
+    // The timed offers and the turntable button, over the whole screen.
+    GiftpackBtnsPanel* panel = GiftpackBtnsPanel::create();
+    if (panel) panel->setName("giftpack_panel");
+    return panel;
 }
 
 bool MainScene::initItems() {

@@ -7,12 +7,7 @@
 #include "ui/EvolvePopup.h"
 #include "ui/ResearchUpgradePopup.h"
 #include "ui/SkillPopups.h"
-
-namespace {
-std::function<void()> pending(const char* what) {
-    return [what] { eng::log("archery: the %s popup is not part of this build yet", what); };
-}
-}  // namespace
+#include "ui/TurntablePopup.h"
 
 std::function<void(int)> ArcheryRoads::openUpgrade;
 std::function<void(int)> ArcheryRoads::openResearchUpgrade;
@@ -37,5 +32,5 @@ void ArcheryRoads::reset() {
     openSkillUpgrade = [](int id) { popup(SkillUpgradePopup::create(id)); };
     openSkillEvolve = [](int id) { popup(SkillEvolvePopup::create(id)); };
     openMatch = [] { popup(BattleMatchPopup::create()); };
-    openTurntable = pending("turntable");
+    openTurntable = [] { popup(TurntablePopup::create()); };
 }

@@ -36,5 +36,8 @@ void drawElementGlyph(Canvas& c, int element, float cx, float cy, float r);
 
 // The home screen's landscape pictures by name (manifest style "home").
 Canvas homePicture(const std::string& name, int w, int h);
+// The offer popups' and the turntable's pictures by name (manifest styles
+// "offer", "soulframe", "crest", "pointer", "prize" and "spinbutton").
+Canvas offerPicture(const std::string& name, int w, int h, const std::string& style);
 
 }  // namespace assetgen

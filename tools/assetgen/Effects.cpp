@@ -11,7 +11,7 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-enum class Shape { Orb, Bolt, Flame, Rock, Spikes, Ice, Swirl, Arrow, Star, Ring, Wall, Burst, Wisp };
+enum class Shape { Orb, Bolt, Flame, Rock, Spikes, Ice, Swirl, Arrow, Star, Ring, Wall, Burst, Wisp, Chest };
 
 struct ArmatureSpec {
     std::string name;
@@ -35,7 +35,12 @@ const std::vector<SetSpec>& sets() {
         {"ui", "ui_effect_fight", 0xFF8A3A, {{"fight", Shape::Ring, false, 60, 1.1f}, {"ui_effect_fight", Shape::Ring, false, 60, 1.1f}}},
         {"ui", "ui_effect_evolve", 0xB07AFF, {{"effect_evolve_bow", Shape::Burst, false, 60, 1.5f}, {"ui_effect_evolve", Shape::Burst, false, 60, 1.5f}}},
         {"ui", "ui_effect_bow_upgrade", 0x7AF0A0, {{"bow_upgrade", Shape::Star, false, 40, 1.2f}, {"ui_effect_bow_upgrade", Shape::Star, false, 40, 1.2f}}},
-        {"ui", "giftpack_effect", 0xFFE070, {{"giftpack_effect", Shape::Ring, true, 60, 1.2f}}},
+        // The gift-pack panel's chests light up once per turn and stay.
+        {"ui", "giftpack_effect", 0xFFE070,
+         {{"giftpack_effect", Shape::Ring, true, 60, 1.2f},
+          {"chest_bow_play", Shape::Chest, false, 60, 1.4f},
+          {"chest_crystal_play", Shape::Chest, false, 60, 1.4f},
+          {"chest_material_play", Shape::Chest, false, 60, 1.4f}}},
         {"ui", "building_effect", 0xFFE8A0,
          {{"building_effect", Shape::Ring, true, 90, 1.0f},
           {"quest_play", Shape::Star, true, 90, 0.8f},
@@ -191,6 +196,21 @@ Canvas core(Shape shape, const Colour& col, int frame) {
             }
             c.circle(m, m, 20 - 4 * f, Colour(1, 0.95f, 0.8f));
             break;
+        case Shape::Chest: {
+            // A wooden chest whose lid opens a little more on each frame.
+            const Colour wood = Colour::hex(0x8A5A2A), band = Colour::hex(0xE8B830), dark = Colour::hex(0x2A1606);
+            c.roundRect(14, 46, 82, 86, 6, dark);
+            c.roundRect(17, 49, 79, 83, 4, wood);
+            c.roundRect(17, 62, 79, 68, 1, band);
+            c.roundRect(43, 49, 53, 83, 1, band);
+            if (frame > 0) c.polygon({{20, 48}, {76, 48}, {86, 20}, {10, 20}}, col.withAlpha(0.35f + 0.2f * f));
+            const float lift = 8 * f;
+            c.roundRect(12, 28 - lift, 84, 50 - lift * 0.5f, 10, dark);
+            c.roundRect(15, 31 - lift, 81, 47 - lift * 0.5f, 8, wood.scaled(1.15f));
+            c.roundRect(43, 31 - lift, 53, 47 - lift * 0.5f, 1, band);
+            c.roundRect(44, 44, 52, 56, 2, band.scaled(1.2f));
+            break;
+        }
         case Shape::Wisp:
             c.circle(m, m + 10, 18, col.withAlpha(0.7f));
             c.polygon({{m - 16, m + 6}, {m + 4 * std::sin(f * 2), 6}, {m + 16, m + 6}}, col.withAlpha(0.6f));
@@ -216,17 +236,27 @@ std::string armatureXml(const SetSpec& set) {
         const std::string frame0 = p + "core_" + std::to_string(shapeIndex) + "_1.png";
         x += "  <armature name=\"" + a.name + "\">\n";
         x += "    <bone name=\"root\" scale=\"" + fmt(a.size) + "\"/>\n";
-        x += "    <bone name=\"glow\" parent=\"root\" z=\"0\" opacity=\"200\">\n      <display frame=\"" + p + "glow.png\"/>\n    </bone>\n";
+        // A chest rests without its glow and sparks until it plays.
+        const bool chest = a.shape == Shape::Chest;
+        x += "    <bone name=\"glow\" parent=\"root\" z=\"0\" opacity=\"" + std::string(chest ? "0" : "200") + "\">\n      <display frame=\"" + p + "glow.png\"/>\n    </bone>\n";
         x += "    <bone name=\"core\" parent=\"root\" z=\"1\">\n";
         for (int i = 1; i <= 3; ++i)
             x += "      <display frame=\"" + p + "core_" + std::to_string(shapeIndex) + "_" + std::to_string(i) + ".png\"/>\n";
         x += "    </bone>\n";
         for (int s = 0; s < 4; ++s)
-            x += "    <bone name=\"spark" + std::to_string(s) + "\" parent=\"root\" z=\"2\" scale=\"0.6\">\n      <display frame=\"" + p +
-                 "spark.png\"/>\n    </bone>\n";
+            x += "    <bone name=\"spark" + std::to_string(s) + "\" parent=\"root\" z=\"2\" scale=\"0.6\"" +
+                 (chest ? " opacity=\"0\"" : "") + ">\n      <display frame=\"" + p + "spark.png\"/>\n    </bone>\n";
         (void)frame0;
         x += "    <movement name=\"play\" duration=\"" + D + "\" loop=\"" + (a.loop ? "true" : "false") + "\">\n";
-        if (a.loop) {
+        if (chest) {
+            // Opens, glows and closes again, ending as it rests.
+            x += "      <track bone=\"glow\">\n        <key frame=\"0\" scale=\"0.8\" opacity=\"0\" easing=\"sineOut\"/>\n        <key frame=\"" +
+                 half + "\" scale=\"1.3\" opacity=\"255\" easing=\"sineIn\"/>\n        <key frame=\"" + D +
+                 "\" scale=\"0.8\" opacity=\"0\"/>\n      </track>\n";
+            x += "      <track bone=\"core\">\n        <key frame=\"0\" display=\"0\" easing=\"none\"/>\n        <key frame=\"" + third +
+                 "\" display=\"1\" scale=\"1.1\" easing=\"none\"/>\n        <key frame=\"" + two +
+                 "\" display=\"2\" scale=\"1.1\" easing=\"none\"/>\n        <key frame=\"" + D + "\" display=\"0\" scale=\"1\"/>\n      </track>\n";
+        } else if (a.loop) {
             x += "      <track bone=\"glow\">\n        <key frame=\"0\" scale=\"0.9\" easing=\"sineInOut\"/>\n        <key frame=\"" +
                  half + "\" scale=\"1.15\" opacity=\"255\" easing=\"sineInOut\"/>\n        <key frame=\"" + D +
                  "\" scale=\"0.9\"/>\n      </track>\n";

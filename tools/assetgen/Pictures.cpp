@@ -820,6 +820,9 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
     if (style == "character") return tutorialActor(w, h);
     if (style == "banner") return resistBanner(w, h);
     if (style == "home") return homePicture(name, w, h);
+    if (style == "offer" || style == "soulframe" || style == "crest" || style == "pointer" || style == "prize" ||
+        style == "spinbutton")
+        return offerPicture(name, w, h, style);
     const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
     const Colour col = styleColour(path);
     const float W = float(w), H = float(h);
@@ -985,7 +988,8 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
         for (int k = 0; k < 8; ++k) {
             std::vector<Pt> slice{{W / 2, H / 2}};
             for (int s = 0; s <= 8; ++s) {
-                const float a = (float(k) + float(s) / 8) * PI / 4;
+                // Slot k centred 45° further clockwise than slot k - 1, slot 0 straight up.
+                const float a = (float(k) + float(s) / 8 - 0.5f) * PI / 4 - PI / 2;
                 slice.push_back({W / 2 + std::cos(a) * r, H / 2 + std::sin(a) * r});
             }
             c.polygon(slice, elementColour(k % 4 + 1).scaled(k % 2 ? 0.8f : 1.1f));

@@ -502,7 +502,7 @@ TEST_F(AssetPack, EveryArmatureHasTheMovementsTheGamePlays) {
         {&FlashsConst::UI_EFFECT_FIGHT, {"fight"}},
         {&FlashsConst::UI_EFFECT_EVOLVE, {"effect_evolve_bow"}},
         {&FlashsConst::UI_EFFECT_BOW_UPGRADE, {"bow_upgrade"}},
-        {&FlashsConst::GIFTPACK_EFFECT, {"giftpack_effect"}},
+        {&FlashsConst::GIFTPACK_EFFECT, {"giftpack_effect", "chest_bow_play", "chest_crystal_play", "chest_material_play"}},
         {&FlashsConst::BUILDING_EFFECT,
          {"quest_play", "honor_play", "shop_play", "battle_stage_play", "normal_stage_play", "normal_stage_door_light",
           "battle_stage_door_light", "lightening_play_1", "lightening_play_2", "lightening_play_3"}},
