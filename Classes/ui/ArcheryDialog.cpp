@@ -27,6 +27,7 @@
 #include "controllers/BattleController.h"
 #include "controllers/EquipController.h"
 #include "controllers/GameController.h"
+#include "controllers/GiftpackController.h"
 #include "controllers/UserDataManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/armature/Armature.h"
@@ -48,6 +49,7 @@
 #include "ui/ArcherySkillPanel.h"
 #include "ui/CommonFrame.h"
 #include "ui/MaterialPanel.h"
+#include "ui/GiftpackBtnsPanel.h"
 #include "ui/RatePopup.h"
 #include "ui/RewardPopups.h"
 #include "ui/ThewPopup.h"
@@ -653,7 +655,9 @@ void ArcheryDialog::popupRule() {
         save = true;
     }
     battles->setRatePopup(false);
-    // The gift-pack offers join here once their popups are part of the game.
+    // Asking for the timed pack rolls it over to its next offer once its time is up.
+    GiftpackController::getInstance()->isPackAvailable(GiftpackController::PACK_CRYSTAL);
+    if (GiftpackBtnsPanel::openPackOffers()) save = true;
     const long now = RequestController::getInstance()->getServerTime();
     if (!doc()->isAdFree() && now - doc()->getVideoAdupdateTime() > VIDEOAD_FORCE_POPUP_CD &&
         doc()->getStageId() > 5 && _turntableBtn && _turntableBtn->isVisible() && battles->isTurntablePopup()) {

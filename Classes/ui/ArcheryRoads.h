@@ -1,8 +1,7 @@
 #pragma once
 // The popups the archery screens open that are built elsewhere: each road is
 // one replaceable function, so the screens call a single named place and
-// tests can watch the call. A road whose popup is not built yet (the
-// turntable) logs one line and opens nothing.
+// tests can watch the call.
 #include <functional>
 
 struct ArcheryRoads {

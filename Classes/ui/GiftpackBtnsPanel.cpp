@@ -261,17 +261,20 @@ void GiftpackBtnsPanel::onPurchaseSuccess() {
     }
 }
 
-void GiftpackBtnsPanel::openPackOffers() {
+bool GiftpackBtnsPanel::openPackOffers() {
+    bool marked = false;
     const int type = doc()->getGiftpackType();
     if (packs()->isPackAvailable(type) && !packs()->isOtherpackPopup()) {
         if (type == GiftpackController::PACK_CRYSTAL) open(GiftpackCrystalPopup::create());
         if (type == GiftpackController::PACK_MATERIAL) open(GiftpackMaterialPopup::create());
         packs()->setOtherpackPopup(true);
+        marked = true;
     }
     if (packs()->isPackAvailable(GiftpackController::PACK_BOW) && !packs()->isBowpackPopup()) {
         open(GiftpackBowPopup::create());
         packs()->setBowpackPopup(true);
     }
+    return marked;
 }
 
 void GiftpackBtnsPanel::onEnterTransitionDidFinish() {

@@ -47,7 +47,9 @@ public:
     // The packs' popups that open by themselves on entering a screen: the
     // crystal or material pack's and then the bow pack's, each once an
     // offer. The home screen and the archery dialog call it on entering.
-    static void openPackOffers();
+    // True when it marked the crystal or material offer as shown, a mark
+    // the caller saves.
+    static bool openPackOffers();
     // "hh:mm:ss" of a number of seconds.
     static std::string formatCountdown(int seconds);
 

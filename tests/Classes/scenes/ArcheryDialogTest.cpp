@@ -24,7 +24,9 @@
 #include "common/TextDefine.h"
 #include "common/TexturesConst.h"
 #include "config/ProjectShowConfig.h"
+#include "controllers/BattleController.h"
 #include "controllers/EquipController.h"
+#include "controllers/GiftpackController.h"
 #include "controllers/SkillController.h"
 #include "controllers/UserDataManager.h"
 #include "engine/armature/Armature.h"
@@ -41,6 +43,7 @@
 #include "ui/ArcheryRoads.h"
 #include "ui/ArcherySkillPanel.h"
 #include "ui/CommonFrame.h"
+#include "ui/GiftpackPopups.h"
 #include "ui/MaterialPanel.h"
 #include "ui/RewardPopups.h"
 #include "ui/ThewPopup.h"
@@ -100,9 +103,11 @@ protected:
         ShaderProgramManager::getInstance()->resetForTests();
     }
     // The dialog at a stage, the entering tutorials marked as seen and the
-    // new equipment's unlock popups as shown unless asked for.
-    ArcheryDialog* openArchery(int stage = 10, bool unlockPopups = false) {
+    // new equipment's unlock popups, the packs' offers and the turntable as
+    // shown unless asked for.
+    ArcheryDialog* openArchery(int stage = 10, bool unlockPopups = false, bool packOffers = false) {
         doc()->setStageId(stage);
+        if (!packOffers) home_test::markEnteringOffersSeen();
         for (int group : {5, 6, 7, 8, 10, 12}) doc()->getNewbieSaver()->seeTutorial(group);
         if (!unlockPopups)
             for (const auto& [id, record] : doc()->getEquips()) doc()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
@@ -553,6 +558,39 @@ TEST_F(ArcheryTest, NewEquipmentShowsItsUnlockPopupsOnEntering) {
     EXPECT_EQ(doc()->getNewbieSaver()->getEquipUnlockStatus(12), 1);
     EXPECT_EQ(doc()->getNewbieSaver()->getEquipUnlockStatus(21), 1);
     EXPECT_GE(popupsOf<UnlockPopup>(screens_test::shownScene()).size(), 1u);
+}
+
+// Outside the tutorial stages the packs on offer open their popups on
+// entering, each once an offer, and the shown mark is saved.
+TEST_F(ArcheryTest, PacksOnOfferOpenTheirPopupsOnEnteringOnce) {
+    GiftpackController* packs = GiftpackController::getInstance();
+    doc()->setStageId(10);
+    packs->isPackAvailable(GiftpackController::PACK_BOW);
+    packs->isPackAvailable(GiftpackController::PACK_CRYSTAL);
+    packs->setBowpackPopup(false);
+    packs->setOtherpackPopup(false);
+    ASSERT_TRUE(packs->isPackAvailable(GiftpackController::PACK_BOW));
+    const int other = doc()->getGiftpackType();
+    ASSERT_TRUE(packs->isPackAvailable(other));
+
+    openArchery(10, false, true);
+    const size_t others = other == GiftpackController::PACK_CRYSTAL
+                              ? popupsOf<GiftpackCrystalPopup>(screens_test::shownScene()).size()
+                              : popupsOf<GiftpackMaterialPopup>(screens_test::shownScene()).size();
+    EXPECT_EQ(others, 1u);
+    EXPECT_TRUE(packs->isOtherpackPopup());
+    EXPECT_TRUE(packs->isBowpackPopup());
+    // The bow pack's popup waits behind the first and follows it.
+    app->step(screens_test::OPEN_FRAMES);
+    if (auto crystal = popupsOf<GiftpackCrystalPopup>(screens_test::shownScene()); !crystal.empty())
+        app->tap(crystal[0]->getCloseCentre());
+    if (auto material = popupsOf<GiftpackMaterialPopup>(screens_test::shownScene()); !material.empty())
+        app->tap(material[0]->getCloseCentre());
+    app->step(screens_test::CLOSE_FRAMES + screens_test::OPEN_FRAMES);
+    EXPECT_EQ(popupsOf<GiftpackBowPopup>(screens_test::shownScene()).size(), 1u);
+
+    openArchery(10, false, true);
+    EXPECT_EQ(popupsOf<GiftpackBowPopup>(screens_test::shownScene()).size(), 0u) << "once an offer";
 }
 
 TEST_F(ArcheryTest, BackReturnsHomeAndLeavesNothingBehind) {

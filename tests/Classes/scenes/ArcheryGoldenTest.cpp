@@ -29,6 +29,7 @@ protected:
 TEST_F(ArcheryGolden, EachTab) {
     doc()->setStageId(10);
     for (const auto& [id, record] : doc()->getEquips()) doc()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
+    home_test::markEnteringOffersSeen();
     SceneManager::getInstance()->slideToEquipScene(SceneManager::TRANSITION_NONE);
     app->step(2);
     auto* dialog = dynamic_cast<ArcheryDialog*>(screens_test::shownLayer());

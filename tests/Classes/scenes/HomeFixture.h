@@ -12,6 +12,8 @@
 #include "Model/NewbieSaver.h"
 #include "common/SceneManager.h"
 #include "common/StringManager.h"
+#include "controllers/BattleController.h"
+#include "controllers/GiftpackController.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/testkit/HeadlessApp.h"
@@ -26,6 +28,18 @@ namespace home_test {
 
 // The tutorial groups the home screen starts.
 constexpr int FIRST_TUTORIAL = 1, ARENA_TUTORIAL = 9;
+
+// The offers a screen opens by itself on entering (the packs' popups, the
+// turntable) marked as shown, so the screen alone is on top. The packs are
+// asked for first: a pack that starts its offer clears its shown mark.
+inline void markEnteringOffersSeen() {
+    GiftpackController* packs = GiftpackController::getInstance();
+    packs->isPackAvailable(GiftpackController::PACK_BOW);
+    packs->isPackAvailable(GiftpackController::PACK_CRYSTAL);
+    packs->setBowpackPopup(true);
+    packs->setOtherpackPopup(true);
+    BattleController::getInstance()->setTurntablePopup(false);
+}
 
 class HomeTest : public model_test::ModelTest {
 protected:

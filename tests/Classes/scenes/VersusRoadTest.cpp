@@ -90,6 +90,7 @@ protected:
             for (int skill : EquipController::getInstance()->getSkills(id, false, false))
                 UserDataManager::getInstance()->skillUnlock(skill);
         doc()->getNewbieSaver()->setResistState(101);
+        home_test::markEnteringOffersSeen();
     }
     // The battle-mode screen's fight on map 1, then the archery dialog's.
     ArcheryDialog* fightOnMapOne() {
