@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "Model/GameDocument.h"
 #include "TourSession.h"
@@ -27,6 +28,8 @@
 #include "common/GameStatus.h"
 #include "engine/jni/DesktopJniBackend.h"
 #include "engine/testkit/HeadlessApp.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "scenes/CoverScene.h"
 #include "ui/PopupNode.h"
@@ -48,7 +51,7 @@ constexpr long STUCK_EVENTS = 2500;
 constexpr long DOCUMENT_CHECK_EVENTS = 1000;
 // Events on a screen that is still an empty shell before it is left by the
 // road its back button will take (tour::leaveUnbuiltScreen).
-constexpr long UNBUILT_EVENTS = 20;
+constexpr long UNBUILT_EVENTS = 5;
 
 // A readable name of what shows: the screen, its top popup, the pause
 // panel and the end of a battle, the tutorial.
@@ -109,6 +112,20 @@ public:
         return eng::Vec2(x(_rng), y(_rng));
     }
 
+    // A random visible, enabled button of what shows, else anywhere: random
+    // taps alone rarely find the cover screen's small play button.
+    eng::Vec2 aButton() {
+        std::vector<eng::Node*> buttons;
+        if (eng::Node* scene = _s.shownScene()) collectButtons(scene, buttons);
+        if (buttons.empty()) return anywhere();
+        return tour::centreOf(buttons[_rng() % buttons.size()]);
+    }
+    static void collectButtons(eng::Node* node, std::vector<eng::Node*>& out) {
+        if (!node->isVisible()) return;
+        if (auto* item = dynamic_cast<eng::MenuItem*>(node); item && item->isEnabled()) out.push_back(item);
+        for (eng::Node* child : node->getChildren()) collectButtons(child, out);
+    }
+
     // One input event and the frames after it.
     void event() {
         const int kind = int(_rng() % 100);
@@ -124,6 +141,8 @@ public:
             _s.app().touchDown(0, at);
             _s.frames(int(_rng() % 60));
             _s.app().touchUp(0, at);
+        } else if (kind < 55) {
+            _s.tap(aButton());
         } else {
             _s.tap(anywhere());
         }
