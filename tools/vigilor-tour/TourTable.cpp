@@ -323,7 +323,10 @@ void makeLatePlayer() {
     UserDataManager* data = UserDataManager::getInstance();
     GameDocument* doc = GameDocument::getInstance();
     for (int stage = doc->getStageId(); stage <= LATE_STAGE; ++stage) data->updateStage(stage);
-    data->updateExp(200000);
+    // Experience for level LATE_LEVEL and half of the next, as the level table counts it.
+    int exp = 0;
+    for (int level = 1; level < LATE_LEVEL; ++level) exp += std::max(0, PlayerModel::getInstance()->getFullExp(level));
+    data->updateExp(exp + std::max(0, PlayerModel::getInstance()->getFullExp(LATE_LEVEL)) / 2);
     data->updateCoin(250000, 0);
     data->updateCrystal(3000, 0);
     // The upgrade materials of every column: (c + 1) * 100 + 3001..3003.

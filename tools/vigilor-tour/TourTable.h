@@ -35,7 +35,7 @@ const std::vector<Stop>& stops();
 // The far-into-the-game player: the document built through the game's own
 // rules (stages cleared, experience, coins, crystals, materials, stamina
 // spent, tutorials seen), on top of the loaded new document.
-constexpr int LATE_STAGE = 150;
+constexpr int LATE_STAGE = 150, LATE_LEVEL = 60;
 void makeLatePlayer();
 
 // The screens that are still empty shells (the battle-mode screen, the
