@@ -110,7 +110,8 @@ bool Session::launch(std::string& error) {
     }
     auto ready = [] {
         auto* cover = dynamic_cast<CoverScene*>(SceneManager::getInstance()->getCurrentLayer());
-        return cover && cover->getMenu() && cover->getMenu()->isVisible() && GameController::getInstance()->isDataReady();
+        return cover && cover->getMenu() && cover->getMenu()->isVisible() &&
+               GameController::getInstance()->isDataReady();
     };
     if (!waitFor(ready, 120.f, true)) {
         error = "the cover screen's buttons did not show";
@@ -135,7 +136,9 @@ bool Session::waitFor(const std::function<bool()>& done, float seconds, bool onN
     return done();
 }
 
-void Session::tap(const eng::Vec2& at) { _app->tap(at); }
+void Session::tap(const eng::Vec2& at) {
+    _app->tap(at);
+}
 
 void Session::tapNode(eng::Node* node) {
     if (node) _app->tap(centreOf(node));
@@ -147,7 +150,9 @@ void Session::drag(const eng::Vec2& from, const eng::Vec2& to, int steps) {
     _app->touchUp(0, to);
 }
 
-void Session::back() { _app->keyRelease(eng::KeyCode::KEY_BACK); }
+void Session::back() {
+    _app->keyRelease(eng::KeyCode::KEY_BACK);
+}
 
 eng::Scene* Session::shownScene() const {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
@@ -183,7 +188,9 @@ PopupNode* Session::topPopup() const {
     return top;
 }
 
-TutorialDialog* Session::tutorial() const { return SceneManager::getInstance()->getTutorialDlg(); }
+TutorialDialog* Session::tutorial() const {
+    return SceneManager::getInstance()->getTutorialDlg();
+}
 
 bool Session::isMoving() const {
     if (dynamic_cast<eng::TransitionScene*>(eng::Director::getInstance()->getRunningScene())) return true;
@@ -235,9 +242,9 @@ bool Session::clearTutorial() {
         const bool pointing = hole.size.width > 0.f;
         // The hole is kept about the dialog's middle.
         const eng::Size size = dialog->getContentSize();
-        const eng::Vec2 at =
-            pointing ? dialog->convertToWorldSpace(eng::Vec2(size.width / 2.f + hole.getMidX(), size.height / 2.f + hole.getMidY()))
-                     : eng::Vec2(WIDTH / 2.f, HEIGHT / 2.f);
+        const eng::Vec2 at = pointing ? dialog->convertToWorldSpace(eng::Vec2(size.width / 2.f + hole.getMidX(),
+                                                                              size.height / 2.f + hole.getMidY()))
+                                      : eng::Vec2(WIDTH / 2.f, HEIGHT / 2.f);
         if (dialog->getGroupId() == TutorialDialog::DRAG_GROUP) {
             drag(at, at + eng::Vec2(0.f, -120.f), 8);
         } else {
@@ -270,7 +277,9 @@ bool Session::shoot(const std::string& path) {
 #endif
 }
 
-std::string Session::documentPath() const { return _dir->file(GameDocument::DOC_FILE); }
+std::string Session::documentPath() const {
+    return _dir->file(GameDocument::DOC_FILE);
+}
 
 eng::Vec2 centreOf(eng::Node* node) {
     const eng::Size s = node->getContentSize();

@@ -1,7 +1,6 @@
 #include "TourTable.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "Model/GameDocument.h"
@@ -13,9 +12,7 @@
 #include "common/GameStatus.h"
 #include "common/SceneManager.h"
 #include "controllers/UserDataManager.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/ui/MenuItem.h"
 #include "scenes/BattleScene.h"
 #include "scenes/CoverScene.h"
@@ -214,8 +211,13 @@ bool playOnUntilTheRatePopup(Session& s) {
 // A stage from `from` (the gate or the fight button), its pause panel and
 // its result, whose leaving goes where the game sends the player.
 void addStage(std::vector<Stop>& t, const std::string& from, int players, std::function<bool(Session&)> open) {
-    t.push_back({"stage", from, players, std::move(open),
-                 [](Session& s) { return battle(s) != nullptr && s.topPopup() == nullptr; }, {}, 120.f});
+    t.push_back({"stage",
+                 from,
+                 players,
+                 std::move(open),
+                 [](Session& s) { return battle(s) != nullptr && s.topPopup() == nullptr; },
+                 {},
+                 120.f});
     t.push_back({"stage-pause", "stage", players,
                  [](Session& s) {
                      s.back();
@@ -223,24 +225,38 @@ void addStage(std::vector<Stop>& t, const std::string& from, int players, std::f
                  },
                  [](Session& s) { return battle(s) && battle(s)->isPausePanelShown(); },
                  [](Session& s) { s.tapNode(battle(s)->getPausePanel()->getContinueButton()); }});
-    t.push_back({"stage-result", "stage", players, playToTheEnd, [](Session& s) { return resultPopup(s) && resultPopup(s)->isLeaveAllowed(); },
-                 leaveResult, 20.f});
+    t.push_back({"stage-result", "stage", players, playToTheEnd,
+                 [](Session& s) { return resultPopup(s) && resultPopup(s)->isLeaveAllowed(); }, leaveResult, 20.f});
 }
 
 // What the home screen's buildings and buttons open.
 void addHome(std::vector<Stop>& t, int players) {
-    t.push_back({"home-settings", "home", players,
+    t.push_back({"home-settings",
+                 "home",
+                 players,
                  [](Session& s) { return tapMenuItem(s, layerAs<MainScene>(s)->getSettingButton()); },
-                 popupIs<SettingPopup>, {}});
-    t.push_back({"quests", "home", players, [](Session& s) { return tapBuilding(s, MainScene::BILLBOARD); },
-                 layerIs<DailyQuestDialog>, {}});
-    t.push_back({"honor", "home", players, [](Session& s) { return tapBuilding(s, MainScene::HONOR); },
-                 layerIs<HonorScene>, {}});
+                 popupIs<SettingPopup>,
+                 {}});
+    t.push_back({"quests",
+                 "home",
+                 players,
+                 [](Session& s) { return tapBuilding(s, MainScene::BILLBOARD); },
+                 layerIs<DailyQuestDialog>,
+                 {}});
+    t.push_back({"honor",
+                 "home",
+                 players,
+                 [](Session& s) { return tapBuilding(s, MainScene::HONOR); },
+                 layerIs<HonorScene>,
+                 {}});
     // Stamina spent (a new player's first win gives back what it cost): the
     // bar's plus opens the refill.
-    t.push_back({"home-stamina", "home", players & LATE,
+    t.push_back({"home-stamina",
+                 "home",
+                 players & LATE,
                  [](Session& s) { return tapMenuItem(s, layerAs<MainScene>(s)->getThewBar()->getAddButton(0)); },
-                 popupIs<ThewPopup>, {}});
+                 popupIs<ThewPopup>,
+                 {}});
 }
 
 std::vector<Stop> makeStops() {
@@ -248,11 +264,18 @@ std::vector<Stop> makeStops() {
     auto add = [&](Stop stop) { t.push_back(std::move(stop)); };
     // The cover screen and its popups.
     add({"cover", "", BOTH, [](Session&) { return true; }, layerIs<CoverScene>, {}});
-    add({"cover-settings", "cover", BOTH,
-         [](Session& s) { return tapMenuItem(s, layerAs<CoverScene>(s)->getSettingButton()); }, popupIs<SettingPopup>,
+    add({"cover-settings",
+         "cover",
+         BOTH,
+         [](Session& s) { return tapMenuItem(s, layerAs<CoverScene>(s)->getSettingButton()); },
+         popupIs<SettingPopup>,
          {}});
-    add({"home", "cover", BOTH,
-         [](Session& s) { return tapMenuItem(s, layerAs<CoverScene>(s)->getPlayButton()); }, layerIs<MainScene>, {},
+    add({"home",
+         "cover",
+         BOTH,
+         [](Session& s) { return tapMenuItem(s, layerAs<CoverScene>(s)->getPlayButton()); },
+         layerIs<MainScene>,
+         {},
          10.f});
     // A new player's first stage goes from the gate straight to the battle
     // (the first tutorial leads there); its result leads on to the archery
@@ -263,21 +286,29 @@ std::vector<Stop> makeStops() {
     // hold for work inside the upgrade popups (materials put in, an upgrade
     // made); the walk does not do that work, so they count as seen before
     // the dialog can open.
-    add({"archery", "home", BOTH,
+    add({"archery",
+         "home",
+         BOTH,
          [](Session& s) {
              seeArcheryTutorials();
              return tapBuilding(s, MainScene::STAGE_GATE);
          },
          [](Session& s) { return archeryOnTab(s, 0); },
-         {}, 10.f});
+         {},
+         10.f});
     const char* tabs[ArcheryDialog::TABS] = {nullptr, "archery-turrets", "archery-research", "archery-materials"};
     for (int tab = 1; tab < ArcheryDialog::TABS; ++tab)
         add({tabs[tab], "archery", BOTH, [tab](Session& s) { return tapArcheryTab(s, tab); },
              [tab](Session& s) { return archeryOnTab(s, tab); }, [](Session& s) { tapArcheryTab(s, 0); }});
-    add({"archery-upgrade", "archery", BOTH, [](Session& s) { return tapArcheryUpgrade(s, 0); },
-         popupIs<ArcheryUpgradePopup>, {}});
+    add({"archery-upgrade",
+         "archery",
+         BOTH,
+         [](Session& s) { return tapArcheryUpgrade(s, 0); },
+         popupIs<ArcheryUpgradePopup>,
+         {}});
     add({"research-upgrade", "archery", BOTH, [](Session& s) { return tapArcheryUpgrade(s, 2); },
-         popupIs<ResearchUpgradePopup>, [](Session& s) {
+         popupIs<ResearchUpgradePopup>,
+         [](Session& s) {
              s.back();
              s.settle();
              tapArcheryTab(s, 0);
@@ -301,6 +332,23 @@ std::string popupName(PopupNode* popup) {
     if (dynamic_cast<ItemShowPopup*>(popup)) return "item-show-popup";
     if (dynamic_cast<CoinNotEnoughPopup*>(popup)) return "coin-not-enough-popup";
     return "popup";
+}
+
+// Leaving went on to a row still to come (the game's own road, such as a
+// first win going to the archery dialog): the path is cut back to that
+// row's parent, so that the row is taken as it shows.
+bool landedAhead(Session& s, const std::vector<Stop>& table, size_t next, Player player,
+                 const std::vector<const Stop*>& before, std::vector<const Stop*>& path) {
+    for (size_t i = next; i < table.size(); ++i) {
+        const Stop& row = table[i];
+        if (!(row.players & player) || !row.shown(s)) continue;
+        for (size_t k = 0; k < before.size(); ++k) {
+            if (before[k]->name != row.from) continue;
+            path.assign(before.begin(), before.begin() + long(k) + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -339,23 +387,6 @@ void makeLatePlayer() {
     for (int group = 1; group <= 40; ++group) doc->getNewbieSaver()->seeTutorial(group);
     for (int stage = 1; stage <= LATE_STAGE + 1; ++stage) doc->getNewbieSaver()->setResistState(stage);
     doc->save(false);
-}
-
-// Leaving went on to a row still to come (the game's own road, such as a
-// first win going to the archery dialog): the path is cut back to that
-// row's parent, so that the row is taken as it shows.
-static bool landedAhead(Session& s, const std::vector<Stop>& table, size_t next, Player player,
-                 const std::vector<const Stop*>& before, std::vector<const Stop*>& path) {
-    for (size_t i = next; i < table.size(); ++i) {
-        const Stop& row = table[i];
-        if (!(row.players & player) || !row.shown(s)) continue;
-        for (size_t k = 0; k < before.size(); ++k) {
-            if (before[k]->name != row.from) continue;
-            path.assign(before.begin(), before.begin() + long(k) + 1);
-            return true;
-        }
-    }
-    return false;
 }
 
 WalkResult walk(Session& s, Player player, const std::string& outDir, std::FILE* out) {

@@ -222,8 +222,8 @@ int main(int argc, char** argv) {
     for (long long n = 1; n <= events; ++n) {
         monkey.event();
         if (eng::Director::getInstance()->isEnded())
-            return toolcli::failed(TOOL, "the program ended after event " + std::to_string(n) + " (seed " +
-                                             std::to_string(seed) + ")");
+            return toolcli::failed(
+                TOOL, "the program ended after event " + std::to_string(n) + " (seed " + std::to_string(seed) + ")");
         const std::string now = signature(session);
         ++seen[now];
         if (now != sig) {
@@ -242,8 +242,8 @@ int main(int argc, char** argv) {
         }
         if (n % DOCUMENT_CHECK_EVENTS == 0) {
             if (!documentLoads(session.documentPath(), error))
-                return toolcli::failed(TOOL, error + " after event " + std::to_string(n) + " (seed " +
-                                                 std::to_string(seed) + ")");
+                return toolcli::failed(
+                    TOOL, error + " after event " + std::to_string(n) + " (seed " + std::to_string(seed) + ")");
             monkey.pickStoreAnswer();
         }
         if (n % 10000 == 0) {
