@@ -38,6 +38,13 @@ namespace tour {
 
 namespace {
 
+bool hasButton(eng::Node* node) {
+    if (dynamic_cast<eng::MenuItem*>(node)) return true;
+    for (eng::Node* child : node->getChildren())
+        if (hasButton(child)) return true;
+    return false;
+}
+
 // The archery dialog's tutorial groups.
 constexpr int ARCHERY_TUTORIALS[] = {5, 6, 7, 8, 10, 12};
 
@@ -356,6 +363,8 @@ bool landedAhead(Session& s, const std::vector<Stop>& table, size_t next, Player
 bool leaveUnbuiltScreen(Session& s) {
     eng::Layer* layer = s.shownLayer();
     if (!dynamic_cast<BattleScene*>(layer) && !dynamic_cast<ShopDialog*>(layer)) return false;
+    // Once built it has buttons, and the way out is its own.
+    if (hasButton(layer)) return false;
     if (s.isMoving()) return true;
     SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_SLIDE_IN_L);
     s.settle();

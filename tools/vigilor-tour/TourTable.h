@@ -39,9 +39,9 @@ constexpr int LATE_STAGE = 150, LATE_LEVEL = 60;
 void makeLatePlayer();
 
 // The screens that are still empty shells (the battle-mode screen, the
-// shop) have no way out yet; until they are built the walk and the monkey
-// leave them by the road their back button will take, the home screen.
-// True when the shown screen was one of them.
+// shop: no button at all) have no way out yet; until they are built the walk
+// and the monkey leave them by the road their back button will take, the
+// home screen. True when the shown screen was one of them.
 bool leaveUnbuiltScreen(Session& session);
 
 struct WalkResult {
