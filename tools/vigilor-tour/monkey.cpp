@@ -32,6 +32,7 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "scenes/CoverScene.h"
+#include "scenes/MainScene.h"
 #include "ui/PopupNode.h"
 #include "ui/TutorialDialog.h"
 
@@ -117,8 +118,18 @@ public:
     eng::Vec2 aButton() {
         std::vector<eng::Node*> buttons;
         if (eng::Node* scene = _s.shownScene()) collectButtons(scene, buttons);
-        if (buttons.empty()) return anywhere();
-        return tour::centreOf(buttons[_rng() % buttons.size()]);
+        std::vector<eng::Vec2> places;
+        for (eng::Node* button : buttons) places.push_back(tour::centreOf(button));
+        // The home screen's buildings are buttons too, drawn into its landscape.
+        if (auto* home = dynamic_cast<MainScene*>(_s.shownLayer()); home && !_s.topPopup()) {
+            for (int building = 0; building < MainScene::BUILDINGS; ++building) {
+                const eng::Rect r = home->getHitRect(building);
+                const eng::Vec2 centre(r.getMidX(), r.getMidY());
+                if (centre.x > 0.f && centre.x < tour::WIDTH) places.push_back(centre);
+            }
+        }
+        if (places.empty()) return anywhere();
+        return places[_rng() % places.size()];
     }
     static void collectButtons(eng::Node* node, std::vector<eng::Node*>& out) {
         if (!node->isVisible()) return;
