@@ -4,7 +4,7 @@
 // that no longer loads (checked every 1,000 events) and on the program
 // ending; crashes and sanitizer reports end it by themselves. The seed is
 // printed first: the same seed (--seed or VIGILOR_MONKEY_SEED) replays the
-// same run.
+// same input (docs/tour.md says what can still differ).
 //   vigilor-monkey [--events N] [--seed S] [--player fresh|late]
 #include <sys/wait.h>
 #include <unistd.h>
