@@ -6,6 +6,8 @@
 #include "Model/GameDocument.h"
 #include "Model/NewbieSaver.h"
 #include "Model/PlayerModel.h"
+#include "Model/PlayerSaver.h"
+#include "Model/PlayerThewSaver.h"
 #include "TourSession.h"
 #include "battle/MainGameScene.h"
 #include "battle/PausePanel.h"
@@ -176,13 +178,32 @@ void leaveResult(Session& s) {
     }
 }
 
-// One stage from the archery dialog's fight button to leaving its result.
-bool fightOnce(Session& s) {
+int stamina() {
+    return GameDocument::getInstance()->getPlayerSaver()->getThewSaver()->getCount(0);
+}
+
+// One stage from the archery dialog's fight button to leaving its result;
+// without stamina, first the wait until a point has come back, as a player
+// waits.
+bool fightOnce(Session& s, std::string& why) {
+    if (stamina() == 0 && !s.waitFor([] { return stamina() > 0; }, 3600.f)) {
+        why = "no stamina came back within an hour";
+        return false;
+    }
     ArcheryDialog* dialog = layerAs<ArcheryDialog>(s);
-    if (!dialog || !tapMenuItem(s, dialog->getFightButton())) return false;
-    if (!s.waitFor([&] { return battle(s) != nullptr; }, 120.f)) return false;
+    if (!dialog || !tapMenuItem(s, dialog->getFightButton())) {
+        why = "no fight button";
+        return false;
+    }
+    if (!s.waitFor([&] { return battle(s) != nullptr; }, 120.f)) {
+        why = "the battle of stage " + std::to_string(GameDocument::getInstance()->getStageId()) + " did not come";
+        return false;
+    }
     s.settle();
-    if (!playToTheEnd(s)) return false;
+    if (!playToTheEnd(s)) {
+        why = "the battle did not end";
+        return false;
+    }
     s.waitFor([&] { return resultPopup(s) != nullptr; }, 10.f);
     leaveResult(s);
     s.settle();
@@ -190,8 +211,10 @@ bool fightOnce(Session& s) {
 }
 
 bool playOnUntilTheRatePopup(Session& s) {
+    constexpr int FIGHTS = 30;
     int fights = 0;
-    for (int moves = 0; moves < 200 && fights < 12; ++moves) {
+    std::string why;
+    for (int moves = 0; moves < 400 && fights < FIGHTS; ++moves) {
         s.frames(40);
         if (popupIs<RatePopup>(s)) return true;
         if (s.isMoving()) continue;
@@ -200,7 +223,7 @@ bool playOnUntilTheRatePopup(Session& s) {
         } else if (s.topPopup()) {
             dismiss(s);
         } else if (layerAs<ArcheryDialog>(s)) {
-            if (!fightOnce(s)) return false;
+            if (!fightOnce(s, why)) break;
             ++fights;
         } else if (layerAs<MainScene>(s)) {
             seeArcheryTutorials();
@@ -212,6 +235,8 @@ bool playOnUntilTheRatePopup(Session& s) {
             s.settle();
         }
     }
+    std::fprintf(stderr, "vigilor-tour: no rate popup after %d fights, at stage %d%s%s\n", fights,
+                 GameDocument::getInstance()->getStageId(), why.empty() ? "" : ": ", why.c_str());
     return false;
 }
 
