@@ -6,6 +6,10 @@
 #                                   battle runner in build-clang/ or CLANG_BUILD_DIR)
 #   BUILD_TYPE=asan BUILD_DIR=build-asan scripts/test.sh
 #   scripts/test.sh -R Label        extra arguments go to ctest
+# Then the monkey (vigilor-monkey): 100,000 random input events on the whole
+# game, built alone with the address and undefined-behaviour sanitizers in
+# build-asan/ (or MONKEY_BUILD_DIR); MONKEY_EVENTS changes the count,
+# MONKEY=0 leaves it out, VIGILOR_MONKEY_SEED replays a printed seed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -26,4 +30,19 @@ set +e
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300 "$@" 2>&1 |
   grep --line-buffered -Ev '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
 status=${PIPESTATUS[0]}
+if [ "${MONKEY:-1}" != 0 ]; then
+  set -e
+  MONKEY_BUILD_DIR="${MONKEY_BUILD_DIR:-build-asan}"
+  cmake -S . -B "$MONKEY_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=asan > /dev/null
+  cmake --build "$MONKEY_BUILD_DIR" -j "$(nproc)" --target vigilor-monkey
+  set +e
+  # Its own lines are few (the seed, a count every 10,000 events, the
+  # screens seen); the game's log lines are left out unless it fails.
+  log="$(mktemp)"
+  "$MONKEY_BUILD_DIR/tools/vigilor-tour/vigilor-monkey" --events "${MONKEY_EVENTS:-100000}" > "$log" 2>&1
+  monkey=$?
+  if [ "$monkey" -ne 0 ]; then cat "$log"; else grep -E '^vigilor-monkey|^  ' "$log"; fi
+  rm -f "$log"
+  [ "$monkey" -ne 0 ] && status=$monkey
+fi
 exit "$status"

@@ -3,6 +3,7 @@
 #include "common/AdManager.h"
 #include "controllers/IAPHelper.h"
 #include "engine/jni/JniHelper.h"
+#include "social/FacebookJniEntryPoints.h"
 
 extern "C" {
 
@@ -39,5 +40,7 @@ bool registerJniEntryPoints() {
         "com/game/vigilor3/billing/PurchaseHelper",
         {{"nativePurchaseResult", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
           reinterpret_cast<void*>(&Java_com_game_vigilor3_billing_PurchaseHelper_nativePurchaseResult)}});
-    return ads && app && store;
+    // The Facebook bridge's reports (login, user, friends) come the same way.
+    const bool facebook = registerFacebookJniEntryPoints();
+    return ads && app && store && facebook;
 }

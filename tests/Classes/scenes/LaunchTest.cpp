@@ -467,7 +467,7 @@ TEST_F(LaunchTest, RateWithoutAServerRewardOrClosedGrantsNothing) {
 }  // namespace
 
 // The native start tells the Java side the game's callbacks: without them no
-// purchase, free-crystal or advert report would ever reach the game.
+// purchase, free-crystal, advert or Facebook report would ever reach the game.
 TEST_F(LaunchTest, TheNativeStartRegistersTheJavaCallbacks) {
     eng::DesktopJniBackend fresh;
     eng::JniBackend* before = eng::JniHelper::getBackend();
@@ -476,5 +476,6 @@ TEST_F(LaunchTest, TheNativeStartRegistersTheJavaCallbacks) {
     EXPECT_TRUE(fresh.hasNative(eng::DesktopJniBackend::PURCHASE_HELPER, "nativePurchaseResult"));
     EXPECT_TRUE(fresh.hasNative(eng::DesktopJniBackend::APP_JNI_HELPER, "nativeVerifyFreeCrystal"));
     EXPECT_TRUE(fresh.hasNative(eng::DesktopJniBackend::AD_HELPER, "nativeVideoAdComplete"));
+    EXPECT_TRUE(fresh.hasNative(eng::DesktopJniBackend::FACEBOOK_HELPER, "nativeOnLogin"));
     eng::JniHelper::setBackend(before);
 }

@@ -1,0 +1,298 @@
+#include "TourSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "GameApp.h"
+#include "Model/GameDocument.h"
+#include "common/SceneManager.h"
+#include "controllers/GameController.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/UserDefault.h"
+#include "engine/jni/DesktopJniBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+#include "engine/testkit/HeadlessApp.h"
+#include "engine/testkit/TempDir.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Menu.h"
+#include "net/RequestUtil.h"
+#include "net/ServerConstants.h"
+#include "scenes/CoverScene.h"
+#include "tools/standin-server/StandinServer.h"
+#include "ui/PopupNode.h"
+#include "ui/TutorialDialog.h"
+#include "utils/Preferences.h"
+#if VIGILOR_TOUR_WITH_GLES
+#include "engine/gles/OffscreenSurface.h"
+#endif
+
+namespace tour {
+
+struct Session::Gl {
+#if VIGILOR_TOUR_WITH_GLES
+    eng::gles::OffscreenSurface surface;
+#endif
+};
+
+Session::Session(bool draw) : _gl(std::make_unique<Gl>()) {
+    _dir = std::make_unique<eng::testkit::TempDir>(true);
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setAssetRoot(VIGILOR_ASSETS_DIR);
+    files->setSearchPaths({VIGILOR_ASSETS_DIR, VIGILOR_BUILD_ASSETS_DIR});
+
+    // The game's servers are ours, on this machine; nothing leaves it.
+    standin::Options options;
+    options.stateDir = _dir->file("server");
+    // The server asks for a rating after a won battle, so that the rate
+    // popup comes where the game shows it.
+    std::filesystem::create_directories(options.stateDir);
+    std::ofstream(options.stateDir + "/common.json")
+        << R"({"rate": {"show": true, "start": 1, "interval": 0, "reward": 20}})";
+    _server = std::make_unique<standin::StandinServer>(options);
+    const bool served = _server->start();
+    eng::UserDefault::getInstance()->reset();
+    Preferences* settings = Preferences::sharedPreferences();
+    const std::string base = served ? _server->baseUrl() : std::string("http://127.0.0.1:9");
+    settings->setStringForKey(ServerConstants::SETTING_COMMON_SERVER, base + "/commonserver/service/");
+    settings->setStringForKey(ServerConstants::SETTING_STATIC_HOST, base);
+    settings->setStringForKey(ServerConstants::SETTING_STATISTICS, base + "/stat.php");
+    settings->setStringForKey(ServerConstants::SETTING_GAME_SERVER, base + "/Vigilor3Server/index.php");
+    // A stalled exchange must not hold the walk for long.
+    RequestData::Transfer transfer;
+    transfer.timeoutMs = 5000;
+    transfer.connectTimeoutMs = 2000;
+    transfer.lowSpeedTimeS = 2;
+    RequestUtil::getInstance()->setTransfer(transfer);
+    // The store's stand-in answers every purchase at once.
+    eng::DesktopJniBackend::getDefault()->setPurchaseAnswer(eng::DesktopJniBackend::PurchaseAnswer::Success);
+
+    _app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(WIDTH, HEIGHT), eng::Size(WIDTH, HEIGHT));
+#if VIGILOR_TOUR_WITH_GLES
+    if (draw) {
+        eng::gles::EglOffscreenContext::preferSoftwareRendering();
+        _drawing = _gl->surface.create(int(WIDTH), int(HEIGHT));
+    }
+#else
+    (void)draw;
+#endif
+}
+
+Session::~Session() {
+    // The screens go before the server and the folder they use.
+    if (_app) {
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        _app->step(2);
+    }
+    RequestUtil::getInstance()->stop();
+    RequestUtil::getInstance()->handleResponsesInGLThread();
+    eng::Director::getInstance()->setRenderer(nullptr);
+    _app.reset();
+#if VIGILOR_TOUR_WITH_GLES
+    _gl->surface.destroy();
+#endif
+    _server->stop();
+}
+
+bool Session::launch(std::string& error) {
+    GameApp* game = gameNativeMain();
+    if (!game->applicationDidFinishLaunching()) {
+        error = "the launch sequence failed";
+        return false;
+    }
+    auto ready = [] {
+        auto* cover = dynamic_cast<CoverScene*>(SceneManager::getInstance()->getCurrentLayer());
+        return cover && cover->getMenu() && cover->getMenu()->isVisible() &&
+               GameController::getInstance()->isDataReady();
+    };
+    if (!waitFor(ready, 120.f, true)) {
+        error = "the cover screen's buttons did not show";
+        return false;
+    }
+    settle();
+    return true;
+}
+
+void Session::frames(int n) {
+    for (int i = 0; i < n; ++i) _app->step();
+}
+
+bool Session::waitFor(const std::function<bool()>& done, float seconds, bool onNetwork) {
+    const int limit = int(seconds * 60.f) + 1;
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        _app->step();
+        // Replies come on the network's time, not the manual clock's.
+        if (onNetwork) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+void Session::tap(const eng::Vec2& at) {
+    _app->tap(at);
+}
+
+void Session::tapNode(eng::Node* node) {
+    if (node) _app->tap(centreOf(node));
+}
+
+void Session::drag(const eng::Vec2& from, const eng::Vec2& to, int steps) {
+    _app->touchDown(0, from);
+    for (int i = 1; i <= steps; ++i) _app->touchMove(0, from + (to - from) * (float(i) / float(steps)));
+    _app->touchUp(0, to);
+}
+
+void Session::back() {
+    _app->keyRelease(eng::KeyCode::KEY_BACK);
+}
+
+eng::Scene* Session::shownScene() const {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<eng::TransitionScene*>(running)) return transition->getInScene();
+    return running;
+}
+
+eng::Layer* Session::shownLayer() const {
+    eng::Scene* scene = shownScene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<eng::Layer*>(child)) return layer;
+    return nullptr;
+}
+
+namespace {
+// The last visible popup in drawing order under `node`.
+void lastPopup(eng::Node* node, PopupNode*& found) {
+    if (!node->isVisible()) return;
+    auto* popup = dynamic_cast<PopupNode*>(node);
+    if (popup && !popup->isRemoved()) found = popup;
+    std::vector<eng::Node*> children(node->getChildren().begin(), node->getChildren().end());
+    std::stable_sort(children.begin(), children.end(),
+                     [](eng::Node* a, eng::Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    for (eng::Node* child : children) lastPopup(child, found);
+}
+}  // namespace
+
+PopupNode* Session::topPopup() const {
+    eng::Scene* scene = shownScene();
+    PopupNode* top = nullptr;
+    if (scene) lastPopup(scene, top);
+    return top;
+}
+
+TutorialDialog* Session::tutorial() const {
+    return SceneManager::getInstance()->getTutorialDlg();
+}
+
+bool Session::isMoving() const {
+    if (dynamic_cast<eng::TransitionScene*>(eng::Director::getInstance()->getRunningScene())) return true;
+    eng::Scene* scene = shownScene();
+    if (!scene) return false;
+    for (eng::Node* child : scene->getChildren())
+        if (dynamic_cast<PopupNode*>(child) && child->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
+bool Session::closeTopPopup() {
+    PopupNode* popup = topPopup();
+    if (!popup) return true;
+    eng::Node* kept = popup;
+    kept->retain();
+    back();
+    settle();
+    if (topPopup() == popup) {
+        const eng::Size size = popup->getContentSize();
+        tap(popup->convertToWorldSpace(eng::Vec2(size.width - 12.f, size.height - 12.f)));
+        settle();
+    }
+    const bool closed = topPopup() != popup;
+    kept->release();
+    return closed;
+}
+
+void Session::settle(float seconds) {
+    frames(20);
+    waitFor([this] { return !isMoving(); }, seconds);
+}
+
+bool Session::clearTutorial() {
+    int sameStep = 0, lastStep = -1;
+    for (int taps = 0; taps < 200; ++taps) {
+        TutorialDialog* dialog = tutorial();
+        if (!dialog) return true;
+        typeIfAsked();
+        if (dialog->isInputBlocked()) {
+            frames(10);
+            continue;
+        }
+        // A step that taps do not move on waits for the player to use what
+        // it points at (on this screen or the next): that is the walk's to do.
+        if (dialog->getStepIndex() == lastStep && ++sameStep >= 3) return true;
+        if (dialog->getStepIndex() != lastStep) sameStep = 0;
+        lastStep = dialog->getStepIndex();
+        const eng::Rect& hole = dialog->getHole();
+        const bool pointing = hole.size.width > 0.f;
+        // The hole is kept about the dialog's middle.
+        const eng::Size size = dialog->getContentSize();
+        const eng::Vec2 at = pointing ? dialog->convertToWorldSpace(eng::Vec2(size.width / 2.f + hole.getMidX(),
+                                                                              size.height / 2.f + hole.getMidY()))
+                                      : eng::Vec2(WIDTH / 2.f, HEIGHT / 2.f);
+        if (dialog->getGroupId() == TutorialDialog::DRAG_GROUP) {
+            drag(at, at + eng::Vec2(0.f, -120.f), 8);
+        } else {
+            tap(at);
+        }
+        frames(30);
+    }
+    return tutorial() == nullptr;
+}
+
+void Session::typeIfAsked() {
+    eng::EditBox* box = eng::EditBox::getEditingBox();
+    if (!box) return;
+    box->insertText(PLAYER_NAME);
+    box->pressReturn();
+    frames(10);
+}
+
+bool Session::shoot(const std::string& path) {
+#if VIGILOR_TOUR_WITH_GLES
+    if (!_drawing) return false;
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(&_gl->surface.renderer());
+    _app->step();
+    director->setRenderer(&_app->renderer());
+    return _gl->surface.saveScreenshot(path);
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+std::string Session::documentPath() const {
+    return _dir->file(GameDocument::DOC_FILE);
+}
+
+eng::Vec2 centreOf(eng::Node* node) {
+    const eng::Size s = node->getContentSize();
+    return node->convertToWorldSpace(eng::Vec2(s.width / 2.f, s.height / 2.f));
+}
+
+bool isOnScreen(eng::Node* node) {
+    if (!node) return false;
+    for (eng::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+        if (dynamic_cast<eng::Scene*>(n)) return true;
+    }
+    return false;
+}
+
+}  // namespace tour

@@ -1,0 +1,514 @@
+#include "TourTable.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "Model/GameDocument.h"
+#include "Model/NewbieSaver.h"
+#include "Model/PlayerModel.h"
+#include "Model/PlayerSaver.h"
+#include "Model/PlayerThewSaver.h"
+#include "TourSession.h"
+#include "battle/MainGameScene.h"
+#include "battle/PausePanel.h"
+#include "common/GameStatus.h"
+#include "common/SceneManager.h"
+#include "controllers/UserDataManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/MenuItem.h"
+#include "scenes/BattleScene.h"
+#include "scenes/CoverScene.h"
+#include "scenes/HonorScene.h"
+#include "scenes/MainScene.h"
+#include "support/ScriptedPlayer.h"
+#include "ui/ArcheryDialog.h"
+#include "ui/ArcheryInfoPanel.h"
+#include "ui/ArcheryUpgradePopup.h"
+#include "ui/BattleWinPopup.h"
+#include "ui/DailyQuestDialog.h"
+#include "ui/PurchasePopups.h"
+#include "ui/RatePopup.h"
+#include "ui/ResearchUpgradePopup.h"
+#include "ui/RewardPopups.h"
+#include "ui/SettingPopup.h"
+#include "ui/ShopDialog.h"
+#include "ui/ThewBar2.h"
+#include "ui/ThewPopup.h"
+#include "ui/TutorialDialog.h"
+
+namespace tour {
+
+namespace {
+
+bool hasButton(eng::Node* node) {
+    if (dynamic_cast<eng::MenuItem*>(node)) return true;
+    for (eng::Node* child : node->getChildren())
+        if (hasButton(child)) return true;
+    return false;
+}
+
+// The archery dialog's tutorial groups.
+constexpr int ARCHERY_TUTORIALS[] = {5, 6, 7, 8, 10, 12};
+
+void seeArcheryTutorials() {
+    for (int group : ARCHERY_TUTORIALS) GameDocument::getInstance()->getNewbieSaver()->seeTutorial(group);
+}
+
+template <class T>
+T* layerAs(Session& s) {
+    return dynamic_cast<T*>(s.shownLayer());
+}
+template <class T>
+bool layerIs(Session& s) {
+    return layerAs<T>(s) != nullptr && s.topPopup() == nullptr;
+}
+template <class T>
+bool popupIs(Session& s) {
+    return dynamic_cast<T*>(s.topPopup()) != nullptr;
+}
+
+// The battle scene when it is the screen shown.
+MainGameScene* battle(Session& s) {
+    MainGameScene* scene = GameStatus::getInstance()->getMainGameScene(false);
+    return scene && s.shownLayer() == scene ? scene : nullptr;
+}
+
+// Taps a building of the home screen, dragging the landscape first when
+// too little of it is on screen.
+bool tapBuilding(Session& s, int building) {
+    MainScene* home = layerAs<MainScene>(s);
+    if (!home) return false;
+    for (int tries = 0; tries < 4; ++tries) {
+        const eng::Rect r = home->getHitRect(building);
+        const float x0 = std::max(r.getMinX(), 4.f), x1 = std::min(r.getMaxX(), WIDTH - 4.f);
+        if (x1 - x0 >= 30.f) {
+            s.tap(eng::Vec2((x0 + x1) / 2.f, r.getMidY()));
+            return true;
+        }
+        // Drag the building toward the middle, in steps short enough to stay a drag.
+        const float dx = std::clamp(WIDTH / 2.f - r.getMidX(), -400.f, 400.f);
+        s.drag(eng::Vec2(WIDTH / 2.f - dx / 2.f, 120.f), eng::Vec2(WIDTH / 2.f + dx / 2.f, 120.f), 20);
+        s.frames(5);
+    }
+    return false;
+}
+
+bool tapMenuItem(Session& s, eng::Node* item) {
+    if (!isOnScreen(item)) return false;
+    s.tapNode(item);
+    return true;
+}
+
+// Taps a reward popup's ok button; false when the popup is not a T or stays.
+template <class T>
+bool tapOk(Session& s) {
+    auto* popup = dynamic_cast<T*>(s.topPopup());
+    if (!popup) return false;
+    eng::Node* kept = popup;
+    kept->retain();
+    s.tapNode(popup->getOkButton());
+    s.settle();
+    const bool closed = s.topPopup() != popup;
+    kept->release();
+    return closed;
+}
+
+// Closes the topmost popup: a level-up or unlock by its ok button, any other
+// as Session::closeTopPopup does.
+bool dismiss(Session& s) {
+    if (tapOk<LevelupPopup>(s) || tapOk<UnlockPopup>(s)) return true;
+    return s.closeTopPopup();
+}
+
+bool tapArcheryTab(Session& s, int tab) {
+    ArcheryDialog* dialog = layerAs<ArcheryDialog>(s);
+    if (!dialog || !dialog->getTab(tab)) return false;
+    s.tapNode(dialog->getTab(tab));
+    return dialog->getSelectedTab() == tab;
+}
+
+bool archeryOnTab(Session& s, int tab) {
+    ArcheryDialog* dialog = layerAs<ArcheryDialog>(s);
+    return dialog && s.topPopup() == nullptr && dialog->getSelectedTab() == tab;
+}
+
+bool tapArcheryUpgrade(Session& s, int tab) {
+    if (!tapArcheryTab(s, tab)) return false;
+    ArcheryDialog* dialog = layerAs<ArcheryDialog>(s);
+    return tapMenuItem(s, dialog->getInfoPanel()->getUpgradeButton());
+}
+
+BattleWinPopup* resultPopup(Session& s) {
+    MainGameScene* scene = battle(s);
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren())
+        if (auto* popup = dynamic_cast<BattleWinPopup*>(child)) return popup;
+    return nullptr;
+}
+
+// Plays the battle by touch until it is over (at most ten game minutes).
+bool playToTheEnd(Session& s) {
+    MainGameScene* scene = battle(s);
+    if (!scene || !scene->getBow()) return false;
+    weapon_test::ScriptedPlayer player(s.app(), scene->getBow(), [scene] { return scene->getBulletTargets(); });
+    // Tutorials on the way are tapped on as a player does, then play goes on.
+    for (int frame = 0; frame < 600 * 60 && !scene->isGameOver(); ++frame) {
+        if (s.tutorial() && frame % 60 == 0) s.clearTutorial();
+        // A hint popup holds the battle until it is closed.
+        if (s.topPopup() && frame % 60 == 0) dismiss(s);
+        player.step();
+    }
+    // The finger comes off the screen.
+    player.playUntil([] { return true; }, 0.f);
+    return scene->isGameOver();
+}
+
+// Taps the result until the battle is left, closing the level-up popups
+// over it first.
+void leaveResult(Session& s) {
+    // The archery dialog may come next.
+    seeArcheryTutorials();
+    s.waitFor([&] { return !resultPopup(s) || resultPopup(s)->isLeaveAllowed(); }, 20.f);
+    for (int i = 0; i < 20 && battle(s); ++i) {
+        if (dynamic_cast<LevelupPopup*>(s.topPopup()))
+            dismiss(s);
+        else
+            s.tap(eng::Vec2(WIDTH / 2.f, HEIGHT / 2.f));
+        s.settle();
+    }
+}
+
+int stamina() {
+    return GameDocument::getInstance()->getPlayerSaver()->getThewSaver()->getCount(0);
+}
+
+// One stage from the archery dialog's fight button to leaving its result;
+// without stamina, first the wait until a point has come back, as a player
+// waits.
+bool fightOnce(Session& s, std::string& why) {
+    if (stamina() == 0 && !s.waitFor([] { return stamina() > 0; }, 3600.f)) {
+        why = "no stamina came back within an hour";
+        return false;
+    }
+    ArcheryDialog* dialog = layerAs<ArcheryDialog>(s);
+    if (!dialog || !tapMenuItem(s, dialog->getFightButton())) {
+        why = "no fight button";
+        return false;
+    }
+    if (!s.waitFor([&] { return battle(s) != nullptr; }, 120.f)) {
+        why = "the battle of stage " + std::to_string(GameDocument::getInstance()->getStageId()) + " did not come";
+        return false;
+    }
+    s.settle();
+    if (!playToTheEnd(s)) {
+        why = "the battle did not end";
+        return false;
+    }
+    s.waitFor([&] { return resultPopup(s) != nullptr; }, 10.f);
+    leaveResult(s);
+    s.settle();
+    return true;
+}
+
+bool playOnUntilTheRatePopup(Session& s) {
+    constexpr int FIGHTS = 30;
+    int fights = 0;
+    std::string why;
+    for (int moves = 0; moves < 400 && fights < FIGHTS; ++moves) {
+        s.frames(40);
+        if (popupIs<RatePopup>(s)) return true;
+        if (s.isMoving()) continue;
+        if (s.tutorial()) {
+            s.clearTutorial();
+        } else if (s.topPopup()) {
+            dismiss(s);
+        } else if (layerAs<ArcheryDialog>(s)) {
+            if (!fightOnce(s, why)) break;
+            ++fights;
+        } else if (layerAs<MainScene>(s)) {
+            seeArcheryTutorials();
+            tapBuilding(s, MainScene::STAGE_GATE);
+            s.settle();
+        } else if (!leaveUnbuiltScreen(s)) {
+            // A screen a tutorial led to (the arena's): back home.
+            s.back();
+            s.settle();
+        }
+    }
+    std::fprintf(stderr, "vigilor-tour: no rate popup after %d fights, at stage %d%s%s\n", fights,
+                 GameDocument::getInstance()->getStageId(), why.empty() ? "" : ": ", why.c_str());
+    return false;
+}
+
+// A stage from `from` (the gate or the fight button), its pause panel and
+// its result, whose leaving goes where the game sends the player.
+void addStage(std::vector<Stop>& t, const std::string& from, int players, std::function<bool(Session&)> open) {
+    t.push_back({"stage",
+                 from,
+                 players,
+                 std::move(open),
+                 [](Session& s) { return battle(s) != nullptr && s.topPopup() == nullptr; },
+                 {},
+                 120.f});
+    t.push_back({"stage-pause", "stage", players,
+                 [](Session& s) {
+                     s.back();
+                     return true;
+                 },
+                 [](Session& s) { return battle(s) && battle(s)->isPausePanelShown(); },
+                 [](Session& s) { s.tapNode(battle(s)->getPausePanel()->getContinueButton()); }});
+    t.push_back({"stage-result", "stage", players, playToTheEnd,
+                 [](Session& s) { return resultPopup(s) && resultPopup(s)->isLeaveAllowed(); }, leaveResult, 20.f});
+}
+
+// What the home screen's buildings and buttons open.
+void addHome(std::vector<Stop>& t, int players) {
+    t.push_back({"home-settings",
+                 "home",
+                 players,
+                 [](Session& s) { return tapMenuItem(s, layerAs<MainScene>(s)->getSettingButton()); },
+                 popupIs<SettingPopup>,
+                 {}});
+    t.push_back({"quests",
+                 "home",
+                 players,
+                 [](Session& s) { return tapBuilding(s, MainScene::BILLBOARD); },
+                 layerIs<DailyQuestDialog>,
+                 {}});
+    t.push_back({"honor",
+                 "home",
+                 players,
+                 [](Session& s) { return tapBuilding(s, MainScene::HONOR); },
+                 layerIs<HonorScene>,
+                 {}});
+    // Stamina spent (a new player's first win gives back what it cost): the
+    // bar's plus opens the refill.
+    t.push_back({"home-stamina",
+                 "home",
+                 players & LATE,
+                 [](Session& s) { return tapMenuItem(s, layerAs<MainScene>(s)->getThewBar()->getAddButton(0)); },
+                 popupIs<ThewPopup>,
+                 {}});
+}
+
+std::vector<Stop> makeStops() {
+    std::vector<Stop> t;
+    auto add = [&](Stop stop) { t.push_back(std::move(stop)); };
+    // The cover screen and its popups.
+    add({"cover", "", BOTH, [](Session&) { return true; }, layerIs<CoverScene>, {}});
+    add({"cover-settings",
+         "cover",
+         BOTH,
+         [](Session& s) { return tapMenuItem(s, layerAs<CoverScene>(s)->getSettingButton()); },
+         popupIs<SettingPopup>,
+         {}});
+    add({"home",
+         "cover",
+         BOTH,
+         [](Session& s) { return tapMenuItem(s, layerAs<CoverScene>(s)->getPlayButton()); },
+         layerIs<MainScene>,
+         {},
+         10.f});
+    // A new player's first stage goes from the gate straight to the battle
+    // (the first tutorial leads there); its result leads on to the archery
+    // dialog.
+    addStage(t, "home", FRESH, [](Session& s) { return tapBuilding(s, MainScene::STAGE_GATE); });
+    addHome(t, LATE);
+    // Past the first stage the gate opens the archery dialog. Its tutorials
+    // hold for work inside the upgrade popups (materials put in, an upgrade
+    // made); the walk does not do that work, so they count as seen before
+    // the dialog can open.
+    add({"archery",
+         "home",
+         BOTH,
+         [](Session& s) {
+             seeArcheryTutorials();
+             return tapBuilding(s, MainScene::STAGE_GATE);
+         },
+         [](Session& s) { return archeryOnTab(s, 0); },
+         {},
+         10.f});
+    const char* tabs[ArcheryDialog::TABS] = {nullptr, "archery-turrets", "archery-research", "archery-materials"};
+    for (int tab = 1; tab < ArcheryDialog::TABS; ++tab)
+        add({tabs[tab], "archery", BOTH, [tab](Session& s) { return tapArcheryTab(s, tab); },
+             [tab](Session& s) { return archeryOnTab(s, tab); }, [](Session& s) { tapArcheryTab(s, 0); }});
+    add({"archery-upgrade",
+         "archery",
+         BOTH,
+         [](Session& s) { return tapArcheryUpgrade(s, 0); },
+         popupIs<ArcheryUpgradePopup>,
+         {}});
+    add({"research-upgrade", "archery", BOTH, [](Session& s) { return tapArcheryUpgrade(s, 2); },
+         popupIs<ResearchUpgradePopup>,
+         [](Session& s) {
+             s.back();
+             s.settle();
+             tapArcheryTab(s, 0);
+         }});
+    // Past the tutorial stages, a won stage brings the rate popup onto the
+    // archery dialog when the server asks for ratings (ours does): the new
+    // player plays on until it comes.
+    add({"rate-popup", "archery", FRESH, playOnUntilTheRatePopup, popupIs<RatePopup>, {}, 10.f});
+    addHome(t, FRESH);
+    // Later stages go from the archery dialog's fight button.
+    addStage(t, "archery", LATE,
+             [](Session& s) { return tapMenuItem(s, layerAs<ArcheryDialog>(s)->getFightButton()); });
+    return t;
+}
+
+// The name of a popup that came by itself (unlocks, rewards, level-ups).
+std::string popupName(PopupNode* popup) {
+    if (dynamic_cast<UnlockPopup*>(popup)) return "unlock-popup";
+    if (dynamic_cast<RatePopup*>(popup)) return "rate-popup";
+    if (dynamic_cast<LevelupPopup*>(popup)) return "levelup-popup";
+    if (dynamic_cast<ItemShowPopup*>(popup)) return "item-show-popup";
+    if (dynamic_cast<CoinNotEnoughPopup*>(popup)) return "coin-not-enough-popup";
+    return "popup";
+}
+
+// Leaving went on to a row still to come (the game's own road, such as a
+// first win going to the archery dialog): the path is cut back to that
+// row's parent, so that the row is taken as it shows.
+bool landedAhead(Session& s, const std::vector<Stop>& table, size_t next, Player player,
+                 const std::vector<const Stop*>& before, std::vector<const Stop*>& path) {
+    for (size_t i = next; i < table.size(); ++i) {
+        const Stop& row = table[i];
+        if (!(row.players & player) || !row.shown(s)) continue;
+        for (size_t k = 0; k < before.size(); ++k) {
+            if (before[k]->name != row.from) continue;
+            path.assign(before.begin(), before.begin() + long(k) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool leaveUnbuiltScreen(Session& s) {
+    eng::Layer* layer = s.shownLayer();
+    if (!dynamic_cast<BattleScene*>(layer) && !dynamic_cast<ShopDialog*>(layer)) return false;
+    // Once built it has buttons, and the way out is its own.
+    if (hasButton(layer)) return false;
+    if (s.isMoving()) return true;
+    SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_SLIDE_IN_L);
+    s.settle();
+    return true;
+}
+
+const std::vector<Stop>& stops() {
+    static const std::vector<Stop> table = makeStops();
+    return table;
+}
+
+void makeLatePlayer() {
+    UserDataManager* data = UserDataManager::getInstance();
+    GameDocument* doc = GameDocument::getInstance();
+    for (int stage = doc->getStageId(); stage <= LATE_STAGE; ++stage) data->updateStage(stage);
+    // Experience for level LATE_LEVEL and half of the next, as the level table counts it.
+    int exp = 0;
+    for (int level = 1; level < LATE_LEVEL; ++level) exp += std::max(0, PlayerModel::getInstance()->getFullExp(level));
+    data->updateExp(exp + std::max(0, PlayerModel::getInstance()->getFullExp(LATE_LEVEL)) / 2);
+    data->updateCoin(250000, 0);
+    data->updateCrystal(3000, 0);
+    // The upgrade materials of every column: (c + 1) * 100 + 3001..3003.
+    for (int column = 0; column < 4; ++column)
+        for (int row = 1; row <= 3; ++row) data->updateMaterial((column + 1) * 100 + 3000 + row, 12, 0);
+    // A day's play: some stamina of both kinds spent.
+    PlayerModel::getInstance()->costThew(0, 3, false);
+    PlayerModel::getInstance()->costThew(1, 1, false);
+    // Played that far, every tutorial and resistance hint has been seen.
+    for (int group = 1; group <= 40; ++group) doc->getNewbieSaver()->seeTutorial(group);
+    for (int stage = 1; stage <= LATE_STAGE + 1; ++stage) doc->getNewbieSaver()->setResistState(stage);
+    doc->save(false);
+}
+
+WalkResult walk(Session& s, Player player, const std::string& outDir, std::FILE* out) {
+    WalkResult result;
+    const std::vector<Stop>& table = stops();
+    std::vector<const Stop*> path;  // the rows opened, the shown one last
+    auto fail = [&](std::string why) {
+        eng::Node* layer = s.shownLayer();
+        PopupNode* popup = s.topPopup();
+        why += std::string(" (showing ") + (layer ? typeid(*layer).name() : "nothing") +
+               (popup ? std::string(" under ") + typeid(*popup).name() : std::string()) + ")";
+        result.failed = why;
+        std::fprintf(out, "FAILED %s\n", why.c_str());
+        std::fflush(out);
+        return result;
+    };
+    auto picture = [&](const std::string& name) {
+        const std::string file = outDir + "/" + (player == FRESH ? "fresh-" : "late-") + name + ".png";
+        if (!s.canDraw()) return std::string("not drawn");
+        if (!s.shoot(file)) return std::string();
+        ++result.drawn;
+        return file;
+    };
+    auto line = [&](const std::string& name, const std::string& from, const std::string& pic) {
+        std::fprintf(out, "%-8s %-20s from %-14s %s\n", player == FRESH ? "fresh" : "late", name.c_str(),
+                     from.empty() ? "launch" : from.c_str(), pic.c_str());
+        std::fflush(out);
+    };
+    for (size_t index = 0; index < table.size(); ++index) {
+        const Stop& stop = table[index];
+        if (!(stop.players & player)) continue;
+        // Back out to the row it opens from.
+        while (!path.empty() && path.back()->name != stop.from) {
+            const Stop* top = path.back();
+            const std::vector<const Stop*> before = path;
+            if (top->leave)
+                top->leave(s);
+            else
+                s.back();
+            s.settle();
+            path.pop_back();
+            while (!path.empty() && !path.back()->shown(s)) path.pop_back();
+            if (path.empty() && !landedAhead(s, table, index, player, before, path))
+                return fail(top->name + ": leaving it went to no screen walked before or next");
+        }
+        if (path.empty() && !stop.from.empty()) return fail(stop.name + ": its row " + stop.from + " was not opened");
+        // A tutorial may already have led the player on toward it.
+        if ((path.empty() || path.back()->shown(s)) && !stop.open(s))
+            return fail(stop.name + ": its button on " + stop.from + " is not there");
+        // Popups that come by themselves may cover it: they are seen to below.
+        if (!s.waitFor([&] { return stop.shown(s) || s.tutorial(); }, stop.wait) && !s.topPopup())
+            return fail(stop.name + ": not reached from " + stop.from);
+        s.settle();
+        s.frames(40);
+        bool pictured = false;
+        auto show = [&](const std::string& name, const std::string& from) {
+            const std::string pic = picture(name);
+            if (pic.empty()) return false;
+            line(name, from, pic);
+            return true;
+        };
+        if (stop.shown(s)) {
+            if (!show(stop.name, stop.from)) return fail(stop.name + ": its picture could not be written");
+            pictured = true;
+        }
+        // Tutorials and popups that come by themselves on arriving: each is
+        // pictured, then tapped through or closed.
+        for (int n = 0; n < 8; ++n) {
+            if (s.tutorial()) {
+                if (!show(stop.name + "-tutorial", stop.name)) return fail(stop.name + "-tutorial: no picture");
+                if (!s.clearTutorial()) return fail(stop.name + ": its tutorial would not end");
+                s.settle();
+            } else if (!stop.shown(s) && s.topPopup()) {
+                const std::string name = stop.name + "-" + popupName(s.topPopup()) + "-" + std::to_string(n + 1);
+                if (!show(name, stop.name)) return fail(name + ": no picture");
+                if (!dismiss(s)) return fail(name + ": would not close");
+            } else {
+                break;
+            }
+        }
+        if (!pictured) {
+            if (!stop.shown(s)) return fail(stop.name + ": reached, then covered by something that would not close");
+            if (!show(stop.name, stop.from)) return fail(stop.name + ": its picture could not be written");
+        }
+        ++result.reached;
+        path.push_back(&stop);
+    }
+    return result;
+}
+
+}  // namespace tour
