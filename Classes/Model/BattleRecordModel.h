@@ -25,6 +25,8 @@ class BattleRecordModel {
 public:
     // The version this build writes; older records carry serial monster ids.
     static constexpr int VERSION = 3;
+    // The record format a match request asks the server for ("version").
+    static constexpr int BATTLE_REQUEST_VERSION = VERSION;
 
     struct TimedInt {
         int time;

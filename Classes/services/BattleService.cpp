@@ -1,6 +1,7 @@
 #include "services/BattleService.h"
 
 #include "Model/BattleModel.h"
+#include "Model/BattleRecordModel.h"
 #include "Model/GameDocument.h"
 #include "common/Constants.h"
 #include "engine/base/FileUtils.h"
@@ -46,7 +47,7 @@ void BattleService::matchBattle() {
     const int map = BattleModel::getInstance()->getMapId(false);
     const std::string params = "game=" + RequestUtil::encodeFormValue(RequestUtil::getInstance()->getPackageName()) +
                                "&userid=" + RequestUtil::encodeFormValue(doc->getUuid()) +
-                               "&version=" + std::to_string(BATTLE_REQUEST_VERSION) +
+                               "&version=" + std::to_string(BattleRecordModel::BATTLE_REQUEST_VERSION) +
                                "&time=" + std::to_string(doc->getBattleCapacity(map)) +
                                "&level=" + std::to_string(doc->getBattleLv(map)) + "&map=" + std::to_string(map);
     RequestUtil::getInstance()->addNormalRequest(

@@ -14,7 +14,6 @@
 
 class BattleService {
 public:
-    static constexpr int BATTLE_REQUEST_VERSION = 3;
     static constexpr const char* UPLOAD_FILE = "battle.json";
     static constexpr const char* DOWNLOAD_FILE = "battle_tmp";
 
