@@ -35,8 +35,8 @@ TEST_F(LabelDrawing, ShadowedTextAndLabelsSharingAFontBatch) {
     }
     app().runScene(scene);
     // Shadow and text of one label come from one atlas page with one
-    // program state: background, then all glyphs of both labels.
-    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);
+    // program state: the background and all glyphs of both labels.
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);
     expectGolden("label_shadow");
 }
 

@@ -140,7 +140,7 @@ TEST_F(ShaderEffects, DeclaredColourScalesDrawAsTheirProgramsInTheSpritesBatch) 
         SCOPED_TRACE(c.program);
         drawSideBySide(c.program, c.brightVar, &c.scale);
         expectGolden(c.golden);
-        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);  // the colour layer, both sprites
+        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);  // the colour layer and both sprites
     }
 }
 
