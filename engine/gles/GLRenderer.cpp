@@ -665,26 +665,25 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
     }
     const Rect bounds(x0, y0, x1 - x0, y1 - y0);
     const bool measurable = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+    // A pixel is drawn when its centre is covered: a draw whose bounds reach
+    // less than half a pixel past a cut covers no centre beyond it (a
+    // quarter pixel is left for rounding), so the cut changes nothing of it.
+    constexpr float slack = 0.25f;
+    const float px0 = float(_viewportX) + x0 * _pixelScaleX, px1 = float(_viewportX) + x1 * _pixelScaleX;
+    const float py0 = float(_viewportY) + y0 * _pixelScaleY, py1 = float(_viewportY) + y1 * _pixelScaleY;
+    auto within = [&](int id) {
+        const PixelRect& s = _scissorRects[size_t(id)];
+        return measurable && px0 >= float(s.x0) - slack && px1 <= float(s.x1) + slack &&
+               py0 >= float(s.y0) - slack && py1 <= float(s.y1) + slack;
+    };
     if (!_scissorIds.empty()) {
-        // A pixel is drawn when its centre is covered: a draw whose bounds
-        // reach less than half a pixel past the cut covers no centre beyond
-        // it (a quarter pixel is left for rounding).
         const int id = _scissorIds.back();
         const PixelRect& s = _scissorRects[size_t(id)];
         if (s.x1 <= s.x0 || s.y1 <= s.y0) return;
-        if (!measurable) {
-            key.scissor = id;
-        } else {
-            const float px0 = float(_viewportX) + x0 * _pixelScaleX, px1 = float(_viewportX) + x1 * _pixelScaleX;
-            const float py0 = float(_viewportY) + y0 * _pixelScaleY, py1 = float(_viewportY) + y1 * _pixelScaleY;
-            constexpr float slack = 0.25f;
-            if (px1 <= float(s.x0) + slack || px0 >= float(s.x1) - slack || py1 <= float(s.y0) + slack ||
-                py0 >= float(s.y1) - slack)
-                return;  // wholly outside: the scissor would drop all of it
-            const bool inside = px0 >= float(s.x0) - slack && px1 <= float(s.x1) + slack &&
-                                py0 >= float(s.y0) - slack && py1 <= float(s.y1) + slack;
-            if (!inside) key.scissor = id;
-        }
+        if (measurable && (px1 <= float(s.x0) + slack || px0 >= float(s.x1) - slack ||
+                           py1 <= float(s.y0) + slack || py0 >= float(s.y1) - slack))
+            return;  // wholly outside: the scissor would drop all of it
+        if (!within(id)) key.scissor = id;
     }
 
     auto slotIn = [&](const Batch& b) {
@@ -694,9 +693,9 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
         return b.slotCount < slots ? b.slotCount : -1;
     };
     auto fits = [&](const Batch& b) {
-        if (b.key.state != key.state || b.key.multi != key.multi || !(b.key.single == key.single) ||
-            b.key.scissor != key.scissor)
-            return false;
+        if (b.key.state != key.state || b.key.multi != key.multi || !(b.key.single == key.single)) return false;
+        // A draw the cut leaves whole may join a batch that is cut.
+        if (b.key.scissor != key.scissor && (key.scissor >= 0 || !within(b.key.scissor))) return false;
         if (b.vertices.size() + vertexCount > MAX_BATCH_VERTICES) return false;
         if (!(b.key.blend == blend) && !(isOverBlend(b.key.blend) && isOverBlend(blend) && (opaque || b.opaque)))
             return false;
