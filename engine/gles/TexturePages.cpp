@@ -127,13 +127,33 @@ bool TexturePages::place(Texture2D* texture, GLStateCache& state, Place& out) {
         const uint8_t* src = texture->getPixels().data();
         if (texture->getPixels().size() < size_t(w) * size_t(h) * size_t(bpp)) return false;
         _scratch.resize(size_t(bw) * size_t(bh) * 4);
-        for (int yy = 0; yy < bh; ++yy) {
-            const int sy = std::clamp(yy - BORDER, 0, h - 1);
-            for (int xx = 0; xx < bw; ++xx) {
-                const int sx = std::clamp(xx - BORDER, 0, w - 1);
-                rgbaOf(src + (size_t(sy) * size_t(w) + size_t(sx)) * size_t(bpp), texture->getPixelFormat(),
-                       &_scratch[(size_t(yy) * size_t(bw) + size_t(xx)) * 4]);
+        const PixelFormat format = texture->getPixelFormat();
+        const size_t rowBytes = size_t(bw) * 4;
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = &_scratch[size_t(y + BORDER) * rowBytes];
+            const uint8_t* in = src + size_t(y) * size_t(w) * size_t(bpp);
+            uint8_t* out = row + size_t(BORDER) * 4;
+            if (format == PixelFormat::RGBA8888) {
+                std::memcpy(out, in, size_t(w) * 4);
+            } else if (format == PixelFormat::RGB888) {
+                for (int x = 0; x < w; ++x, in += 3, out += 4) out[0] = in[0], out[1] = in[1], out[2] = in[2], out[3] = 255;
+                out = row + size_t(BORDER) * 4;
+            } else if (format == PixelFormat::A8) {
+                for (int x = 0; x < w; ++x, out += 4) out[0] = out[1] = out[2] = out[3] = in[x];
+                out = row + size_t(BORDER) * 4;
+            } else {
+                for (int x = 0; x < w; ++x) rgbaOf(in + size_t(x) * size_t(bpp), format, out + size_t(x) * 4);
             }
+            // The edge pixels repeated into the border.
+            for (int b = 0; b < BORDER; ++b) {
+                std::memcpy(row + size_t(b) * 4, out, 4);
+                std::memcpy(row + size_t(BORDER + w + b) * 4, out + size_t(w - 1) * 4, 4);
+            }
+        }
+        for (int b = 0; b < BORDER; ++b) {
+            std::memcpy(&_scratch[size_t(b) * rowBytes], &_scratch[size_t(BORDER) * rowBytes], rowBytes);
+            std::memcpy(&_scratch[size_t(BORDER + h + b) * rowBytes], &_scratch[size_t(BORDER + h - 1) * rowBytes],
+                        rowBytes);
         }
         state.bindTexture2D(_pages[size_t(at.page)].name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
