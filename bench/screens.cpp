@@ -7,7 +7,8 @@
 //   The director draws off-screen (as on a device the loader decodes every
 //   picture when it loads it; headless it would only read the headers).
 // - menu screens (BM_HomeScreenOpen and the others): per round, the screen
-//   built and its first frame drawn (GLES, off-screen, 1024 x 614), against
+//   built and its first frame drawn and finished (GLES, off-screen, 1024 x
+//   614; what earlier frames left to GL is finished before), against
 //   decoding the pictures it shows bare (stb_image from memory, the
 //   files read beforehand) in the same round, thread CPU time. As a player
 //   comes to them, the cover screen's preloader has run and the home screen
@@ -29,6 +30,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <GLES2/gl2.h>
 
 #include "stb_image.h"
 
@@ -194,7 +197,12 @@ public:
     void leave() {
         SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
         _app->step(2);
+        finishFrames();
     }
+    // The GL work of the frames drawn so far, done. The off-screen surface
+    // never swaps: its frames' work would otherwise wait for whatever next
+    // changes a texture they read (the next opening, which would pay for it).
+    void finishFrames() { glFinish(); }
 
 private:
     eng::testkit::TempDir _writable;
@@ -232,9 +240,11 @@ void measureScreenOpen(benchmark::State& state, const std::function<void()>& pre
     prepare();
     // The first opening: what it draws is the baseline's pictures.
     setUp(screens);
+    screens.finishFrames();
     const double f0 = plain_forms::threadCpuSeconds();
     open(screens);
     screens.app().step();
+    screens.finishFrames();
     const double first = plain_forms::threadCpuSeconds() - f0;
     // Its pictures: what its frames draw over its first second, as its
     // opening animations show it.
@@ -261,6 +271,7 @@ void measureScreenOpen(benchmark::State& state, const std::function<void()>& pre
     for (auto _ : state) {
         state.PauseTiming();
         setUp(screens);
+        screens.finishFrames();
         state.ResumeTiming();
         const double t0 = plain_forms::threadCpuSeconds();
         for (const std::string& file : files) {
@@ -273,6 +284,7 @@ void measureScreenOpen(benchmark::State& state, const std::function<void()>& pre
         const double t1 = plain_forms::threadCpuSeconds();
         open(screens);
         screens.app().step();
+        screens.finishFrames();
         const double t2 = plain_forms::threadCpuSeconds();
         bare += t1 - t0;
         opening += t2 - t1;
