@@ -305,7 +305,7 @@ constexpr const char* ATTRIBUTE_TEXT_COLOR = "a_textColor";
 constexpr const char* ATTRIBUTE_EFFECT_COLOR = "a_effectColor";
 
 // What one of the renderer's batch programs reads besides the sprite
-// attributes: colour scales (a_colorScale: factor, clamp to alpha), or the
+// attributes: colour scales (a_colorScale: factor, clamp to alpha, grey), or the
 // two colours of outlined glyphs.
 std::string batchVertexShader(bool scaled, bool outline) {
     std::string s = R"(#version 100
@@ -318,7 +318,7 @@ varying lowp vec4 v_fragmentColor;
 varying mediump vec2 v_texCoord;
 varying mediump float v_texIndex;
 )";
-    if (scaled) s += "attribute vec2 a_colorScale;\nvarying mediump vec2 v_colorScale;\n";
+    if (scaled) s += "attribute vec3 a_colorScale;\nvarying mediump vec3 v_colorScale;\n";
     if (outline)
         s += "attribute vec4 a_textColor;\nattribute vec4 a_effectColor;\n"
              "varying lowp vec4 v_textColor;\nvarying lowp vec4 v_effectColor;\n";
@@ -344,7 +344,7 @@ varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
 varying mediump float v_texIndex;
 )";
-    if (scaled) s += "varying mediump vec2 v_colorScale;\n";
+    if (scaled) s += "varying mediump vec3 v_colorScale;\n";
     if (outline) s += "varying vec4 v_textColor;\nvarying vec4 v_effectColor;\n";
     s += "uniform sampler2D u_textures[" + std::to_string(slots) + "];\nvec4 texel(mediump float slot) {\n";
     for (int i = 0; i + 1 < slots; ++i)
@@ -369,7 +369,9 @@ varying mediump float v_texIndex;
     s += "    vec4 c = v_fragmentColor * t;\n";
     if (scaled)
         s += "    vec3 scaled = c.rgb * v_colorScale.x;\n"
-             "    c.rgb = mix(scaled, min(scaled, vec3(c.a)), v_colorScale.y);\n";
+             "    c.rgb = mix(scaled, min(scaled, vec3(c.a)), v_colorScale.y);\n"
+             // Exactly 0 or 1: the colour or its luminance, unchanged.
+             "    c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), v_colorScale.z);\n";
     if (glyphs)
         s += "    float coverage = v_fragmentColor.a * t.a;\n"
              "    c = mix(c, vec4(v_fragmentColor.rgb * coverage, coverage), glyph);\n";
@@ -603,6 +605,7 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
                 if (u && u->count == 1) extra.scale = u->v[0];
             }
             extra.clampToAlpha = cs.clampToAlpha ? 1.f : 0.f;
+            extra.grey = cs.grey ? 1.f : 0.f;
             // A factor of 1 held at alpha leaves premultiplied colours (and
             // opaque ones) as they are: a plain sprite.
             if (extra.scale == 1.f && extra.clampToAlpha != 0.f) {
@@ -735,7 +738,7 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
     if (!(b.key.blend == blend) && b.opaque) b.key.blend = blend;  // what it holds looks the same either way
     b.opaque = b.opaque && opaque;
     if (extra.mode == Mode::Coverage) b.hasCoverage = true;
-    if (extra.scale != 1.f || extra.clampToAlpha != 0.f) b.hasScale = true;
+    if (extra.scale != 1.f || extra.clampToAlpha != 0.f || extra.grey != 0.f) b.hasScale = true;
     b.bounds = b.rects.empty() ? bounds : unite(b.bounds, bounds);
     b.rects.push_back(bounds);
 
@@ -748,6 +751,7 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
         out.texIndex = texIndex;
         out.scale = extra.scale;
         out.clampToAlpha = extra.clampToAlpha;
+        out.grey = extra.grey;
         if (extra.mode == Mode::Outline) {
             const Color4B& t = extra.text;
             const Color4B& e = extra.effect;
@@ -857,7 +861,7 @@ void GLRenderer::sendBatch(Batch& b) {
         glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_INDEX, 1, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(BatchVertex, texIndex)));
     if (scaled)
-        glVertexAttribPointer(ATTRIB_COLOR_SCALE, 2, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(ATTRIB_COLOR_SCALE, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(BatchVertex, scale)));
     if (outline) {
         glVertexAttribPointer(ATTRIB_TEXT_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,

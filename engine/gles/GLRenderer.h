@@ -226,7 +226,7 @@ private:
     struct BatchVertex {
         Vertex v;
         float texIndex = 0;
-        float scale = 1.f, clampToAlpha = 0.f;
+        float scale = 1.f, clampToAlpha = 0.f, grey = 0.f;
         uint8_t text[4] = {0, 0, 0, 0};
         uint8_t effect[4] = {0, 0, 0, 0};
     };
@@ -235,7 +235,7 @@ private:
     // What goes with each vertex of one submission beyond the vertex itself.
     struct Extra {
         Mode mode = Mode::Plain;
-        float scale = 1.f, clampToAlpha = 0.f;
+        float scale = 1.f, clampToAlpha = 0.f, grey = 0.f;
         Color4B text, effect;
     };
     void submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, const Extra& extra,
