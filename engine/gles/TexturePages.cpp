@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "engine/gles/GLState.h"
 #include "engine/gles/GLTexture.h"
@@ -13,6 +14,17 @@ namespace {
 // Unique across renderers and contexts, so that a place noted by one set of
 // pages is never taken for a place in another.
 uint32_t g_generations = 0;
+
+// Frames begun by any set of pages, and the room of pictures gone.
+uint64_t g_frames = 0;
+struct Freed {
+    uint32_t generation;
+    int page, x, y, width, height;
+    uint64_t frame;  // the latest frame begun when it went
+};
+constexpr size_t MAX_FREED = 4096;
+std::mutex g_freedLock;
+std::vector<Freed> g_freed;
 
 // One pixel of the picture as RGBA, as GL samples its format.
 inline void rgbaOf(const uint8_t* p, PixelFormat format, uint8_t* out) {
@@ -37,12 +49,26 @@ void TexturePages::reset() {
         p.shelves.clear();
         p.top = 0;
     }
+    {
+        std::lock_guard<std::mutex> guard(g_freedLock);
+        const uint32_t old = _generation;
+        g_freed.erase(std::remove_if(g_freed.begin(), g_freed.end(), [old](const Freed& f) { return f.generation == old; }),
+                      g_freed.end());
+    }
     _generation = ++g_generations;
     _full = false;
 }
 
 void TexturePages::beginFrame() {
+    _frameStamp = ++g_frames;
     if (_generation == 0 || _full) reset();
+}
+
+void TexturePages::noteFreed(uint32_t generation, int page, int x, int y, int width, int height) {
+    if (generation == 0 || page < 0) return;
+    std::lock_guard<std::mutex> guard(g_freedLock);
+    if (g_freed.size() >= MAX_FREED) g_freed.erase(g_freed.begin());
+    g_freed.push_back(Freed{generation, page, x, y, width, height, g_frames});
 }
 
 void TexturePages::abandon() {
@@ -111,7 +137,22 @@ bool TexturePages::place(Texture2D* texture, GLStateCache& state, Place& out) {
                         at.page >= 0 && size_t(at.page) < _pages.size();
     if (!placed) {
         int page = 0, x = 0, y = 0;
-        if (!allocate(w, h, page, x, y)) return false;
+        bool reused = false;
+        {
+            // The room of a picture of this size gone before this frame
+            // began (a draw of it earlier in this frame would read the new one).
+            std::lock_guard<std::mutex> guard(g_freedLock);
+            for (size_t i = g_freed.size(); i-- > 0 && !reused;) {
+                const Freed& f = g_freed[i];
+                if (f.generation != _generation || f.width != w || f.height != h || f.frame >= _frameStamp ||
+                    f.page < 0 || size_t(f.page) >= _pages.size())
+                    continue;
+                page = f.page, x = f.x, y = f.y;
+                g_freed.erase(g_freed.begin() + long(i));
+                reused = true;
+            }
+        }
+        if (!reused && !allocate(w, h, page, x, y)) return false;
         at.generation = _generation;
         at.page = page;
         at.x = x;

@@ -45,6 +45,10 @@ public:
     bool place(Texture2D* texture, GLStateCache& state, Place& out);
     // Empties the pages when the last frame found them full.
     void beginFrame();
+    // A placed picture is gone (its texture's handle says so): a picture of
+    // its size placed in a later frame takes its room, so that a screen
+    // opened again does not fill the pages with what it left behind.
+    static void noteFreed(uint32_t generation, int page, int x, int y, int width, int height);
     // The context is gone: the pages' names with it.
     void abandon();
     // Deletes the pages (the context is current).
@@ -65,6 +69,7 @@ private:
     int _pageSize = 4096;
     std::vector<Page> _pages;
     uint32_t _generation = 0;  // of the pages' current content
+    uint64_t _frameStamp = 0;  // when the current frame began (see noteFreed)
     bool _full = false;
     std::vector<uint8_t> _scratch;
 };

@@ -9,6 +9,8 @@
 #include "GlesTestSupport.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/DrawNode.h"
+#include "engine/gles/GLTexture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/label/Label.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
@@ -247,6 +249,43 @@ TEST_F(BatchOrder, ClipsThatLetNothingThroughHideTheirContent) {
     const std::vector<uint8_t> plain = draw(scene(false), plainCalls);
     EXPECT_EQ(clippedCalls, 1u);
     EXPECT_EQ(comparePixels(clipped, plain).maxDelta, 0);
+}
+
+// A picture that is gone leaves its room in the pages to the next picture
+// of its size, from the next frame on: a screen opened again takes the
+// places it left, and draws its own pixels there.
+TEST_F(BatchOrder, APictureGoneLeavesItsRoomInThePagesToTheNext) {
+    auto solid = [](const Color4B& c) { return [c](int, int) { return c; }; };
+    auto show = [&](Texture2D* t) {
+        Scene* s = Scene::create();
+        Sprite* sprite = Sprite::createWithTexture(t);
+        sprite->setScale(2.f);
+        sprite->setPosition(32, 32);
+        s->addChild(sprite);
+        app().runScene(s);
+        app().step();
+    };
+    Texture2D* first = makeTexture("room-first", 12, 10, solid(Color4B(220, 20, 20, 255)));
+    show(first);
+    const GLTextureHandle::PagePlace was = textureHandleOf(first)->pagePlace();
+    ASSERT_NE(was.generation, 0u);
+    app().runScene(Scene::create());
+    TextureCache::getInstance()->removeTextureForKey("room-first");  // gone with its last user
+    app().step();
+
+    Texture2D* second = makeTexture("room-second", 12, 10, solid(Color4B(20, 200, 40, 255)));
+    show(second);
+    const GLTextureHandle::PagePlace now = textureHandleOf(second)->pagePlace();
+    EXPECT_EQ(now.generation, was.generation);
+    EXPECT_EQ(std::vector<int>({now.page, now.x, now.y}), std::vector<int>({was.page, was.x, was.y}));
+    EXPECT_EQ(pixelAt(32, 32), (std::vector<int>{20, 200, 40, 255}));
+
+    // Another size takes room of its own.
+    Texture2D* third = makeTexture("room-third", 9, 10, solid(Color4B(20, 20, 200, 255)));
+    show(third);
+    const GLTextureHandle::PagePlace other = textureHandleOf(third)->pagePlace();
+    EXPECT_FALSE(other.page == was.page && other.x == was.x && other.y == was.y);
+    EXPECT_EQ(pixelAt(32, 32), (std::vector<int>{20, 20, 200, 255}));
 }
 
 // Pictures read from the texture pages look as they do from their own
