@@ -800,6 +800,7 @@ bool GLRenderer::applyProgram(ProgramState* state) {
 }
 
 void GLRenderer::flush() {
+    if (_batchesUsed > 0) _pages.uploadPending(_state);
     for (size_t i = 0; i < _batchesUsed; ++i) {
         Batch& b = _batches[i];
         if (!b.vertices.empty() && !b.indices.empty()) sendBatch(b);

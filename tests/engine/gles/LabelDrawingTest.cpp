@@ -1,4 +1,5 @@
 #include "GlesTestSupport.h"
+#include "engine/gles/GLTexture.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,25 @@ TEST_F(LabelDrawing, BitmapFontTextAtHalfSize) {
     scene->addChild(label);
     app().runScene(scene);
     expectGolden("label_bmfont");
+}
+
+
+// Labels that add glyphs to one atlas page in a frame: the page goes into
+// the texture pages once, when the frame's batches are sent.
+TEST_F(LabelDrawing, APageSeveralLabelsAddToIsUploadedOncePerFrame) {
+    Scene* scene = Scene::create();
+    const char* texts[] = {"Ab", "Cd", "Ef", "Gh"};
+    for (int i = 0; i < 4; ++i) {
+        Label* label = Label::createWithTTF(texts[i], "font/ARIAL_1.TTF", 23);
+        ASSERT_NE(label, nullptr);
+        label->setPosition(16.f + float(i % 2) * 30.f, 16.f + float(i / 2) * 30.f);
+        scene->addChild(label);
+    }
+    const uint64_t before = textureUploadCount();
+    app().runScene(scene);
+    EXPECT_EQ(textureUploadCount() - before, 1u);
+    app().step();
+    EXPECT_EQ(textureUploadCount() - before, 1u) << "nothing changed since";
 }
 
 }  // namespace eng::gles::test
