@@ -6,12 +6,22 @@
 //   textures and the sheets' images). Each round starts from empty caches.
 //   The director draws off-screen (as on a device the loader decodes every
 //   picture when it loads it; headless it would only read the headers).
-// - home screen (BM_HomeScreenOpen): per round, the home screen built and its
-//   first frame drawn (GLES, off-screen, 1024 x 614) after the cover
-//   screen's preloader has run, against decoding the pictures it shows bare
-//   (stb_image from memory, the files read beforehand) in the same round.
-//   Counters: ratio (opening / bare decoding, thread CPU time), open_ms,
-//   bare_ms, and draw_calls of a frame of the home screen after its first.
+// - menu screens (BM_HomeScreenOpen and the others): per round, the screen
+//   built and its first frame drawn, up to its frame handed to GL (GLES,
+//   off-screen, 1024 x 614; GL finishes each frame's work untimed, so
+//   none of it falls into the next opening), against
+//   decoding the pictures it shows bare (stb_image from memory, the
+//   files read beforehand) in the same round, thread CPU time. As a player
+//   comes to them, the cover screen's preloader has run and the home screen
+//   has been drawn. The first opening of a screen in the process also pays
+//   for what is done once (the renderer's programs compiled for the
+//   context, a font read, its glyphs rasterised): it is reported on its own
+//   (first_open_ms, first_ratio) and the rounds open it again.
+//   Counters: ratio (opening / bare decoding), open_ms, bare_ms, pictures
+//   (those its frames draw over its first second, as its opening animations
+//   show them: the files of its visible sprites', nine-slices' and
+//   particles' textures), first_open_ms, first_ratio and draw_calls of a
+//   frame of the screen after its first.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +31,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <GLES2/gl2.h>
 
 #include "stb_image.h"
 
@@ -40,7 +52,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
+#include "engine/sprite/Scale9Sprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/testkit/TempDir.h"
 #include "scenes/CoverCacheNode.h"
 #include "Model/GameDocument.h"
@@ -148,44 +163,6 @@ namespace {
 
 constexpr int WIDTH = 1024, HEIGHT = 614;
 
-// Every picture the home screen and its bars show.
-std::vector<std::string> homePictures() {
-    return {TexturesConst::MAIN_BG_2,
-            TexturesConst::MAIN_GROUND,
-            TexturesConst::MAIN_STONE_LEFT_1,
-            TexturesConst::MAIN_STONE_LEFT_2,
-            TexturesConst::MAIN_STONE_LEFT_3,
-            TexturesConst::MAIN_STONE_RIGHT_1,
-            TexturesConst::MAIN_STONE_RIGHT_2,
-            TexturesConst::MAIN_STONE_RIGHT_3,
-            TexturesConst::MAIN_ISLAND_LEFT,
-            TexturesConst::MAIN_FOREGROUND_STONE,
-            TexturesConst::MAIN_FOREGROUND_WEED,
-            TexturesConst::MAIN_PVE,
-            TexturesConst::MAIN_PVP,
-            TexturesConst::MAIN_BILLBOARD_SELECTED,
-            TexturesConst::MAIN_HONOR_SELECTED,
-            TexturesConst::MAIN_SHOP_SELECTED,
-            TexturesConst::MAIN_PVP_SELECTED,
-            TexturesConst::MAIN_PVE_SELECTED,
-            TexturesConst::MAIN_BG_BUILDING_NAME,
-            TexturesConst::MAIN_SETTING_UP,
-            TexturesConst::MAIN_SETTING_DOWN,
-            TexturesConst::MAIN_BG_COIN,
-            TexturesConst::MAIN_ICON_THEW1,
-            TexturesConst::MAIN_ICON_THEW2,
-            TexturesConst::MAIN_BG_INFO,
-            TexturesConst::MAIN_BG_NAME,
-            TexturesConst::MAIN_EXP,
-            TexturesConst::MAIN_ICON_FB,
-            TexturesConst::ASSET_ADD_ICON,
-            TexturesConst::ASSET_COIN_ICON,
-            TexturesConst::ASSET_CRYSTAL_ICON,
-            "flash/ui/building_effect.png",
-            "flash/ui/giftpack_effect.png",
-            "effects/ui/main/main_cloud.png"};
-}
-
 class MenuScreens {
 public:
     bool start(std::string& error) {
@@ -212,6 +189,14 @@ public:
             error = "the preloader did not finish";
             return false;
         }
+        // The home screen, past the stages whose tutorials open over it.
+        GameDocument* doc = GameDocument::getInstance();
+        const int stage = doc->getStageId();
+        doc->setStageId(std::max(stage, 2));
+        SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE);
+        _app->step(2);
+        leave();
+        doc->setStageId(stage);
         return true;
     }
     ~MenuScreens() {
@@ -229,7 +214,13 @@ public:
     void leave() {
         SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
         _app->step(2);
+        finishFrames();
     }
+    // The GL work of the frames drawn so far, done, untimed. The off-screen
+    // surface never swaps: its frames' work would otherwise wait for
+    // whatever next changes a texture they read (the next opening, which
+    // would pay for it). An opening is timed up to its frame handed to GL.
+    void finishFrames() { glFinish(); }
 
 private:
     eng::testkit::TempDir _writable;
@@ -237,35 +228,68 @@ private:
     eng::gles::OffscreenSurface _surface;
 };
 
+// The files of the pictures a frame of `node` draws: the textures of its
+// visible sprites, nine-slices and particle systems.
+void collectPictures(eng::Node* node, std::set<std::string>& out) {
+    if (!node || !node->isVisible()) return;
+    eng::Texture2D* texture = nullptr;
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) texture = sprite->getTexture();
+    if (auto* slices = dynamic_cast<eng::Scale9Sprite*>(node)) texture = slices->getTexture();
+    if (auto* particles = dynamic_cast<eng::ParticleSystem*>(node)) texture = particles->getTexture();
+    if (texture && node->getDisplayedOpacity() > 0 && !texture->getFilePath().empty())
+        out.insert(texture->getFilePath());
+    for (eng::Node* child : node->getChildren()) collectPictures(child, out);
+}
+
 // The home screen, the daily quest screen, the honor screen, the equipment
 // upgrade popup, the battle result popup and the archery dialog: opening each (build and first frame) against
 // decoding its own pictures bare in the same round, and its draw calls.
-// `setUp` runs untimed before each round, `open` is what the round times.
+// `setUp` runs untimed before each opening, `open` is what a round times.
 using Step = std::function<void(MenuScreens&)>;
 
-void measureScreenOpen(benchmark::State& state, const std::vector<std::string>& pictures,
-                       const std::function<void()>& prepare, const Step& setUp, const Step& open) {
+void measureScreenOpen(benchmark::State& state, const std::function<void()>& prepare, const Step& setUp,
+                       const Step& open) {
     MenuScreens screens;
     std::string error;
     if (!screens.start(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
+    prepare();
+    // The first opening: what it draws is the baseline's pictures.
+    setUp(screens);
+    screens.finishFrames();
+    const double f0 = plain_forms::threadCpuSeconds();
+    open(screens);
+    screens.app().step();
+    const double first = plain_forms::threadCpuSeconds() - f0;
+    screens.finishFrames();
+    // Its pictures: what its frames draw over its first second, as its
+    // opening animations show it.
+    std::set<std::string> pictures;
+    collectPictures(eng::Director::getInstance()->getRunningScene(), pictures);
+    for (int frame = 0; frame < 60; ++frame) {
+        screens.app().step();
+        collectPictures(eng::Director::getInstance()->getRunningScene(), pictures);
+    }
+    screens.leave();
     std::vector<std::string> files;
     for (const std::string& path : pictures) {
         std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
-        if (bytes.empty()) {
-            state.SkipWithError(("missing picture " + path).c_str());
+        int w = 0, h = 0, n = 0;
+        if (bytes.empty() || !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                    int(bytes.size()), &w, &h, &n)) {
+            state.SkipWithError(("a picture stb_image does not read: " + path).c_str());
             return;
         }
         files.push_back(std::move(bytes));
     }
-    prepare();
     double opening = 0.0, bare = 0.0;
     size_t drawCalls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         setUp(screens);
+        screens.finishFrames();
         state.ResumeTiming();
         const double t0 = plain_forms::threadCpuSeconds();
         for (const std::string& file : files) {
@@ -282,6 +306,7 @@ void measureScreenOpen(benchmark::State& state, const std::vector<std::string>& 
         bare += t1 - t0;
         opening += t2 - t1;
         state.PauseTiming();
+        screens.finishFrames();
         screens.app().step();
         drawCalls = std::max(drawCalls, screens.surface().renderer().getLastFrameStats().drawCalls);
         screens.leave();
@@ -291,6 +316,9 @@ void measureScreenOpen(benchmark::State& state, const std::vector<std::string>& 
     state.counters["ratio"] = opening / bare;
     state.counters["open_ms"] = opening / rounds * 1000.0;
     state.counters["bare_ms"] = bare / rounds * 1000.0;
+    state.counters["pictures"] = double(files.size());
+    state.counters["first_open_ms"] = first * 1000.0;
+    state.counters["first_ratio"] = first / (bare / rounds);
     state.counters["draw_calls"] = double(drawCalls);
 }
 
@@ -299,46 +327,28 @@ void runScreen(eng::Layer* layer) { SceneManager::getInstance()->runWithScene(la
 void BM_HomeScreenOpen(benchmark::State& state) {
     // The tutorials would open over the screen.
     measureScreenOpen(
-        state, homePictures(), [] { GameDocument::getInstance()->setStageId(2); }, [](MenuScreens&) {},
+        state, [] { GameDocument::getInstance()->setStageId(2); }, [](MenuScreens&) {},
         [](MenuScreens&) { SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE); });
 }
 BENCHMARK(BM_HomeScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_QuestScreenOpen(benchmark::State& state) {
     measureScreenOpen(
-        state,
-        {TexturesConst::COMMON_BG, TexturesConst::COMMON_BG_TOP, TexturesConst::COMMON_BTN_BACK_A,
-         TexturesConst::ASSET_COIN_BG, TexturesConst::QUEST_CLOCK, TexturesConst::COMMON_PANEL_BG_LIGHT,
-         TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::COMMON_TITLE_BG, TexturesConst::QUEST_BG,
-         TexturesConst::QUEST_PICTURE_FRAME, TexturesConst::QUEST_PROGRESS, TexturesConst::QUEST_PROGRESS_BG,
-         TexturesConst::QUEST_CLEAR, TexturesConst::COMMON_BUTTON_GREEN},
-        [] { QuestModel::getInstance()->checkQuestRefresh(); }, [](MenuScreens&) {},
+        state, [] { QuestModel::getInstance()->checkQuestRefresh(); }, [](MenuScreens&) {},
         [](MenuScreens&) { runScreen(DailyQuestDialog::create()); });
 }
 BENCHMARK(BM_QuestScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_HonorScreenOpen(benchmark::State& state) {
     measureScreenOpen(
-        state,
-        {TexturesConst::COMMON_BG, TexturesConst::COMMON_BG_TOP, TexturesConst::COMMON_BTN_BACK_A,
-         TexturesConst::HONOR_ITEM_BG, TexturesConst::HONOR_ITEM_BGTITLE, TexturesConst::BIG_FRAME,
-         TexturesConst::COMMON_FRAME_BG, TexturesConst::ARCHERY_PANEL_PROGRESS,
-         TexturesConst::ARCHERY_PANEL_PROGRESS_BG, TexturesConst::HONOR_STAR, TexturesConst::HONOR_STAR_GROOVE,
-         TexturesConst::ACHIEVE_ICON_101},
-        [] {}, [](MenuScreens&) {}, [](MenuScreens&) { runScreen(HonorScene::create()); });
+        state, [] {}, [](MenuScreens&) {}, [](MenuScreens&) { runScreen(HonorScene::create()); });
 }
 BENCHMARK(BM_HonorScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The popup opens over a plain screen, run before the round.
 void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
     measureScreenOpen(
-        state,
-        {TexturesConst::POPUP_DIALOG_BG, TexturesConst::UPGRADE_BG, TexturesConst::UPGRADE_BG_ARCHERY,
-         TexturesConst::ARCHERY_PANEL_ATTRIBUTE_BG, TexturesConst::UPGRADE_BTN_AUTOSELECT,
-         TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::COMMON_PANEL_BG_LIGHT,
-         TexturesConst::UPGRADE_PROGRESS_YELLOW, TexturesConst::UPGRADE_PROGRESS_GREEN,
-         TexturesConst::ARCHERY_PANEL_PROGRESS_BG, TexturesConst::UPGRADE_ICON_UP, TexturesConst::ATTR_ICON_EXP},
-        [] {},
+        state, [] {},
         [](MenuScreens& screens) {
             runScreen(eng::Layer::create());
             screens.app().step();
@@ -350,13 +360,7 @@ BENCHMARK(BM_ArcheryUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations
 // A won stage's result popup with its data panel over an empty screen.
 void BM_BattleResultPopupOpen(benchmark::State& state) {
     measureScreenOpen(
-        state,
-        {TexturesConst::BATTLEWIN_SHINE, TexturesConst::STAGE_CLEAR, TexturesConst::GAMEOVER_WORD,
-         TexturesConst::BATTLEWIN_TIP, TexturesConst::BATTLEWIN_SPLITLINE, TexturesConst::BATTLEWIN_NUMBERS,
-         TexturesConst::BATTLEWIN_LVUP, TexturesConst::MAIN_BG_NAME, TexturesConst::MAIN_EXP,
-         TexturesConst::ASSET_COIN_ICON, TexturesConst::ASSET_CRYSTAL_ICON, TexturesConst::MAIN_ICON_THEW1,
-         TexturesConst::CUP},
-        [] {},
+        state, [] {},
         [](MenuScreens& screens) {
             runScreen(eng::Layer::create());
             screens.app().step();
@@ -370,40 +374,9 @@ BENCHMARK(BM_BattleResultPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(1
 
 // The archery dialog on its bow tab, past the stages whose tutorials open
 // over it.
-std::vector<std::string> archeryPictures() {
-    return {TexturesConst::COMMON_BG,
-            TexturesConst::COMMON_BAR_TOP,
-            TexturesConst::COMMON_BAR_BOTTOM,
-            TexturesConst::COMMON_BG_TOP,
-            TexturesConst::COMMON_SIDEBAR_BG,
-            TexturesConst::EQUIP_TAB_A,
-            TexturesConst::EQUIP_TAB_B,
-            TexturesConst::EQUIP_ICON_BOW,
-            TexturesConst::EQUIP_ICON_TURRET,
-            TexturesConst::EQUIP_ICON_RESEARCH,
-            TexturesConst::EQUIP_ICON_BACKPACK,
-            TexturesConst::EQUIP_BTN_FIGHT,
-            TexturesConst::EQUIP_BTN_SHOP,
-            TexturesConst::EQUIP_BG_BTN_SHOP,
-            TexturesConst::COMMON_BTN_BACK_A,
-            TexturesConst::MAIN_BG_NAME,
-            TexturesConst::ASSET_COIN_ICON,
-            TexturesConst::ASSET_CRYSTAL_ICON,
-            TexturesConst::COMMON_PANEL_BG_DEEP,
-            TexturesConst::COMMON_PANEL_BG_LIGHT,
-            TexturesConst::COMMON_PANEL_BG_SOLID,
-            TexturesConst::HONOR_ITEM_BGTITLE,
-            TexturesConst::ARCHERY_ITEM_FRAME,
-            TexturesConst::ARCHERY_PANEL_MAGICMARK,
-            TexturesConst::COMMON_BUTTON_BLUE,
-            TexturesConst::COMMON_BUTTON_GREEN,
-            TexturesConst::BOW_1101,
-            "flash/ui/ui_effect_fight.png"};
-}
-
 void BM_ArcheryDialogOpen(benchmark::State& state) {
     measureScreenOpen(
-        state, archeryPictures(),
+        state,
         [] {
             GameDocument::getInstance()->setStageId(10);
             for (const auto& [id, record] : GameDocument::getInstance()->getEquips())

@@ -5,4 +5,6 @@
 class GrayEffect_noMVPShader : public ShaderProgram {
 public:
     GrayEffect_noMVPShader();
+    // The plain sprite colour greyed: drawn in the sprites' batches.
+    void describe(eng::Program& program) const override;
 };

@@ -1,10 +1,12 @@
 #include "ui/DailyQuestDialog.h"
 
 #include <cstdio>
+#include <map>
 
 #include "Base/LabelEx.h"
 #include "Base/ShineSprite.h"
 #include "Model/GameDocument.h"
+#include "Model/QuestDoc.h"
 #include "Model/QuestModel.h"
 #include "battle/ShakeContainer.h"
 #include "common/LabelManager.h"
@@ -32,10 +34,22 @@ DailyQuestDialog* DailyQuestDialog::create() {
     return eng::createWithInit<DailyQuestDialog>();
 }
 
+namespace {
+// The quests as the document holds them, to tell whether a check changed any.
+std::map<int, QuestDoc> questRecords() {
+    std::map<int, QuestDoc> records;
+    for (const auto& [key, quest] : GameDocument::getInstance()->getDailyQuests())
+        if (quest) records.emplace(key, *quest);
+    return records;
+}
+}  // namespace
+
 bool DailyQuestDialog::init() {
     if (!VigilorUI::init()) return false;
-    QuestModel::getInstance()->checkQuestRefresh();
+    QuestModel::getInstance()->checkQuestRefresh();  // saves what a refresh changes
+    const std::map<int, QuestDoc> before = questRecords();
     QuestModel::getInstance()->checkQuestFinished();
+    _unsaved = questRecords() != before;
     loadData();
     scheduleUpdate();
     return true;
@@ -182,9 +196,13 @@ void DailyQuestDialog::loadData() {
         if (_panels[i]) _panels[i]->loadData(key, quest);
         ++i;
     }
+    // Written when the screen changed the document: opening it again over
+    // the same quests would write the same file again.
+    const bool changed = _unsaved || !doc->getQuestRefresh() || doc->getQuestFinish();
     doc->setQuestRefresh(true);
     doc->setQuestFinish(false);
-    doc->save(false);
+    if (changed) doc->save(false);
+    _unsaved = false;
 }
 
 void DailyQuestDialog::onRefreshCallback() {

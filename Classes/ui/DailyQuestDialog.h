@@ -56,4 +56,5 @@ private:
     LabelEx* _countdown = nullptr;
     eng::Scale9Sprite* _panelBg = nullptr;
     QuestPanel* _panels[PANELS] = {};
+    bool _unsaved = false;  // a check at opening changed the quests
 };

@@ -62,6 +62,14 @@ bool GLRenderer::init() {
     _state.invalidate();
     createPrimitiveBuffers();
     createPrivateStates();
+    if (!_whitePicture) {
+        // Large enough that filtering at its centre reads only white.
+        _whitePicture = new Texture2D();
+        if (!_whitePicture->initWithData(std::vector<uint8_t>(4 * 4 * 3, 255), PixelFormat::RGB888, 4, 4, false)) {
+            _whitePicture->release();
+            _whitePicture = nullptr;
+        }
+    }
     setGLDefaults();
     _ready = true;
     return true;
@@ -78,6 +86,8 @@ void GLRenderer::shutdown() {
     _gridTargetsInUse.clear();
     _pages.release();
     releasePrivateStates();
+    if (_whitePicture) _whitePicture->release();
+    _whitePicture = nullptr;
     if (Program::getLinker() == &_linker) Program::setLinker(_previousLinker);
     setActiveStateCache(nullptr);
     _ready = false;
@@ -99,6 +109,7 @@ void GLRenderer::setGLDefaults() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
+    _glScissor = -1;
     glDepthMask(GL_FALSE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -173,6 +184,8 @@ void GLRenderer::beginFrame() {
     _skipStencilDraws = false;
     _grids.clear();
     _scissors.clear();
+    _scissorIds.clear();
+    _scissorRects.clear();
     _drawingStencil = false;
     for (size_t i = 0; i < _gridTargetsInUse.size(); ++i) _gridTargetsInUse[i] = false;
     _pages.beginFrame();
@@ -180,6 +193,7 @@ void GLRenderer::beginFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, _screenFramebuffer);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
+    _glScissor = -1;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     computeViewport();
     glViewport(0, 0, _screenWidth, _screenHeight);
@@ -291,7 +305,7 @@ constexpr const char* ATTRIBUTE_TEXT_COLOR = "a_textColor";
 constexpr const char* ATTRIBUTE_EFFECT_COLOR = "a_effectColor";
 
 // What one of the renderer's batch programs reads besides the sprite
-// attributes: colour scales (a_colorScale: factor, clamp to alpha), or the
+// attributes: colour scales (a_colorScale: factor, clamp to alpha, grey), or the
 // two colours of outlined glyphs.
 std::string batchVertexShader(bool scaled, bool outline) {
     std::string s = R"(#version 100
@@ -304,7 +318,7 @@ varying lowp vec4 v_fragmentColor;
 varying mediump vec2 v_texCoord;
 varying mediump float v_texIndex;
 )";
-    if (scaled) s += "attribute vec2 a_colorScale;\nvarying mediump vec2 v_colorScale;\n";
+    if (scaled) s += "attribute vec3 a_colorScale;\nvarying mediump vec3 v_colorScale;\n";
     if (outline)
         s += "attribute vec4 a_textColor;\nattribute vec4 a_effectColor;\n"
              "varying lowp vec4 v_textColor;\nvarying lowp vec4 v_effectColor;\n";
@@ -330,7 +344,7 @@ varying vec4 v_fragmentColor;
 varying vec2 v_texCoord;
 varying mediump float v_texIndex;
 )";
-    if (scaled) s += "varying mediump vec2 v_colorScale;\n";
+    if (scaled) s += "varying mediump vec3 v_colorScale;\n";
     if (outline) s += "varying vec4 v_textColor;\nvarying vec4 v_effectColor;\n";
     s += "uniform sampler2D u_textures[" + std::to_string(slots) + "];\nvec4 texel(mediump float slot) {\n";
     for (int i = 0; i + 1 < slots; ++i)
@@ -355,7 +369,9 @@ varying mediump float v_texIndex;
     s += "    vec4 c = v_fragmentColor * t;\n";
     if (scaled)
         s += "    vec3 scaled = c.rgb * v_colorScale.x;\n"
-             "    c.rgb = mix(scaled, min(scaled, vec3(c.a)), v_colorScale.y);\n";
+             "    c.rgb = mix(scaled, min(scaled, vec3(c.a)), v_colorScale.y);\n"
+             // Exactly 0 or 1: the colour or its luminance, unchanged.
+             "    c.rgb = mix(c.rgb, vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), v_colorScale.z);\n";
     if (glyphs)
         s += "    float coverage = v_fragmentColor.a * t.a;\n"
              "    c = mix(c, vec4(v_fragmentColor.rgb * coverage, coverage), glyph);\n";
@@ -556,6 +572,16 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
         if (!state) return;
         extra = Extra();
     }
+    // Plain colour (layers, shapes) is the sprite program over a white
+    // picture: the same colour, times exactly 1, in the sprites' batches.
+    if (texture.empty() && _pagesEnabled && !_drawingStencil && _whitePicture && state == defaultColorState() &&
+        state->getUniforms().empty() && _multiTextureState && textureSlotsOf(_multiTextureState) >= 2) {
+        _whiteVertices.assign(vertices, vertices + vertexCount);
+        for (Vertex& v : _whiteVertices) v.u = v.v = 0.5f;
+        vertices = _whiteVertices.data();
+        texture = TextureRef{_whitePicture, 0};
+        state = defaultTextureState();
+    }
     // The built-in sprite program, untouched by uniforms, is drawn by the
     // program that samples several textures, and so are programs that
     // declare a colour scale it can apply per vertex; other programs do so
@@ -579,6 +605,7 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
                 if (u && u->count == 1) extra.scale = u->v[0];
             }
             extra.clampToAlpha = cs.clampToAlpha ? 1.f : 0.f;
+            extra.grey = cs.grey ? 1.f : 0.f;
             // A factor of 1 held at alpha leaves premultiplied colours (and
             // opaque ones) as they are: a plain sprite.
             if (extra.scale == 1.f && extra.clampToAlpha != 0.f) {
@@ -641,6 +668,26 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
     }
     const Rect bounds(x0, y0, x1 - x0, y1 - y0);
     const bool measurable = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+    // A pixel is drawn when its centre is covered: a draw whose bounds reach
+    // less than half a pixel past a cut covers no centre beyond it (a
+    // quarter pixel is left for rounding), so the cut changes nothing of it.
+    constexpr float slack = 0.25f;
+    const float px0 = float(_viewportX) + x0 * _pixelScaleX, px1 = float(_viewportX) + x1 * _pixelScaleX;
+    const float py0 = float(_viewportY) + y0 * _pixelScaleY, py1 = float(_viewportY) + y1 * _pixelScaleY;
+    auto within = [&](int id) {
+        const PixelRect& s = _scissorRects[size_t(id)];
+        return measurable && px0 >= float(s.x0) - slack && px1 <= float(s.x1) + slack &&
+               py0 >= float(s.y0) - slack && py1 <= float(s.y1) + slack;
+    };
+    if (!_scissorIds.empty()) {
+        const int id = _scissorIds.back();
+        const PixelRect& s = _scissorRects[size_t(id)];
+        if (s.x1 <= s.x0 || s.y1 <= s.y0) return;
+        if (measurable && (px1 <= float(s.x0) + slack || px0 >= float(s.x1) - slack ||
+                           py1 <= float(s.y0) + slack || py0 >= float(s.y1) - slack))
+            return;  // wholly outside: the scissor would drop all of it
+        if (!within(id)) key.scissor = id;
+    }
 
     auto slotIn = [&](const Batch& b) {
         if (!key.multi) return 0;
@@ -650,6 +697,8 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
     };
     auto fits = [&](const Batch& b) {
         if (b.key.state != key.state || b.key.multi != key.multi || !(b.key.single == key.single)) return false;
+        // A draw the cut leaves whole may join a batch that is cut.
+        if (b.key.scissor != key.scissor && (key.scissor >= 0 || !within(b.key.scissor))) return false;
         if (b.vertices.size() + vertexCount > MAX_BATCH_VERTICES) return false;
         if (!(b.key.blend == blend) && !(isOverBlend(b.key.blend) && isOverBlend(blend) && (opaque || b.opaque)))
             return false;
@@ -689,7 +738,7 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
     if (!(b.key.blend == blend) && b.opaque) b.key.blend = blend;  // what it holds looks the same either way
     b.opaque = b.opaque && opaque;
     if (extra.mode == Mode::Coverage) b.hasCoverage = true;
-    if (extra.scale != 1.f || extra.clampToAlpha != 0.f) b.hasScale = true;
+    if (extra.scale != 1.f || extra.clampToAlpha != 0.f || extra.grey != 0.f) b.hasScale = true;
     b.bounds = b.rects.empty() ? bounds : unite(b.bounds, bounds);
     b.rects.push_back(bounds);
 
@@ -702,6 +751,7 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
         out.texIndex = texIndex;
         out.scale = extra.scale;
         out.clampToAlpha = extra.clampToAlpha;
+        out.grey = extra.grey;
         if (extra.mode == Mode::Outline) {
             const Color4B& t = extra.text;
             const Color4B& e = extra.effect;
@@ -750,6 +800,7 @@ bool GLRenderer::applyProgram(ProgramState* state) {
 }
 
 void GLRenderer::flush() {
+    if (_batchesUsed > 0) _pages.uploadPending(_state);
     for (size_t i = 0; i < _batchesUsed; ++i) {
         Batch& b = _batches[i];
         if (!b.vertices.empty() && !b.indices.empty()) sendBatch(b);
@@ -788,6 +839,7 @@ void GLRenderer::sendBatch(Batch& b) {
         _state.bindTexture2D(b.slotCount > 0 ? names[0] : 0);
     }
     _state.blendFunc(key.blend.src, key.blend.dst);
+    setGLScissor(key.scissor);
     _state.bindArrayBuffer(_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.vertices.size() * sizeof(BatchVertex)), b.vertices.data(),
                  GL_STREAM_DRAW);
@@ -810,7 +862,7 @@ void GLRenderer::sendBatch(Batch& b) {
         glVertexAttribPointer(Program::VERTEX_ATTRIB_TEX_INDEX, 1, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(BatchVertex, texIndex)));
     if (scaled)
-        glVertexAttribPointer(ATTRIB_COLOR_SCALE, 2, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(ATTRIB_COLOR_SCALE, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(BatchVertex, scale)));
     if (outline) {
         glVertexAttribPointer(ATTRIB_TEXT_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
@@ -874,7 +926,10 @@ std::vector<Vec2> GLRenderer::convexStencilOf(ClippingNode* node, const AffineTr
         if (cross > 0) turns |= 1;
         if (cross < 0) turns |= 2;
     }
-    if (turns == 3 || area == 0 || !std::isfinite(area)) return {};
+    if (turns == 3 || !std::isfinite(area)) return {};
+    // No area (a bar at zero width): the stencil marks no pixel, so the clip
+    // lets nothing through.
+    if (area == 0) return {shape[0], shape[0], shape[0]};
     if (area < 0) std::reverse(shape.begin(), shape.end());
     return shape;
 }
@@ -921,10 +976,25 @@ void cutAlong(const std::vector<Vertex>& in, const Vec2& a, const Vec2& b, std::
 
 }  // namespace
 
+namespace {
+// A clip shape of no area lets nothing through.
+bool letsNothingThrough(const std::vector<Vec2>& shape) {
+    if (shape.size() < 3) return true;
+    double area = 0;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const Vec2& a = shape[i];
+        const Vec2& b = shape[(i + 1) % shape.size()];
+        area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    return area == 0;
+}
+}  // namespace
+
 void GLRenderer::cutToClip(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
     _cutVertices.clear();
     _cutIndices.clear();
     const std::vector<Vec2>& shape = _clipShapes.back();
+    if (letsNothingThrough(shape)) return;
     std::vector<Vertex> poly, next;
     auto at = [&](uint16_t i) { return vertices[i < vertexCount ? i : 0]; };
     for (size_t t = 0; t + 2 < indexCount; t += 3) {
@@ -955,6 +1025,7 @@ void GLRenderer::beginStencil(ClippingNode* node, const AffineTransform& world) 
                     poly.push_back(v);
                 }
                 const std::vector<Vec2>& outer = _clipShapes.back();
+                if (letsNothingThrough(outer)) poly.clear();
                 for (size_t e = 0; e < outer.size() && poly.size() >= 3; ++e) {
                     cutAlong(poly, outer[e], outer[(e + 1) % outer.size()], next);
                     poly.swap(next);
@@ -990,7 +1061,9 @@ void GLRenderer::beginStencil(ClippingNode* node, const AffineTransform& world) 
     }
     level.active = true;
     level.mask = uint8_t(1u << used);
-    // Start the level's bit: cleared, or set everywhere when inverted.
+    // Start the level's bit: cleared, or set everywhere when inverted (as
+    // far as the open cut lets the clear through).
+    applyScissor();
     glEnable(GL_STENCIL_TEST);
     glStencilMask(level.mask);
     glClearStencil(node->isInverted() ? 0xFF : 0);
@@ -1036,20 +1109,21 @@ Rect GLRenderer::designToPixels(const Rect& r) const {
     return Rect(x0, y0, r.size.width * _pixelScaleX, r.size.height * _pixelScaleY);
 }
 
-void GLRenderer::applyScissor() {
-    if (_scissors.empty()) {
+void GLRenderer::setGLScissor(int id) {
+    if (id == _glScissor) return;
+    _glScissor = id;
+    if (id < 0) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Rect& r = _scissors.back();
+    const PixelRect& r = _scissorRects[size_t(id)];
     glEnable(GL_SCISSOR_TEST);
-    const int x0 = int(std::floor(r.origin.x)), y0 = int(std::floor(r.origin.y));
-    const int x1 = int(std::ceil(r.origin.x + r.size.width)), y1 = int(std::ceil(r.origin.y + r.size.height));
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    glScissor(r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0));
 }
 
+void GLRenderer::applyScissor() { setGLScissor(_scissorIds.empty() ? -1 : _scissorIds.back()); }
+
 void GLRenderer::pushScissor(const Rect& worldRect) {
-    flush();
     Rect r = designToPixels(worldRect);
     if (!_scissors.empty()) {
         // Inside another cut: only what both let through.
@@ -1060,13 +1134,19 @@ void GLRenderer::pushScissor(const Rect& worldRect) {
         r = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
     }
     _scissors.push_back(r);
-    if (_ready) applyScissor();
+    // GL cuts to whole pixels: those the rectangle touches.
+    PixelRect p;
+    p.x0 = int(std::floor(r.origin.x));
+    p.y0 = int(std::floor(r.origin.y));
+    p.x1 = int(std::ceil(r.origin.x + r.size.width));
+    p.y1 = int(std::ceil(r.origin.y + r.size.height));
+    _scissorIds.push_back(int(_scissorRects.size()));
+    _scissorRects.push_back(p);
 }
 
 void GLRenderer::popScissor() {
-    flush();
     if (!_scissors.empty()) _scissors.pop_back();
-    if (_ready) applyScissor();
+    if (!_scissorIds.empty()) _scissorIds.pop_back();
 }
 
 // --- grids ---------------------------------------------------------------------------
@@ -1104,7 +1184,7 @@ void GLRenderer::beginGrid(NodeGrid* node, const AffineTransform&) {
     if (!level.target) return;  // drawn plainly
     _currentFramebuffer = level.target->framebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
-    glDisable(GL_SCISSOR_TEST);
+    setGLScissor(-1);
     glDisable(GL_STENCIL_TEST);
     glViewport(0, 0, level.target->width(), level.target->height());
     glClearColor(0, 0, 0, 0);
@@ -1180,6 +1260,7 @@ void GLRenderer::endGrid(NodeGrid* node) {
 
 void GLRenderer::onContextLost() {
     _inFrame = false;  // the default programs are made anew
+    _glScissor = -2;
     advanceEpoch();
     _state.invalidate();
     _batches.clear();

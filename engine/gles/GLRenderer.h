@@ -213,8 +213,10 @@ private:
         BlendFunc blend;
         bool multi = false;
         TextureRef single;
+        int scissor = -1;  // the scissor rectangle it is cut to (index of _scissorRects), or none
         bool operator==(const BatchKey& o) const {
-            return state == o.state && blend == o.blend && multi == o.multi && single == o.single;
+            return state == o.state && blend == o.blend && multi == o.multi && single == o.single &&
+                   scissor == o.scissor;
         }
     };
     // A vertex as it goes to the GPU: a_texIndex is the texture's slot, plus
@@ -224,7 +226,7 @@ private:
     struct BatchVertex {
         Vertex v;
         float texIndex = 0;
-        float scale = 1.f, clampToAlpha = 0.f;
+        float scale = 1.f, clampToAlpha = 0.f, grey = 0.f;
         uint8_t text[4] = {0, 0, 0, 0};
         uint8_t effect[4] = {0, 0, 0, 0};
     };
@@ -233,7 +235,7 @@ private:
     // What goes with each vertex of one submission beyond the vertex itself.
     struct Extra {
         Mode mode = Mode::Plain;
-        float scale = 1.f, clampToAlpha = 0.f;
+        float scale = 1.f, clampToAlpha = 0.f, grey = 0.f;
         Color4B text, effect;
     };
     void submit(TextureRef texture, ProgramState* state, const BlendFunc& blend, const Extra& extra,
@@ -251,7 +253,9 @@ private:
     void createPrivateStates();
     void releasePrivateStates();
     void applyStencilFunction();
+    // Sets GL's scissor to the innermost cut open now (what a clear obeys).
     void applyScissor();
+    void setGLScissor(int id);
 
     struct ClipLevel {
         ClippingNode* node = nullptr;
@@ -273,6 +277,8 @@ private:
     bool _pagesEnabled = true;
     bool _plainProbe = false;
     std::vector<Vertex> _pagedVertices;
+    Texture2D* _whitePicture = nullptr;  // what plain colour is drawn from (texture pages only)
+    std::vector<Vertex> _whiteVertices;
     std::vector<Vertex> _cutVertices;
     std::vector<uint16_t> _cutIndices;
     struct GridLevel {
@@ -288,7 +294,16 @@ private:
     std::vector<GridLevel> _grids;
     std::vector<std::unique_ptr<RenderTarget>> _gridTargets;
     std::vector<bool> _gridTargetsInUse;
-    std::vector<Rect> _scissors;  // framebuffer pixels, already intersected
+    // Cuts of scroll views. A draw wholly inside the innermost cut is drawn
+    // as it is, one wholly outside is dropped; only one across its edge goes
+    // out with the scissor (in a batch keyed by it), so a cut needs no flush.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // framebuffer pixels [x0, x1) x [y0, y1)
+    };
+    std::vector<Rect> _scissors;       // open cuts, framebuffer pixels, already intersected
+    std::vector<int> _scissorIds;      // their rectangles in _scissorRects
+    std::vector<PixelRect> _scissorRects;  // every cut opened this frame
+    int _glScissor = -2;               // the rectangle GL cuts to now (-1: none, -2: unknown)
     GLuint _currentFramebuffer = 0;
     void setGLDefaults();
     void createPrimitiveBuffers();

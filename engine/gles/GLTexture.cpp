@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gles/GLState.h"
+#include "engine/gles/TexturePages.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng::gles {
@@ -26,6 +27,8 @@ uint64_t textureUploadCount() { return g_uploads; }
 void noteTextureUpload() { ++g_uploads; }
 
 GLTextureHandle::~GLTextureHandle() {
+    TexturePages::noteFreed(_pagePlace.generation, _pagePlace.page, _pagePlace.x, _pagePlace.y, _pagePlace.width,
+                            _pagePlace.height);
     // A name of a lost context is gone with it; deleting it could hit a name
     // the new context gave to something else.
     if (_name && _epoch == currentEpoch()) {

@@ -12,6 +12,8 @@
 // quad answers, with the plain sprite program.
 #include <GLES2/gl2.h>
 
+#include "engine/gles/GLTexture.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -43,8 +45,15 @@ public:
     // since; false when it does not go into one (no pixels, too large, no
     // room left this frame).
     bool place(Texture2D* texture, GLStateCache& state, Place& out);
+    // Puts the changed pixels of placed pictures into their places (before
+    // the batches that read them are sent).
+    void uploadPending(GLStateCache& state);
     // Empties the pages when the last frame found them full.
     void beginFrame();
+    // A placed picture is gone (its texture's handle says so): a picture of
+    // its size placed in a later frame takes its room, so that a screen
+    // opened again does not fill the pages with what it left behind.
+    static void noteFreed(uint32_t generation, int page, int x, int y, int width, int height);
     // The context is gone: the pages' names with it.
     void abandon();
     // Deletes the pages (the context is current).
@@ -60,13 +69,18 @@ private:
         int top = 0;  // first row no shelf uses
     };
     bool allocate(int width, int height, int& page, int& x, int& y);
+    // The picture with its border into its place.
+    bool upload(Texture2D* texture, GLTextureHandle::PagePlace& at, GLStateCache& state);
+    void dropPending();
     void reset();
 
     int _pageSize = 4096;
     std::vector<Page> _pages;
     uint32_t _generation = 0;  // of the pages' current content
+    uint64_t _frameStamp = 0;  // when the current frame began (see noteFreed)
     bool _full = false;
     std::vector<uint8_t> _scratch;
+    std::vector<Texture2D*> _pending;  // placed, pixels changed since (retained)
 };
 
 }  // namespace eng::gles

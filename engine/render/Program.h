@@ -86,12 +86,15 @@ public:
     // own sprite program: the plain sprite colour c = vertex colour times
     // texel, its rgb times `factor` (or the float uniform `factorUniform` of
     // the node's program state, when named), then, with `clampToAlpha`, at
-    // most c.a. Nodes of such a program may then batch with plain sprites.
+    // most c.a; then, with `grey`, every channel the luminance
+    // dot(rgb, (0.299, 0.587, 0.114)). Nodes of such a program may then batch
+    // with plain sprites.
     struct ColorScale {
         bool declared = false;
         float factor = 1.f;
         std::string factorUniform;
         bool clampToAlpha = false;
+        bool grey = false;
     };
     void setColorScale(const ColorScale& scale) { _colorScale = scale; }
     const ColorScale& getColorScale() const { return _colorScale; }

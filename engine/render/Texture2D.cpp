@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -35,6 +36,39 @@ bool premultipliesChannels(int channels) { return channels == 2 || channels == 4
 // pixels of the game's pictures are one or the other.
 void premultiplyInPlace(std::vector<uint8_t>& pixels, int channels) {
     if (!premultipliesChannels(channels)) return;
+    if (channels == 4) {
+        // Two pixels at a time past runs of opaque ones.
+        uint8_t* p = pixels.data();
+        const size_t n = pixels.size() / 4;
+        constexpr uint64_t OPAQUE = 0xFF000000FF000000ull;  // both alphas, little or big end alike
+        size_t i = 0;
+        for (; i + 2 <= n; i += 2) {
+            uint64_t two;
+            std::memcpy(&two, p + i * 4, 8);
+            if ((two & OPAQUE) == OPAQUE) continue;
+            for (size_t k = i; k < i + 2; ++k) {
+                uint8_t* q = p + k * 4;
+                const uint8_t a = q[3];
+                if (a == 255) continue;
+                if (a == 0) {
+                    q[0] = q[1] = q[2] = 0;
+                    continue;
+                }
+                q[0] = mul255(q[0], a), q[1] = mul255(q[1], a), q[2] = mul255(q[2], a);
+            }
+        }
+        for (; i < n; ++i) {
+            uint8_t* q = p + i * 4;
+            const uint8_t a = q[3];
+            if (a == 255) continue;
+            if (a == 0) {
+                q[0] = q[1] = q[2] = 0;
+                continue;
+            }
+            q[0] = mul255(q[0], a), q[1] = mul255(q[1], a), q[2] = mul255(q[2], a);
+        }
+        return;
+    }
     const size_t step = size_t(channels);
     const size_t alphaIndex = step - 1;
     uint8_t* p = pixels.data();

@@ -17,7 +17,7 @@ inline constexpr GameShaderRow GAME_SHADER_TABLE[] = {
     {"ButtonPressed", "button_pressed.vsh", "button_pressed.fsh"},
     {"ButtonPressed_noMVP", "button_pressed_noMVP.vsh", "button_pressed_noMVP.fsh"},
     {"GrayEffect", "", "gray_effect.fsh"},
-    {"GrayEffect_noMVP", "gray_effect_noMVP.vsh", "gray_effect_noMVP.fsh"},
+    {"GrayEffect_noMVP", "_default_noMVP.vsh", "gray_effect.fsh"},
     {"DarkEffect", "", "dark_effect.fsh"},
     {"ColorEffect", "", "color_effect.fsh"},
     {"BattleCardBoss", "", "battle_card_boss.fsh"},

@@ -5,6 +5,7 @@
 // back key, and nothing left behind.
 #include "ui/DailyQuestDialog.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -98,6 +99,30 @@ TEST_F(QuestDialogTest, ShowsTheThreeQuestsWithTheirProgressAndClearsTheHomeMark
         EXPECT_GE(dialog->getPanel(i)->getBoundingBox().getMinX(), dialog->getPanel(i - 1)->getBoundingBox().getMaxX());
     // There is no manual refresh.
     EXPECT_FALSE(dialog->getRefreshButton()->isVisible());
+}
+
+// The file is written when opening changes the document (the home mark
+// cleared, a quest found finished), not again over the same quests.
+TEST_F(QuestDialogTest, OpeningWritesTheDocumentOnlyWhenItChangesIt) {
+    const std::vector<int> keys = drawAndPlay();
+    ASSERT_NE(openQuests(), nullptr);
+    EXPECT_EQ(savedFile()["data"]["quest"]["finish"], false);
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    // Set back an hour, so that any write shows.
+    std::filesystem::last_write_time(docPath(), std::filesystem::last_write_time(docPath()) - std::chrono::hours(1));
+    const auto marked = std::filesystem::last_write_time(docPath());
+    ASSERT_NE(openQuests(), nullptr);
+    EXPECT_EQ(std::filesystem::last_write_time(docPath()), marked) << "written again over the same quests";
+
+    // A quest played to its end while away: the next opening finds it finished and writes it.
+    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+    app->step(2);
+    auto& held = doc()->getDailyQuests();
+    play(keys[2], held[keys[2]]->target);
+    ASSERT_NE(openQuests(), nullptr);
+    EXPECT_NE(std::filesystem::last_write_time(docPath()), marked);
+    EXPECT_EQ(savedFile()["data"]["quest"]["finish"], false);
 }
 
 TEST_F(QuestDialogTest, ClaimingCreditsOnceStampsTheSealAndShakesTheScreen) {

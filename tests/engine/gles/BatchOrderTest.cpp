@@ -9,12 +9,15 @@
 #include "GlesTestSupport.h"
 #include "engine/draw/ClippingNode.h"
 #include "engine/draw/DrawNode.h"
+#include "engine/gles/GLTexture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/label/Label.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 namespace eng::gles::test {
 
@@ -152,6 +155,137 @@ TEST_F(BatchOrder, ConvexClipCutOnTheCpuMatchesTheStencil) {
     const PixelDiff diff = comparePixels(cut, stencil);
     EXPECT_FALSE(diff.sizeMismatch);
     EXPECT_LE(diff.maxDelta, 1) << diff.pixelsOff << " pixel(s) more than 1 away";
+}
+
+// A scroll view cuts only what crosses its edge: what lies inside it is
+// drawn as it is (in the batches around the view), what lies outside is
+// dropped. The picture is that of the same content cut by a stencil of the
+// view's rectangle (whole pixels: the same pixels the scissor keeps).
+TEST_F(BatchOrder, ScrollViewCutsOnlyWhatCrossesItsEdge) {
+    Texture2D* sheet = makeSheet();
+    Texture2D* glow = translucent();
+    auto content = [&](Node* parent) {
+        const Vec2 at[] = {Vec2(12, 12), Vec2(2, 20), Vec2(30, 6), Vec2(-20, 10), Vec2(16, 40)};
+        for (int i = 0; i < 5; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(i % 2 ? glow : sheet, Rect(float(i % 4) * 16, 0, 16, 16));
+            sprite->setRotation(float(i * 17));
+            sprite->setPosition(at[i]);
+            parent->addChild(sprite);
+        }
+        LayerColor* band = LayerColor::create(Color4B(200, 200, 40, 160), 40, 4);
+        band->setPosition(-6, 14);
+        parent->addChild(band);
+    };
+    auto scene = [&](bool stencil) {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(Color4B(20, 30, 40, 255)));
+        Sprite* before = Sprite::createWithTexture(sheet, Rect(0, 0, 16, 16));
+        before->setPosition(8, 56);
+        s->addChild(before);
+        if (stencil) {
+            DrawNode* rect = DrawNode::create();
+            rect->drawSolidRect(Vec2(0, 0), Vec2(32, 32), Color4F(1, 1, 1, 1));
+            rect->drawSolidRect(Vec2(0, 0), Vec2(32, 32), Color4F(1, 1, 1, 1));  // twice: through the stencil
+            ClippingNode* clip = ClippingNode::create(rect);
+            clip->setPosition(16, 8);
+            content(clip);
+            s->addChild(clip);
+        } else {
+            Node* container = Node::create();
+            ScrollView* view = ScrollView::create(Size(32, 32), container);
+            view->setPosition(16, 8);
+            content(container);
+            s->addChild(view);
+        }
+        Sprite* after = Sprite::createWithTexture(glow);
+        after->setPosition(56, 56);
+        s->addChild(after);
+        return s;
+    };
+    size_t cutCalls = 0, stencilCalls = 0;
+    const std::vector<uint8_t> cut = draw(scene(false), cutCalls);
+    const std::vector<uint8_t> stencil = draw(scene(true), stencilCalls);
+    EXPECT_LE(cutCalls, 3u);  // everything, and what crosses the edge (a batch for each blend)
+    EXPECT_GE(stencilCalls, 3u);
+    EXPECT_EQ(comparePixels(cut, stencil).maxDelta, 0);
+}
+
+// A clip that lets nothing through (a bar at zero width, or two clips that
+// do not overlap) hides its content without a stencil and without a draw.
+TEST_F(BatchOrder, ClipsThatLetNothingThroughHideTheirContent) {
+    Texture2D* sheet = makeSheet();
+    auto scene = [&](bool clipped) {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(Color4B(20, 30, 40, 255)));
+        Sprite* first = Sprite::createWithTexture(sheet, Rect(0, 0, 16, 16));
+        first->setPosition(20, 20);
+        s->addChild(first);
+        if (clipped) {
+            DrawNode* bar = DrawNode::create();
+            bar->drawPolygon({Vec2(0, 0), Vec2(0, 0), Vec2(0, 20), Vec2(0, 20)}, Color4F(1, 1, 1, 1), 0.f,
+                             Color4F(0, 0, 0, 0));
+            ClippingNode* empty = ClippingNode::create(bar);
+            empty->setPosition(10, 10);
+            empty->addChild(Sprite::createWithTexture(sheet));
+            s->addChild(empty);
+            DrawNode* left = DrawNode::create();
+            left->drawSolidRect(Vec2(0, 0), Vec2(20, 20), Color4F(1, 1, 1, 1));
+            DrawNode* right = DrawNode::create();
+            right->drawSolidRect(Vec2(30, 0), Vec2(50, 20), Color4F(1, 1, 1, 1));
+            ClippingNode* outer = ClippingNode::create(left);
+            ClippingNode* inner = ClippingNode::create(right);
+            LayerColor* fill = LayerColor::create(Color4B(255, 0, 0, 255), 64, 64);
+            inner->addChild(fill);
+            outer->addChild(inner);
+            s->addChild(outer);
+        }
+        Sprite* last = Sprite::createWithTexture(sheet, Rect(16, 0, 16, 16));
+        last->setPosition(44, 44);
+        s->addChild(last);
+        return s;
+    };
+    size_t clippedCalls = 0, plainCalls = 0;
+    const std::vector<uint8_t> clipped = draw(scene(true), clippedCalls);
+    const std::vector<uint8_t> plain = draw(scene(false), plainCalls);
+    EXPECT_EQ(clippedCalls, 1u);
+    EXPECT_EQ(comparePixels(clipped, plain).maxDelta, 0);
+}
+
+// A picture that is gone leaves its room in the pages to the next picture
+// of its size, from the next frame on: a screen opened again takes the
+// places it left, and draws its own pixels there.
+TEST_F(BatchOrder, APictureGoneLeavesItsRoomInThePagesToTheNext) {
+    auto solid = [](const Color4B& c) { return [c](int, int) { return c; }; };
+    auto show = [&](Texture2D* t) {
+        Scene* s = Scene::create();
+        Sprite* sprite = Sprite::createWithTexture(t);
+        sprite->setScale(2.f);
+        sprite->setPosition(32, 32);
+        s->addChild(sprite);
+        app().runScene(s);
+        app().step();
+    };
+    Texture2D* first = makeTexture("room-first", 12, 10, solid(Color4B(220, 20, 20, 255)));
+    show(first);
+    const GLTextureHandle::PagePlace was = textureHandleOf(first)->pagePlace();
+    ASSERT_NE(was.generation, 0u);
+    app().runScene(Scene::create());
+    TextureCache::getInstance()->removeTextureForKey("room-first");  // gone with its last user
+    app().step();
+
+    Texture2D* second = makeTexture("room-second", 12, 10, solid(Color4B(20, 200, 40, 255)));
+    show(second);
+    const GLTextureHandle::PagePlace now = textureHandleOf(second)->pagePlace();
+    EXPECT_EQ(now.generation, was.generation);
+    EXPECT_EQ(std::vector<int>({now.page, now.x, now.y}), std::vector<int>({was.page, was.x, was.y}));
+    EXPECT_EQ(pixelAt(32, 32), (std::vector<int>{20, 200, 40, 255}));
+
+    // Another size takes room of its own.
+    Texture2D* third = makeTexture("room-third", 9, 10, solid(Color4B(20, 20, 200, 255)));
+    show(third);
+    const GLTextureHandle::PagePlace other = textureHandleOf(third)->pagePlace();
+    EXPECT_FALSE(other.page == was.page && other.x == was.x && other.y == was.y);
+    EXPECT_EQ(pixelAt(32, 32), (std::vector<int>{20, 20, 200, 255}));
 }
 
 // Pictures read from the texture pages look as they do from their own

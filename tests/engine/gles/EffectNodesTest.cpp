@@ -321,7 +321,7 @@ TEST_F(EffectNodes, ArmatureBonesDrawTheirDisplays) {
     app().runScene(scene);
     a->getAnimation()->play("swing");
     app().step(12);
-    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u) << "background, then both bones from one sheet";
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u) << "background and both bones from one sheet";
     expectGolden("armature");
 
     ArmatureDataManager::getInstance()->clear();

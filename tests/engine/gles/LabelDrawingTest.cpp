@@ -1,4 +1,5 @@
 #include "GlesTestSupport.h"
+#include "engine/gles/GLTexture.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -35,8 +36,8 @@ TEST_F(LabelDrawing, ShadowedTextAndLabelsSharingAFontBatch) {
     }
     app().runScene(scene);
     // Shadow and text of one label come from one atlas page with one
-    // program state: background, then all glyphs of both labels.
-    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);
+    // program state: the background and all glyphs of both labels.
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);
     expectGolden("label_shadow");
 }
 
@@ -50,6 +51,25 @@ TEST_F(LabelDrawing, BitmapFontTextAtHalfSize) {
     scene->addChild(label);
     app().runScene(scene);
     expectGolden("label_bmfont");
+}
+
+
+// Labels that add glyphs to one atlas page in a frame: the page goes into
+// the texture pages once, when the frame's batches are sent.
+TEST_F(LabelDrawing, APageSeveralLabelsAddToIsUploadedOncePerFrame) {
+    Scene* scene = Scene::create();
+    const char* texts[] = {"Ab", "Cd", "Ef", "Gh"};
+    for (int i = 0; i < 4; ++i) {
+        Label* label = Label::createWithTTF(texts[i], "font/ARIAL_1.TTF", 23);
+        ASSERT_NE(label, nullptr);
+        label->setPosition(16.f + float(i % 2) * 30.f, 16.f + float(i / 2) * 30.f);
+        scene->addChild(label);
+    }
+    const uint64_t before = textureUploadCount();
+    app().runScene(scene);
+    EXPECT_EQ(textureUploadCount() - before, 1u);
+    app().step();
+    EXPECT_EQ(textureUploadCount() - before, 1u) << "nothing changed since";
 }
 
 }  // namespace eng::gles::test

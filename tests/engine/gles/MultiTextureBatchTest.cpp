@@ -84,14 +84,14 @@ TEST_F(MultiTextureBatch, InterleavedSpritesMatchTheSingleTexturePath) {
     Texture2D* stripes = makeStripes();
     app().runScene(interleavedScene(sheet, stripes, nullptr));
     app().step();
-    // The colour layer, then every sprite in one draw.
-    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);
+    // The colour layer and every sprite in one draw.
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);
     const std::vector<uint8_t> batched = surface().readPixels();
 
     // The renderer's own programs are linked anew in a new context.
     ASSERT_TRUE(surface().simulateContextLoss());
     app().step();
-    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);
     EXPECT_EQ(surface().readPixels(), batched) << "after a context loss";
 
     // A state of its own on the built-in program keeps each draw to one

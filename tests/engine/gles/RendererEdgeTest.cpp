@@ -70,16 +70,18 @@ TEST_F(RendererEdges, ABrokenProgramIsReportedOnceAndItsNodesDrawNothing) {
 
 TEST_F(RendererEdges, TexturesWithoutPixelsAndUnknownNodesAreSkipped) {
     auto* empty = new Texture2D();  // e.g. a container whose images could not be packed
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 90, 0, 255)));
+    // The layer's first frame uploads what plain colour is drawn from.
+    app().runScene(scene);
+    const uint64_t uploads = textureUploadCount();
     Sprite* s = Sprite::createWithTexture(empty, Rect(0, 0, 8, 8));
     ASSERT_NE(s, nullptr);
     s->setPosition(32, 32);
-    Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(Color4B(0, 90, 0, 255)));
     scene->addChild(s);
     scene->addChild(Gadget::create());
-    const uint64_t uploads = textureUploadCount();
     LogCapture log;
-    app().runScene(scene);
+    app().step();
     app().step();
     EXPECT_EQ(textureUploadCount(), uploads);
     EXPECT_EQ(pixelAt(32, 32), (std::vector<int>{0, 90, 0, 255}));

@@ -129,18 +129,20 @@ TEST_F(ShaderEffects, DeclaredColourScalesDrawAsTheirProgramsInTheSpritesBatch) 
         Program::ColorScale scale;
         const char* golden;
     };
-    Program::ColorScale brighten, pressed;
-    brighten.declared = pressed.declared = true;
+    Program::ColorScale brighten, pressed, grey;
+    brighten.declared = pressed.declared = grey.declared = true;
     brighten.factorUniform = "brightVar";
     brighten.clampToAlpha = true;
     pressed.factor = 0.66f;
+    grey.grey = true;
     const Case cases[] = {{"BrightenEffect", 1.6f, brighten, "effect_brighten"},
-                          {"ButtonPressed_noMVP", -1.f, pressed, "effect_pressed"}};
+                          {"ButtonPressed_noMVP", -1.f, pressed, "effect_pressed"},
+                          {"GrayEffect_noMVP", -1.f, grey, "effect_grey"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
         drawSideBySide(c.program, c.brightVar, &c.scale);
         expectGolden(c.golden);
-        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u);  // the colour layer, both sprites
+        EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u);  // the colour layer and both sprites
     }
 }
 

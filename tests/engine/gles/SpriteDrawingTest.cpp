@@ -181,7 +181,7 @@ TEST_F(SpriteDrawing, NineSliceKeepsCornersAndStretchesTheRest) {
     scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
     scene->addChild(panel);
     app().runScene(scene);
-    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 2u) << "layer, then the nine pieces in one";
+    EXPECT_EQ(renderer().getLastFrameStats().drawCalls, 1u) << "the layer and the nine pieces in one";
     expectGolden("nine_slice");
     // Corners keep 4 pixels; the centre covers the rest.
     EXPECT_EQ(pixelAt(4 + 2, 12 + 2), (std::vector<int>{220, 40, 40, 255}));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -114,6 +116,23 @@ TEST(Texture2D, PremultipliesPicturesWithAlphaOnly) {
     uint32_t before = opaque.getContentVersion();
     ASSERT_TRUE(opaque.initWithImage(rgba));
     EXPECT_GT(opaque.getContentVersion(), before);
+}
+
+// Every pixel as c * a / 255 rounded, whatever its neighbours: opaque and
+// clear pixels beside partly clear ones, in pairs and an odd one at the end.
+TEST(Texture2D, PremultipliesEachPixelWhateverItsNeighbours) {
+    const uint8_t alphas[] = {255, 255, 0, 255, 128, 255, 255, 1, 0, 0, 254, 77, 255};
+    std::vector<uint8_t> raw;
+    for (size_t i = 0; i < std::size(alphas); ++i)
+        raw.insert(raw.end(), {uint8_t(200 - i * 7), uint8_t(31 + i * 13), uint8_t(255 - i), alphas[i]});
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(std::vector<uint8_t>(raw), int(std::size(alphas)), 1, 4));
+    Texture2D t;
+    ASSERT_TRUE(t.initWithImage(image));
+    std::vector<uint8_t> expected = raw;
+    for (size_t i = 0; i < expected.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k) expected[i + k] = uint8_t((raw[i + k] * raw[i + 3] + 127) / 255);
+    EXPECT_EQ(t.getPixels(), expected);
 }
 
 TEST(Texture2D, RefusesRawDataOfTheWrongLength) {
