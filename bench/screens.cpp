@@ -277,8 +277,8 @@ void measureScreenOpen(benchmark::State& state, const std::function<void()>& pre
     for (const std::string& path : pictures) {
         std::string bytes = eng::FileUtils::getInstance()->getStringFromFile(path);
         int w = 0, h = 0, n = 0;
-        if (bytes.empty() || !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                    int(bytes.size()), &w, &h, &n)) {
+        if (bytes.empty() ||
+            !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h, &n)) {
             state.SkipWithError(("a picture stb_image does not read: " + path).c_str());
             return;
         }
@@ -322,7 +322,9 @@ void measureScreenOpen(benchmark::State& state, const std::function<void()>& pre
     state.counters["draw_calls"] = double(drawCalls);
 }
 
-void runScreen(eng::Layer* layer) { SceneManager::getInstance()->runWithScene(layer, SceneManager::TRANSITION_NONE); }
+void runScreen(eng::Layer* layer) {
+    SceneManager::getInstance()->runWithScene(layer, SceneManager::TRANSITION_NONE);
+}
 
 void BM_HomeScreenOpen(benchmark::State& state) {
     // The tutorials would open over the screen.
@@ -387,52 +389,26 @@ void BM_ArcheryDialogOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_ArcheryDialogOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The shop opened on each of its tabs, with the goods pictures of the page
-// (its road slides it in; the screen alone is measured here).
-std::vector<std::string> shopPictures(bool gift) {
-    std::vector<std::string> pictures = {TexturesConst::COMMON_BG,
-                                         TexturesConst::COMMON_BAR_TOP,
-                                         TexturesConst::COMMON_BAR_BOTTOM,
-                                         TexturesConst::COMMON_BG_TOP,
-                                         TexturesConst::COMMON_BTN_BACK_A,
-                                         TexturesConst::COMMON_SIDEBAR_BG,
-                                         TexturesConst::EQUIP_TAB_A,
-                                         TexturesConst::EQUIP_TAB_B,
-                                         TexturesConst::SHOP_ICON_RECHARGE,
-                                         TexturesConst::SHOP_ICON_GIFT,
-                                         TexturesConst::ASSET_COIN_BG,
-                                         TexturesConst::ASSET_COIN_ICON,
-                                         TexturesConst::ASSET_CRYSTAL_ICON,
-                                         TexturesConst::COMMON_PANEL_BG_DEEP,
-                                         TexturesConst::SHOP_FLAG_BG,
-                                         TexturesConst::COMMON_FRAME,
-                                         TexturesConst::SHOP_ITEM_DISCOUNT_BG,
-                                         TexturesConst::COMMON_BUTTON_BLUE,
-                                         TexturesConst::AD_FREE};
-    if (gift) {
-        pictures.push_back(TexturesConst::SHOP_EQUIP_EQUIPPED);
-        pictures.push_back("flash/bow_soul/bow_soul.png");
-    } else {
-        for (int id = 101; id <= 106; ++id) pictures.push_back(GameResources::getGoodsIcon(id));
-    }
-    return pictures;
-}
-
+// The shop opened on each of its tabs (its road slides it in; the screen
+// alone is measured here).
 void measureShopOpen(benchmark::State& state, int tab) {
     measureScreenOpen(
-        state, shopPictures(tab == 1),
+        state,
         [] {
             GameDocument::getInstance()->setStageId(10);
             ShopController::getInstance()->init();
         },
-        [](MenuScreens&) {},
-        [tab](MenuScreens&) { runScreen(ShopDialog::create(tab)); });
+        [](MenuScreens&) {}, [tab](MenuScreens&) { runScreen(ShopDialog::create(tab)); });
 }
 
-void BM_ShopRechargeOpen(benchmark::State& state) { measureShopOpen(state, 0); }
+void BM_ShopRechargeOpen(benchmark::State& state) {
+    measureShopOpen(state, 0);
+}
 BENCHMARK(BM_ShopRechargeOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_ShopGiftOpen(benchmark::State& state) { measureShopOpen(state, 1); }
+void BM_ShopGiftOpen(benchmark::State& state) {
+    measureShopOpen(state, 1);
+}
 BENCHMARK(BM_ShopGiftOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
@@ -449,12 +425,6 @@ namespace {
 void BM_BattleModeScreenOpen(benchmark::State& state) {
     measureScreenOpen(
         state,
-        {TexturesConst::COMMON_BG, TexturesConst::COMMON_BG_TOP, TexturesConst::COMMON_BTN_BACK_A,
-         TexturesConst::MAIN_BG_COIN, TexturesConst::CUP, TexturesConst::BATTLE_BTN_CUPINFO,
-         TexturesConst::BATTLE_BTN_RANK, TexturesConst::HONOR_ITEM_BG, TexturesConst::BATTLE_TITLE_BG,
-         TexturesConst::BATTLE_FOREST, TexturesConst::BATTLE_DESERT, TexturesConst::BATTLE_SNOW,
-         TexturesConst::BATTLE_VOLCANO, TexturesConst::BATTLE_BUTTON, TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG,
-         "images/ui/icons/cups/rank_badge/badge_1_4.png", "images/ui/icons/cups/rank_badge/badge_2_1.png"},
         [] {
             GameDocument::getInstance()->setStageId(15);
             GameDocument::getInstance()->setBattleLv(1, 4);
@@ -470,11 +440,6 @@ void BM_RankPopupOpen(benchmark::State& state) {
     static eng::testkit::TempDir pictures;
     measureScreenOpen(
         state,
-        {TexturesConst::POPUP_DIALOG_BG, TexturesConst::RANK_BG, TexturesConst::RANK_TAB_GB,
-         TexturesConst::RANK_TAB_FB, TexturesConst::COMMON_BUTTON_BLUE, TexturesConst::ICON_FB,
-         TexturesConst::RANK_ITEM_BG_GOLDEN, TexturesConst::RANK_ITEM_BG_SILVER, TexturesConst::RANK_ITEM_BG_COPPER,
-         TexturesConst::RANK_ITEM_BG_NORMAL, TexturesConst::RANK_ITEM_ICON_GOLD, TexturesConst::RANK_ITEM_ICON_SILVER,
-         TexturesConst::RANK_ITEM_ICON_COPPER, TexturesConst::CUP, "images/ui/icons/cups/rank_badge/badge_1_1.png"},
         [] {
             RequestHandler::getInstance()->init("http://127.0.0.1:9/commonserver/service/", "bench", pictures.file(""));
             RankService* ranks = RankService::getInstance();
@@ -507,43 +472,29 @@ void maxBow() {
     bow->level = EquipController::getInstance()->getMaxLevel(bow->evo_id);
     user->equipEvolve(11);
 }
-std::vector<std::string> evolvePictures() {
-    return {TexturesConst::POPUP_DIALOG_BG,     TexturesConst::EVOLVE_ARROW,
-            TexturesConst::EVOLVE_BEFORE_BG,    TexturesConst::EVOLVE_AFTER_BG,
-            TexturesConst::EVOLVE_ITEMPANEL_BGTITLE, TexturesConst::EVOLVE_MAGICCIRCLE,
-            TexturesConst::UPGRADE_MAGICMARK,   TexturesConst::COMMON_PANEL_BG_LIGHT,
-            TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::QUEST_BG_ITEM,
-            TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG, TexturesConst::COMMON_BUTTON_BLUE,
-            TexturesConst::COMMON_FRAME};
-}
 // A popup measured alone opens over this.
 void plainScreen(MenuScreens& screens) {
     runScreen(eng::Layer::create());
     screens.app().step();
 }
 void BM_ArcheryEvolvePopupOpen(benchmark::State& state) {
-    std::vector<std::string> pictures = evolvePictures();
-    pictures.push_back(TexturesConst::TURRET_PEDESTAL);
-    pictures.push_back(TexturesConst::BOW_1101);
-    measureScreenOpen(state, pictures, maxBow, plainScreen,
-                      [](MenuScreens&) { SceneManager::getInstance()->addPopup(ArcheryEvolvePopup::create(11), false); });
+    measureScreenOpen(state, maxBow, plainScreen, [](MenuScreens&) {
+        SceneManager::getInstance()->addPopup(ArcheryEvolvePopup::create(11), false);
+    });
 }
 BENCHMARK(BM_ArcheryEvolvePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SkillUpgradePopupOpen(benchmark::State& state) {
     measureScreenOpen(
-        state,
-        {TexturesConst::POPUP_DIALOG_BG, TexturesConst::UPGRADE_SKILL_BG, TexturesConst::COMMON_FRAME,
-         TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG, TexturesConst::COMMON_PANEL_BG_DEEP,
-         TexturesConst::ARCHERY_MATERIAL_TITLE_BG, TexturesConst::COMMON_BUTTON_BLUE},
-        [] {}, plainScreen,
+        state, [] {}, plainScreen,
         [](MenuScreens&) { SceneManager::getInstance()->addPopup(SkillUpgradePopup::create(111), false); });
 }
 BENCHMARK(BM_SkillUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SkillEvolvePopupOpen(benchmark::State& state) {
-    measureScreenOpen(state, evolvePictures(), [] {}, plainScreen,
-                      [](MenuScreens&) { SceneManager::getInstance()->addPopup(SkillEvolvePopup::create(111), false); });
+    measureScreenOpen(
+        state, [] {}, plainScreen,
+        [](MenuScreens&) { SceneManager::getInstance()->addPopup(SkillEvolvePopup::create(111), false); });
 }
 BENCHMARK(BM_SkillEvolvePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -551,7 +502,7 @@ BENCHMARK(BM_SkillEvolvePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10
 // rewarded video ready) and the turntable popup, each over a plain screen.
 void BM_GiftpackPanelOpen(benchmark::State& state) {
     measureScreenOpen(
-        state, {TexturesConst::TURNTABLE_BTN_1, TexturesConst::TURNTABLE_BTN_2, "flash/ui/giftpack_effect.png"},
+        state,
         [] {
             GameDocument::getInstance()->setStageId(8);
             GiftpackController* packs = GiftpackController::getInstance();
@@ -569,12 +520,8 @@ void BM_GiftpackPanelOpen(benchmark::State& state) {
 BENCHMARK(BM_GiftpackPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_TurntablePopupOpen(benchmark::State& state) {
-    std::vector<std::string> pictures = {TexturesConst::TURNTABLE, TexturesConst::TURNTABLE_DRAGON,
-                                         TexturesConst::TURNTABLE_POINT, TexturesConst::TURNTABLE_GO};
-    // The first prize set's icons.
-    for (int item : {1, 2, 3101, 3201, 3301, 3401}) pictures.push_back(GameResources::getMaterialIcon(item));
     measureScreenOpen(
-        state, pictures,
+        state,
         [] {
             GameDocument::getInstance()->setStageId(2);
             TurntableController::getInstance()->init();
@@ -582,6 +529,5 @@ void BM_TurntablePopupOpen(benchmark::State& state) {
         plainScreen, [](MenuScreens&) { SceneManager::getInstance()->addPopup(TurntablePopup::create(), false); });
 }
 BENCHMARK(BM_TurntablePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
-
 
 }  // namespace

@@ -634,7 +634,7 @@ void GLRenderer::submit(TextureRef texture, ProgramState* state, const BlendFunc
         for (size_t i = 0; i < vertexCount && inside; ++i)
             inside = vertices[i].u >= 0.f && vertices[i].u <= 1.f && vertices[i].v >= 0.f && vertices[i].v <= 1.f;
         TexturePages::Place place;
-        if (inside && _pages.place(texture.texture, _state, place)) {
+        if (inside && _pages.place(texture.texture, place)) {
             const float size = float(_pages.pageSize());
             _pagedVertices.assign(vertices, vertices + vertexCount);
             for (Vertex& v : _pagedVertices) {

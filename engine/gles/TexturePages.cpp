@@ -195,7 +195,7 @@ bool TexturePages::upload(Texture2D* texture, GLTextureHandle::PagePlace& at, GL
     return true;
 }
 
-bool TexturePages::place(Texture2D* texture, GLStateCache& state, Place& out) {
+bool TexturePages::place(Texture2D* texture, Place& out) {
     if (!texture || !texture->hasPixels() || texture->getPixelFormat() == PixelFormat::None) return false;
     if (_generation == 0) reset();
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();

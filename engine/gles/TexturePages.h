@@ -41,10 +41,10 @@ public:
     void setPageSize(int pixels) { _pageSize = pixels; }
     int pageSize() const { return _pageSize; }
 
-    // The place of `texture` in a page, uploaded there when new or changed
-    // since; false when it does not go into one (no pixels, too large, no
-    // room left this frame).
-    bool place(Texture2D* texture, GLStateCache& state, Place& out);
+    // The place of `texture` in a page, its pixels put there by the next
+    // uploadPending() when new or changed since; false when it does not go
+    // into one (no pixels, too large, no room left this frame).
+    bool place(Texture2D* texture, Place& out);
     // Puts the changed pixels of placed pictures into their places (before
     // the batches that read them are sent).
     void uploadPending(GLStateCache& state);

@@ -40,7 +40,13 @@ protected:
                    R"(,"score1":)" + std::to_string(cups) + R"(,"allscore":)" + std::to_string(cups) + "}";
         };
         std::string global = "[";
-        for (int rank : {1, 3, 12}) global += row("u" + std::to_string(rank), "Player " + std::to_string(rank), rank, 900 / rank) + ",";
+        for (int rank : {1, 3, 12}) {
+            // Appended, not "u" + to_string(): gcc 12 warns wrongly about that form.
+            std::string id = "u", name = "Player ";
+            id += std::to_string(rank);
+            name += std::to_string(rank);
+            global += row(id, name, rank, 900 / rank) + ",";
+        }
         global += row(me, "Me", myRank, 120) + "," + R"({"userid":"u0","name":"Newcomer"})" + "]";
         writeState(state("ranks.json"),
                    R"({"rank":)" + global + R"(,"friends":[)" + row(me, "Me", 2, 120) + "," + row("f1", "Friend", 1, 400) + "]}");
