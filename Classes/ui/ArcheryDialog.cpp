@@ -322,16 +322,10 @@ bool ArcheryDialog::initBackground() {
 }
 
 bool ArcheryDialog::initButtons() {
-    ResourceManager* resources = ResourceManager::getInstance();
-    eng::Sprite* backUp = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_A, false);
-    eng::Sprite* backDown = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_B, false);
+    _backBtn = createBackButton(2.f);
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0.f, 0.f);
     menu->setContentSize(_contentNode->getContentSize());
-    if (backUp && backDown) {
-        _backBtn = eng::MenuItemSprite::create(backUp, backDown, [this](eng::Ref*) { onBackCallback(); });
-        _backBtn->setTouchScale(2.f);
-    }
     _fightBtn = VigilorUtil::createHighlightButton(TexturesConst::EQUIP_BTN_FIGHT, this,
                                                    [this](eng::Ref*) { startFightAction(); });
     if (_fightBtn) {
