@@ -295,6 +295,11 @@ void measureScreenOpen(benchmark::State& state, const std::vector<std::string>& 
 }
 
 void runScreen(eng::Layer* layer) { SceneManager::getInstance()->runWithScene(layer, SceneManager::TRANSITION_NONE); }
+// A popup measured alone opens over this.
+void plainScreen(MenuScreens& screens) {
+    runScreen(eng::Layer::create());
+    screens.app().step();
+}
 
 void BM_HomeScreenOpen(benchmark::State& state) {
     // The tutorials would open over the screen.
@@ -339,10 +344,7 @@ void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
          TexturesConst::UPGRADE_PROGRESS_YELLOW, TexturesConst::UPGRADE_PROGRESS_GREEN,
          TexturesConst::ARCHERY_PANEL_PROGRESS_BG, TexturesConst::UPGRADE_ICON_UP, TexturesConst::ATTR_ICON_EXP},
         [] {},
-        [](MenuScreens& screens) {
-            runScreen(eng::Layer::create());
-            screens.app().step();
-        },
+        plainScreen,
         [](MenuScreens&) { SceneManager::getInstance()->addPopup(ArcheryUpgradePopup::create(11), false); });
 }
 BENCHMARK(BM_ArcheryUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -357,10 +359,7 @@ void BM_BattleResultPopupOpen(benchmark::State& state) {
          TexturesConst::ASSET_COIN_ICON, TexturesConst::ASSET_CRYSTAL_ICON, TexturesConst::MAIN_ICON_THEW1,
          TexturesConst::CUP},
         [] {},
-        [](MenuScreens& screens) {
-            runScreen(eng::Layer::create());
-            screens.app().step();
-        },
+        plainScreen,
         [](MenuScreens&) {
             if (BattleWinPopup* popup = BattleWinPopup::create(true, false))
                 SceneManager::getInstance()->getCurrentLayer()->addChild(popup);
@@ -515,10 +514,7 @@ void BM_RankPopupOpen(benchmark::State& state) {
                         std::to_string(1000 - rank * 20) + "}";
             ranks->loadRankResponse(true, R"({"rank":[)" + rows + "]}");
         },
-        [](MenuScreens& screens) {
-            runScreen(eng::Layer::create());
-            screens.app().step();
-        },
+        plainScreen,
         [](MenuScreens&) { SceneManager::getInstance()->addPopup(RankPopup::create(), false); });
     RequestHandler::getInstance()->stop();
     RankService::getInstance()->resetForTests();
@@ -542,11 +538,6 @@ std::vector<std::string> evolvePictures() {
             TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::QUEST_BG_ITEM,
             TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG, TexturesConst::COMMON_BUTTON_BLUE,
             TexturesConst::COMMON_FRAME};
-}
-// A popup measured alone opens over this.
-void plainScreen(MenuScreens& screens) {
-    runScreen(eng::Layer::create());
-    screens.app().step();
 }
 void BM_ArcheryEvolvePopupOpen(benchmark::State& state) {
     std::vector<std::string> pictures = evolvePictures();
