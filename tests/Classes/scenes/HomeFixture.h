@@ -54,8 +54,7 @@ protected:
         StringManager::getInstance()->init();
     }
     void TearDown() override {
-        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        if (app) app->step(2);
+        if (app) leaveScreen();
         app.reset();
         ModelTest::TearDown();
     }
@@ -70,6 +69,11 @@ protected:
         SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE);
         app->step(2);
         return dynamic_cast<MainScene*>(screens_test::shownLayer());
+    }
+    // An empty screen in place of the shown one, which is let go.
+    void leaveScreen() {
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
     }
     // Runs frames until the slide into the next screen is over.
     void settle() { app->step(20); }
@@ -109,8 +113,7 @@ protected:
         eng::Director::getInstance()->setRenderer(&surface.renderer());
     }
     void TearDown() override {
-        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        if (app) app->step(2);
+        if (app) leaveScreen();
         eng::Director::getInstance()->setRenderer(nullptr);
         app.reset();
         surface.destroy();

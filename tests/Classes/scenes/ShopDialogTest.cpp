@@ -393,11 +393,8 @@ TEST_F(ShopDialogTest, TheWaysInAndBack) {
 TEST_F(ShopDialogTest, OpeningAndClosingLeavesNothingBehind) {
     // A first visit loads the fonts' atlases, which stay for the process.
     ASSERT_NE(openShop(1), nullptr);
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
-    const size_t listeners = dispatcher->getListenerCount();
+    leaveScreen();
+    const screens_test::HeldCounts before;
     store()->setPurchaseAnswer(Answer::Success);
     for (int round = 0; round < 2; ++round) {
         ShopDialog* shop = openShop(round);
@@ -405,11 +402,8 @@ TEST_F(ShopDialogTest, OpeningAndClosingLeavesNothingBehind) {
         tapNode(row(shop, round, 0)->getBuyButton());
         tapNode(shop->getTab(1 - round));
         app->stepSeconds(0.3f);
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
-            << "round " << round << ": " << screens_test::loadedTextures();
-        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+        leaveScreen();
+        EXPECT_TRUE(screens_test::nothingLeftBehind(before)) << "round " << round;
         EXPECT_EQ(screens_test::shownLayer()->getChildrenCount(), 0u);
         EXPECT_FALSE(eng::ArmatureDataManager::getInstance()->isFileLoaded(FlashsConst::BOW_SOUL.xml));
     }
