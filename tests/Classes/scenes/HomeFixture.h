@@ -18,8 +18,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/testkit/HeadlessApp.h"
 #include "scenes/MainScene.h"
+#include "services/CommonServerService.h"
 #include "support/BattleStage.h"
 #include "support/ScreensTestSupport.h"
+#include "utils/Preferences.h"
 #if VIGILOR_WITH_GLES
 #include "engine/gles/GlesTestSupport.h"
 #endif
@@ -39,6 +41,17 @@ inline void markEnteringOffersSeen() {
     packs->setBowpackPopup(true);
     packs->setOtherpackPopup(true);
     BattleController::getInstance()->setTurntablePopup(false);
+}
+
+// The shop's discount as the server's last answer left it: its window (in
+// seconds of the server's clock), the extra per cent and the poster.
+inline void setDiscount(int start, int end, int extra, const char* image) {
+    Preferences* settings = Preferences::sharedPreferences();
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, start);
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, end);
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_EXTRA, extra);
+    settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, image);
+    CommonServerService::getInstance()->loadDiscountInfo();
 }
 
 class HomeTest : public model_test::ModelTest {

@@ -39,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Answer = eng::DesktopJniBackend::PurchaseAnswer;
+using home_test::setDiscount;
 
 class ShopDialogTest : public home_test::HomeTest {
 protected:
@@ -66,14 +67,6 @@ protected:
     static std::string lastPayload() {
         auto calls = store()->getCalls(eng::DesktopJniBackend::PURCHASE_HELPER, "purchaseItem");
         return calls.empty() ? std::string() : std::get<std::string>(calls.back().args.at(1));
-    }
-    static void setDiscount(int start, int end, int extra, const char* image) {
-        Preferences* settings = Preferences::sharedPreferences();
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, start);
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, end);
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_EXTRA, extra);
-        settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, image);
-        CommonServerService::getInstance()->loadDiscountInfo();
     }
 
     // The shop as a road of the game opens it, after its slide.
