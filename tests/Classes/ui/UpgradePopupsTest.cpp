@@ -35,18 +35,11 @@
 #include "ui/UpgradePopup.h"
 
 using widget_test::WidgetTest;
+using widget_test::findIn;
 
 namespace {
 
 constexpr int BOW = 11;
-
-template <class T>
-T* findIn(eng::Node* node) {
-    if (auto* t = dynamic_cast<T*>(node)) return t;
-    for (eng::Node* child : node->getChildren())
-        if (T* t = findIn<T>(child)) return t;
-    return nullptr;
-}
 
 class UpgradePopupsTest : public WidgetTest {
 protected:
