@@ -95,7 +95,6 @@ ArcheryUpgradePopup* ArcheryUpgradePopup::create(int equipId) {
 }
 
 ArcheryUpgradePopup::~ArcheryUpgradePopup() {
-    if (_upgradeListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_upgradeListener);
     FlashManager::releaseFlash(this, FlashsConst::UI_EFFECT_BOW_UPGRADE);
     ResourceManager::getInstance()->releaseResources(this);
 }
@@ -121,8 +120,7 @@ bool ArcheryUpgradePopup::init(int equipId) {
     updateUpgInfo();
     updateData();
     layout();
-    _upgradeListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Constants::EVENT_WEAPON_UPGRADE, [this](eng::EventCustom* event) { onUpgradeResponse(event); });
+    listenToWeaponUpgrades();
     scheduleUpdate();
     return true;
 }
@@ -604,15 +602,6 @@ void ArcheryUpgradePopup::onCloseCallback() {
     SoundManager::getInstance()->playEffect(SoundsConst::BUTTON_BACK, false);
     SceneManager::getInstance()->removePopup(this);
     _isRemoved = true;
-}
-
-void ArcheryUpgradePopup::onUpgradeResponse(eng::EventCustom* event) {
-    const auto* response = event ? static_cast<const WeaponUpgradeResponse*>(event->getUserData()) : nullptr;
-    if (!response) return;
-    if (response->code == 0)
-        onStartUpgradeAction();
-    else
-        SceneManager::getInstance()->showMessageBox(response->message, 0, nullptr);
 }
 
 void ArcheryUpgradePopup::onEnter() {
