@@ -90,7 +90,15 @@ bool EvolvePopup::initBackground() {
 
 bool EvolvePopup::initButtons() { return true; }
 bool EvolvePopup::initData() { return true; }
+void EvolvePopup::updateData() {}
 void EvolvePopup::onEvolveCallback() {}
+
+void EvolvePopup::fillAndFollowMaterials() {
+    initData();
+    updateData();
+    _materialListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Constants::DATAUPDATE_MATERIAL, [this](eng::EventCustom*) { updateData(); });
+}
 
 bool EvolvePopup::initLabels() {
     _warningLabel = LabelManager::createLabel("", 0, 26, eng::Color3B::RED, false);
@@ -419,13 +427,9 @@ ArcheryEvolvePopup::~ArcheryEvolvePopup() = default;
 bool ArcheryEvolvePopup::init(int equipId) {
     _equipId = equipId;
     if (!UserDataManager::getInstance()->getEquipDoc(equipId)) return false;
-    const bool ok = EvolvePopup::init();
-    if (!ok) return false;
-    initData();
-    updateData();
-    _materialListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Constants::DATAUPDATE_MATERIAL, [this](eng::EventCustom*) { updateData(); });
-    return ok;
+    if (!EvolvePopup::init()) return false;
+    fillAndFollowMaterials();
+    return true;
 }
 
 bool ArcheryEvolvePopup::initItems() {

@@ -374,10 +374,7 @@ bool SkillEvolvePopup::init(int skillId) {
     _skillId = skillId;
     if (!UserDataManager::getInstance()->getSkillDoc(skillId)) return false;
     if (!EvolvePopup::init()) return false;
-    initData();
-    updateData();
-    _materialListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Constants::DATAUPDATE_MATERIAL, [this](eng::EventCustom*) { updateData(); });
+    fillAndFollowMaterials();
     return true;
 }
 
