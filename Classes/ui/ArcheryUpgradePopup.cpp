@@ -40,6 +40,7 @@
 #include "ui/PriceNode.h"
 #include "ui/TutorialDialog.h"
 #include "ui/UpgradeMaterialPanel.h"
+#include "ui/WidgetUtil.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
 
@@ -301,12 +302,7 @@ void ArcheryUpgradePopup::updateData() {
     const std::string picture =
         _posId == 2 ? GameResources::getTurretImg(EquipController::getInstance()->getModelId(doc->evo_id))
                     : GameResources::getBowImg(EquipController::getInstance()->getModelId(doc->evo_id));
-    if (_picture) {
-        if (eng::Sprite* pic = sprite(this, picture)) {
-            _picture->setSpriteFrame(pic->getSpriteFrame());
-            _picture->setContentSize(pic->getContentSize());
-        }
-    }
+    widget_util::setSizedPicture(_picture, this, picture);
     if (atMax && _rows[2]) _rows[2]->updateData(1.f, 0.f, "", "", true);
     if (_materialPanel) _materialPanel->setEquipId(_equipId);
     const int element = EquipController::getInstance()->getElementId(_equipId);
