@@ -343,8 +343,7 @@ void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
          TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::COMMON_PANEL_BG_LIGHT,
          TexturesConst::UPGRADE_PROGRESS_YELLOW, TexturesConst::UPGRADE_PROGRESS_GREEN,
          TexturesConst::ARCHERY_PANEL_PROGRESS_BG, TexturesConst::UPGRADE_ICON_UP, TexturesConst::ATTR_ICON_EXP},
-        [] {},
-        plainScreen,
+        [] {}, plainScreen,
         [](MenuScreens&) { SceneManager::getInstance()->addPopup(ArcheryUpgradePopup::create(11), false); });
 }
 BENCHMARK(BM_ArcheryUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -358,8 +357,7 @@ void BM_BattleResultPopupOpen(benchmark::State& state) {
          TexturesConst::BATTLEWIN_LVUP, TexturesConst::MAIN_BG_NAME, TexturesConst::MAIN_EXP,
          TexturesConst::ASSET_COIN_ICON, TexturesConst::ASSET_CRYSTAL_ICON, TexturesConst::MAIN_ICON_THEW1,
          TexturesConst::CUP},
-        [] {},
-        plainScreen,
+        [] {}, plainScreen,
         [](MenuScreens&) {
             if (BattleWinPopup* popup = BattleWinPopup::create(true, false))
                 SceneManager::getInstance()->getCurrentLayer()->addChild(popup);
@@ -496,11 +494,11 @@ void BM_RankPopupOpen(benchmark::State& state) {
     static eng::testkit::TempDir pictures;
     measureScreenOpen(
         state,
-        {TexturesConst::POPUP_DIALOG_BG, TexturesConst::RANK_BG, TexturesConst::RANK_TAB_GB,
-         TexturesConst::RANK_TAB_FB, TexturesConst::COMMON_BUTTON_BLUE, TexturesConst::ICON_FB,
-         TexturesConst::RANK_ITEM_BG_GOLDEN, TexturesConst::RANK_ITEM_BG_SILVER, TexturesConst::RANK_ITEM_BG_COPPER,
-         TexturesConst::RANK_ITEM_BG_NORMAL, TexturesConst::RANK_ITEM_ICON_GOLD, TexturesConst::RANK_ITEM_ICON_SILVER,
-         TexturesConst::RANK_ITEM_ICON_COPPER, TexturesConst::CUP, "images/ui/icons/cups/rank_badge/badge_1_1.png"},
+        {TexturesConst::POPUP_DIALOG_BG, TexturesConst::RANK_BG, TexturesConst::RANK_TAB_GB, TexturesConst::RANK_TAB_FB,
+         TexturesConst::COMMON_BUTTON_BLUE, TexturesConst::ICON_FB, TexturesConst::RANK_ITEM_BG_GOLDEN,
+         TexturesConst::RANK_ITEM_BG_SILVER, TexturesConst::RANK_ITEM_BG_COPPER, TexturesConst::RANK_ITEM_BG_NORMAL,
+         TexturesConst::RANK_ITEM_ICON_GOLD, TexturesConst::RANK_ITEM_ICON_SILVER, TexturesConst::RANK_ITEM_ICON_COPPER,
+         TexturesConst::CUP, "images/ui/icons/cups/rank_badge/badge_1_1.png"},
         [] {
             RequestHandler::getInstance()->init("http://127.0.0.1:9/commonserver/service/", "bench", pictures.file(""));
             RankService* ranks = RankService::getInstance();
@@ -514,8 +512,7 @@ void BM_RankPopupOpen(benchmark::State& state) {
                         std::to_string(1000 - rank * 20) + "}";
             ranks->loadRankResponse(true, R"({"rank":[)" + rows + "]}");
         },
-        plainScreen,
-        [](MenuScreens&) { SceneManager::getInstance()->addPopup(RankPopup::create(), false); });
+        plainScreen, [](MenuScreens&) { SceneManager::getInstance()->addPopup(RankPopup::create(), false); });
     RequestHandler::getInstance()->stop();
     RankService::getInstance()->resetForTests();
 }

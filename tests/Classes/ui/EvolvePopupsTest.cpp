@@ -41,8 +41,8 @@
 #include "Base/LabelEx.h"
 #include "common/Constants.h"
 
-using widget_test::WidgetTest;
 using widget_test::findIn;
+using widget_test::WidgetTest;
 
 namespace {
 

@@ -34,8 +34,8 @@
 #include "ui/UpgradeMaterialPanel.h"
 #include "ui/UpgradePopup.h"
 
-using widget_test::WidgetTest;
 using widget_test::findIn;
+using widget_test::WidgetTest;
 
 namespace {
 
