@@ -80,31 +80,16 @@ ArcheryTabItem* ArcheryTabItem::create(int index, const char* icon) {
     return eng::createWithInit<ArcheryTabItem>(index, icon);
 }
 
-ArcheryTabItem::~ArcheryTabItem() { ResourceManager::getInstance()->releaseResources(this); }
-
 bool ArcheryTabItem::init(int index, const char* icon) {
-    if (!eng::TableViewCell::init()) return false;
-    ResourceManager* resources = ResourceManager::getInstance();
-    _icon = resources->createSprite(this, icon, false);
-    _background = resources->createSprite(this, TexturesConst::EQUIP_TAB_B, false);
-    resources->loadTexture(this, TexturesConst::EQUIP_TAB_A, false);
-    _redDot = resources->createSprite(this, TexturesConst::COMMON_RED_DOT, false);
-    if (_background) {
-        addChild(_background);
-        setContentSize(_background->getContentSize());
-        LayoutUtil::layoutParentCenter(_background);
-    }
-    if (_icon) {
-        addChild(_icon);
-        LayoutUtil::layoutParentCenter(_icon);
-    }
+    if (!TabItem::init(index, icon)) return false;
+    _redDot = ResourceManager::getInstance()->createSprite(this, TexturesConst::COMMON_RED_DOT, false);
     if (_redDot) {
         _redDot->setScale(1.2f);
-        addChild(_redDot);
+        // Over the icon.
+        addChild(_redDot, 1);
         LayoutUtil::layoutParentLeftTop(_redDot, 2.f, -3.f);
         _redDot->setVisible(false);
     }
-    setIdx(index);
     updateStatus();
     return true;
 }
@@ -119,13 +104,7 @@ void ArcheryTabItem::selected() {
     if (_redDot) _redDot->setVisible(false);
     if (getIdx() == 0) newbie()->seeBow();
     if (getIdx() == 1) newbie()->seeTurret();
-    if (_background) _background->setTexture(TexturesConst::EQUIP_TAB_A);
-    _selectedLook = true;
-}
-
-void ArcheryTabItem::unselected() {
-    if (_background) _background->setTexture(TexturesConst::EQUIP_TAB_B);
-    _selectedLook = false;
+    TabItem::selected();
 }
 
 bool ArcheryTabItem::isRedDotShown() const { return _redDot && _redDot->isVisible(); }

@@ -41,37 +41,6 @@ ShopTabItem* ShopTabItem::create(int index, const char* icon) {
     return eng::createWithInit<ShopTabItem>(index, icon);
 }
 
-ShopTabItem::~ShopTabItem() { ResourceManager::getInstance()->releaseResources(this); }
-
-bool ShopTabItem::init(int index, const char* icon) {
-    if (!eng::TableViewCell::init()) return false;
-    ResourceManager* resources = ResourceManager::getInstance();
-    _background = resources->createSprite(this, TexturesConst::EQUIP_TAB_B, false);
-    resources->loadTexture(this, TexturesConst::EQUIP_TAB_A, false);
-    _icon = resources->createSprite(this, icon, false);
-    if (_background) {
-        addChild(_background);
-        setContentSize(_background->getContentSize());
-        LayoutUtil::layoutParentCenter(_background);
-    }
-    if (_icon) {
-        addChild(_icon, 1);
-        LayoutUtil::layoutParentCenter(_icon);
-    }
-    setIdx(index);
-    return true;
-}
-
-void ShopTabItem::selected() {
-    if (_background) _background->setTexture(TexturesConst::EQUIP_TAB_A);
-    _selectedLook = true;
-}
-
-void ShopTabItem::unselected() {
-    if (_background) _background->setTexture(TexturesConst::EQUIP_TAB_B);
-    _selectedLook = false;
-}
-
 // ---- GoodsPanel
 
 GoodsPanel* GoodsPanel::create(const eng::Size& size) { return eng::createWithInit<GoodsPanel>(size); }
