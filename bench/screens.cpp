@@ -325,6 +325,11 @@ void measureScreenOpen(benchmark::State& state, const std::function<void()>& pre
 void runScreen(eng::Layer* layer) {
     SceneManager::getInstance()->runWithScene(layer, SceneManager::TRANSITION_NONE);
 }
+// A popup measured alone opens over this.
+void plainScreen(MenuScreens& screens) {
+    runScreen(eng::Layer::create());
+    screens.app().step();
+}
 
 void BM_HomeScreenOpen(benchmark::State& state) {
     // The tutorials would open over the screen.
@@ -350,11 +355,7 @@ BENCHMARK(BM_HonorScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The popup opens over a plain screen, run before the round.
 void BM_ArcheryUpgradePopupOpen(benchmark::State& state) {
     measureScreenOpen(
-        state, [] {},
-        [](MenuScreens& screens) {
-            runScreen(eng::Layer::create());
-            screens.app().step();
-        },
+        state, [] {}, plainScreen,
         [](MenuScreens&) { SceneManager::getInstance()->addPopup(ArcheryUpgradePopup::create(11), false); });
 }
 BENCHMARK(BM_ArcheryUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -362,11 +363,7 @@ BENCHMARK(BM_ArcheryUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations
 // A won stage's result popup with its data panel over an empty screen.
 void BM_BattleResultPopupOpen(benchmark::State& state) {
     measureScreenOpen(
-        state, [] {},
-        [](MenuScreens& screens) {
-            runScreen(eng::Layer::create());
-            screens.app().step();
-        },
+        state, [] {}, plainScreen,
         [](MenuScreens&) {
             if (BattleWinPopup* popup = BattleWinPopup::create(true, false))
                 SceneManager::getInstance()->getCurrentLayer()->addChild(popup);
@@ -453,11 +450,7 @@ void BM_RankPopupOpen(benchmark::State& state) {
                         std::to_string(1000 - rank * 20) + "}";
             ranks->loadRankResponse(true, R"({"rank":[)" + rows + "]}");
         },
-        [](MenuScreens& screens) {
-            runScreen(eng::Layer::create());
-            screens.app().step();
-        },
-        [](MenuScreens&) { SceneManager::getInstance()->addPopup(RankPopup::create(), false); });
+        plainScreen, [](MenuScreens&) { SceneManager::getInstance()->addPopup(RankPopup::create(), false); });
     RequestHandler::getInstance()->stop();
     RankService::getInstance()->resetForTests();
 }
@@ -471,11 +464,6 @@ void maxBow() {
     if (!bow) return;
     bow->level = EquipController::getInstance()->getMaxLevel(bow->evo_id);
     user->equipEvolve(11);
-}
-// A popup measured alone opens over this.
-void plainScreen(MenuScreens& screens) {
-    runScreen(eng::Layer::create());
-    screens.app().step();
 }
 void BM_ArcheryEvolvePopupOpen(benchmark::State& state) {
     measureScreenOpen(state, maxBow, plainScreen, [](MenuScreens&) {

@@ -50,16 +50,11 @@ bool BattleScene::initBackground() {
 }
 
 bool BattleScene::initButtons() {
-    ResourceManager* resources = ResourceManager::getInstance();
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0.f, 0.f);
     menu->setContentSize(_contentNode->getContentSize());
-    eng::Sprite* up = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_A, false);
-    eng::Sprite* down = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_B, false);
-    if (up && down) {
-        _back = eng::MenuItemSprite::create(up, down, [this](eng::Ref*) { onBackCallback(); });
-        menu->addChild(_back);
-    }
+    _back = createBackButton();
+    if (_back) menu->addChild(_back);
     _info = VigilorUtil::createHighlightButton(TexturesConst::BATTLE_BTN_CUPINFO, this,
                                                [this](eng::Ref*) { onInfoCallback(); });
     if (_info) menu->addChild(_info);

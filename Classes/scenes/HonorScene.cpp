@@ -34,11 +34,8 @@ bool HonorScene::initBackground() {
 }
 
 bool HonorScene::initButtons() {
-    ResourceManager* resources = ResourceManager::getInstance();
-    eng::Sprite* up = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_A, false);
-    eng::Sprite* down = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_B, false);
-    if (!up || !down) return true;
-    _back = eng::MenuItemSprite::create(up, down, [this](eng::Ref*) { onBackCallback(); });
+    _back = createBackButton();
+    if (!_back) return true;
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0.f, 0.f);
     menu->setContentSize(_contentNode->getContentSize());

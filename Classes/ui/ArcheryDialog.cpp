@@ -80,31 +80,16 @@ ArcheryTabItem* ArcheryTabItem::create(int index, const char* icon) {
     return eng::createWithInit<ArcheryTabItem>(index, icon);
 }
 
-ArcheryTabItem::~ArcheryTabItem() { ResourceManager::getInstance()->releaseResources(this); }
-
 bool ArcheryTabItem::init(int index, const char* icon) {
-    if (!eng::TableViewCell::init()) return false;
-    ResourceManager* resources = ResourceManager::getInstance();
-    _icon = resources->createSprite(this, icon, false);
-    _background = resources->createSprite(this, TexturesConst::EQUIP_TAB_B, false);
-    resources->loadTexture(this, TexturesConst::EQUIP_TAB_A, false);
-    _redDot = resources->createSprite(this, TexturesConst::COMMON_RED_DOT, false);
-    if (_background) {
-        addChild(_background);
-        setContentSize(_background->getContentSize());
-        LayoutUtil::layoutParentCenter(_background);
-    }
-    if (_icon) {
-        addChild(_icon);
-        LayoutUtil::layoutParentCenter(_icon);
-    }
+    if (!TabItem::init(index, icon)) return false;
+    _redDot = ResourceManager::getInstance()->createSprite(this, TexturesConst::COMMON_RED_DOT, false);
     if (_redDot) {
         _redDot->setScale(1.2f);
-        addChild(_redDot);
+        // Over the icon.
+        addChild(_redDot, 1);
         LayoutUtil::layoutParentLeftTop(_redDot, 2.f, -3.f);
         _redDot->setVisible(false);
     }
-    setIdx(index);
     updateStatus();
     return true;
 }
@@ -119,13 +104,7 @@ void ArcheryTabItem::selected() {
     if (_redDot) _redDot->setVisible(false);
     if (getIdx() == 0) newbie()->seeBow();
     if (getIdx() == 1) newbie()->seeTurret();
-    if (_background) _background->setTexture(TexturesConst::EQUIP_TAB_A);
-    _selectedLook = true;
-}
-
-void ArcheryTabItem::unselected() {
-    if (_background) _background->setTexture(TexturesConst::EQUIP_TAB_B);
-    _selectedLook = false;
+    TabItem::selected();
 }
 
 bool ArcheryTabItem::isRedDotShown() const { return _redDot && _redDot->isVisible(); }
@@ -322,16 +301,10 @@ bool ArcheryDialog::initBackground() {
 }
 
 bool ArcheryDialog::initButtons() {
-    ResourceManager* resources = ResourceManager::getInstance();
-    eng::Sprite* backUp = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_A, false);
-    eng::Sprite* backDown = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_B, false);
+    _backBtn = createBackButton(2.f);
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0.f, 0.f);
     menu->setContentSize(_contentNode->getContentSize());
-    if (backUp && backDown) {
-        _backBtn = eng::MenuItemSprite::create(backUp, backDown, [this](eng::Ref*) { onBackCallback(); });
-        _backBtn->setTouchScale(2.f);
-    }
     _fightBtn = VigilorUtil::createHighlightButton(TexturesConst::EQUIP_BTN_FIGHT, this,
                                                    [this](eng::Ref*) { startFightAction(); });
     if (_fightBtn) {

@@ -8,6 +8,7 @@
 #include "engine/base/RefContainers.h"
 #include "engine/event/Event.h"
 #include "engine/ui/TableView.h"
+#include "ui/TabItem.h"
 #include "ui/VigilorUI.h"
 
 namespace eng {
@@ -22,28 +23,22 @@ class ArcheryInfoPanel;
 class CommonFrame;
 class MaterialPanel;
 
-// One cell of the tab column.
-class ArcheryTabItem : public eng::TableViewCell {
+// One cell of the tab column, with a red dot while the bows' or turrets'
+// tab has a new piece unseen.
+class ArcheryTabItem : public TabItem {
 public:
     static ArcheryTabItem* create(int index, const char* icon);
-    using eng::TableViewCell::init;
-    bool init(int index, const char* icon);
+    bool init(int index, const char* icon) override;
     void updateStatus();
-    void selected();
-    void unselected();
+    void selected() override;
     bool isRedDotShown() const;
-    bool isSelectedLook() const { return _selectedLook; }
 
 protected:
     ArcheryTabItem() = default;
-    ~ArcheryTabItem() override;
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
 
-    eng::Sprite* _background = nullptr;
-    eng::Sprite* _icon = nullptr;
     eng::Sprite* _redDot = nullptr;
-    bool _selectedLook = false;
 };
 
 // The strip of equipped-weapon slots of one type.

@@ -40,6 +40,7 @@
 #include "ui/PriceNode.h"
 #include "ui/TutorialDialog.h"
 #include "ui/UpgradeMaterialPanel.h"
+#include "ui/WidgetUtil.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
 
@@ -95,7 +96,6 @@ ArcheryUpgradePopup* ArcheryUpgradePopup::create(int equipId) {
 }
 
 ArcheryUpgradePopup::~ArcheryUpgradePopup() {
-    if (_upgradeListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_upgradeListener);
     FlashManager::releaseFlash(this, FlashsConst::UI_EFFECT_BOW_UPGRADE);
     ResourceManager::getInstance()->releaseResources(this);
 }
@@ -121,8 +121,7 @@ bool ArcheryUpgradePopup::init(int equipId) {
     updateUpgInfo();
     updateData();
     layout();
-    _upgradeListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Constants::EVENT_WEAPON_UPGRADE, [this](eng::EventCustom* event) { onUpgradeResponse(event); });
+    listenToWeaponUpgrades();
     scheduleUpdate();
     return true;
 }
@@ -303,12 +302,7 @@ void ArcheryUpgradePopup::updateData() {
     const std::string picture =
         _posId == 2 ? GameResources::getTurretImg(EquipController::getInstance()->getModelId(doc->evo_id))
                     : GameResources::getBowImg(EquipController::getInstance()->getModelId(doc->evo_id));
-    if (_picture) {
-        if (eng::Sprite* pic = sprite(this, picture)) {
-            _picture->setSpriteFrame(pic->getSpriteFrame());
-            _picture->setContentSize(pic->getContentSize());
-        }
-    }
+    widget_util::setSizedPicture(_picture, this, picture);
     if (atMax && _rows[2]) _rows[2]->updateData(1.f, 0.f, "", "", true);
     if (_materialPanel) _materialPanel->setEquipId(_equipId);
     const int element = EquipController::getInstance()->getElementId(_equipId);
@@ -604,15 +598,6 @@ void ArcheryUpgradePopup::onCloseCallback() {
     SoundManager::getInstance()->playEffect(SoundsConst::BUTTON_BACK, false);
     SceneManager::getInstance()->removePopup(this);
     _isRemoved = true;
-}
-
-void ArcheryUpgradePopup::onUpgradeResponse(eng::EventCustom* event) {
-    const auto* response = event ? static_cast<const WeaponUpgradeResponse*>(event->getUserData()) : nullptr;
-    if (!response) return;
-    if (response->code == 0)
-        onStartUpgradeAction();
-    else
-        SceneManager::getInstance()->showMessageBox(response->message, 0, nullptr);
 }
 
 void ArcheryUpgradePopup::onEnter() {

@@ -56,9 +56,6 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
-    // "event_weapon_upgrade": code 0 starts the upgrade animation, any other
-    // shows the message.
-    void onUpgradeResponse(eng::EventCustom* event);
 
     int getRole() const { return _role; }
     int getPrice() const { return _price; }
@@ -83,7 +80,8 @@ protected:
     void checkUpgradeButton();
     void initExpActionData();
     void initAttrActionData(int a, int b);
-    void onStartUpgradeAction();
+    // Starts the upgrade animation.
+    void onStartUpgradeAction() override;
     void updateExp();
     void updateAttr();
     void onUpgradeFinished();
@@ -123,7 +121,6 @@ protected:
     int _equipId = 0;
     int _posId = 0;
     int _attrCount = 0;
-    eng::EventListenerCustom* _upgradeListener = nullptr;
     unsigned _countSound = 0;
     bool _animating = false;
     int _role = ROLE_PUT;

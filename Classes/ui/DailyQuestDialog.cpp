@@ -4,7 +4,6 @@
 #include <map>
 
 #include "Base/LabelEx.h"
-#include "Base/ShineSprite.h"
 #include "Model/GameDocument.h"
 #include "Model/QuestDoc.h"
 #include "Model/QuestModel.h"
@@ -112,28 +111,15 @@ bool DailyQuestDialog::initLabels() {
 }
 
 bool DailyQuestDialog::initButtons() {
-    ResourceManager* resources = ResourceManager::getInstance();
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0.f, 0.f);
     menu->setContentSize(_contentNode->getContentSize());
     _contentNode->addChild(menu, 1);
 
-    eng::Sprite* up = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_A, false);
-    eng::Sprite* down = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_B, false);
-    if (up && down) {
-        _back = eng::MenuItemSprite::create(up, down, [this](eng::Ref*) { onBackCallback(); });
-        _back->setTouchScale(2.f);
-        menu->addChild(_back);
-    }
-    _refresh = VigilorUtil::createHighlightButton(TexturesConst::QUEST_BTN_REFRESH, this,
-                                                  [this](eng::Ref*) { onRefreshCallback(); });
+    _back = createBackButton(2.f);
+    if (_back) menu->addChild(_back);
+    _refresh = createRefreshButton([this](eng::Ref*) { onRefreshCallback(); });
     if (_refresh) {
-        resources->loadTexture(this, TexturesConst::QUEST_BTN_REFRESH, false);
-        if (ShineSprite* shine = ShineSprite::create(TexturesConst::QUEST_BTN_REFRESH)) {
-            shine->startShine(-1, 1.f, 1.8f, 1.3f);
-            _refresh->setNormalImage(shine);
-        }
-        _refresh->setTouchScale(1.5f);
         // The player has no manual refresh: the button is never shown.
         _refresh->setVisible(false);
         menu->addChild(_refresh);

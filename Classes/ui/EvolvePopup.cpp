@@ -37,6 +37,7 @@
 #include "ui/PriceNode.h"
 #include "ui/PurchasePopups.h"
 #include "ui/ResearchUpgradePopup.h"
+#include "ui/WidgetUtil.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
 
@@ -49,15 +50,6 @@ const eng::Color3B UNDER_WHITE_TEXT(150, 125, 100);
 
 eng::Sprite* sprite(eng::Node* owner, const std::string& path) {
     return ResourceManager::getInstance()->createSprite(owner, path, false);
-}
-
-// Gives a sprite another picture, at that picture's size.
-void setPicture(eng::Sprite* target, eng::Node* owner, const std::string& path) {
-    if (!target) return;
-    if (eng::Sprite* pic = sprite(owner, path)) {
-        target->setSpriteFrame(pic->getSpriteFrame());
-        target->setContentSize(pic->getContentSize());
-    }
 }
 }  // namespace
 
@@ -90,7 +82,15 @@ bool EvolvePopup::initBackground() {
 
 bool EvolvePopup::initButtons() { return true; }
 bool EvolvePopup::initData() { return true; }
+void EvolvePopup::updateData() {}
 void EvolvePopup::onEvolveCallback() {}
+
+void EvolvePopup::fillAndFollowMaterials() {
+    initData();
+    updateData();
+    _materialListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Constants::DATAUPDATE_MATERIAL, [this](eng::EventCustom*) { updateData(); });
+}
 
 bool EvolvePopup::initLabels() {
     _warningLabel = LabelManager::createLabel("", 0, 26, eng::Color3B::RED, false);
@@ -108,7 +108,7 @@ bool EvolvePopup::initItems() {
     if (_panels[0]) addChild(_panels[0], 2);
     if (_panels[1]) addChild(_panels[1], 0);
     if (_marks[0]) {
-        setPicture(_marks[0], this, TexturesConst::UPGRADE_MAGICMARK);
+        widget_util::setSizedPicture(_marks[0], this, TexturesConst::UPGRADE_MAGICMARK);
         _marks[0]->setScale(0.9f);
     }
     initMaterialPanel();
@@ -419,13 +419,9 @@ ArcheryEvolvePopup::~ArcheryEvolvePopup() = default;
 bool ArcheryEvolvePopup::init(int equipId) {
     _equipId = equipId;
     if (!UserDataManager::getInstance()->getEquipDoc(equipId)) return false;
-    const bool ok = EvolvePopup::init();
-    if (!ok) return false;
-    initData();
-    updateData();
-    _materialListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Constants::DATAUPDATE_MATERIAL, [this](eng::EventCustom*) { updateData(); });
-    return ok;
+    if (!EvolvePopup::init()) return false;
+    fillAndFollowMaterials();
+    return true;
 }
 
 bool ArcheryEvolvePopup::initItems() {
@@ -464,7 +460,7 @@ bool ArcheryEvolvePopup::initData() {
         if (shown && picture && mark) {
             const int model = equips->getModelId(form);
             if (position == 2) {
-                setPicture(picture, this, GameResources::getTurretImg(model));
+                widget_util::setSizedPicture(picture, this, GameResources::getTurretImg(model));
                 picture->setRotation(0.f);
                 picture->setScale(0.9f);
                 if (pedestal) {
@@ -473,13 +469,13 @@ bool ArcheryEvolvePopup::initData() {
                     LayoutUtil::layout(picture, 0.5f, 1.f, pedestal, 0.5f, 1.f, false);
                 }
                 if (stone) {
-                    setPicture(stone, this, GameResources::getMagicStone(model));
+                    widget_util::setSizedPicture(stone, this, GameResources::getMagicStone(model));
                     LayoutUtil::layoutTop(stone, picture, 0.f, -10.f);
                 }
             } else {
                 const std::string path =
                     position == 3 ? GameResources::getResearchIcon(model) : GameResources::getBowImg(model);
-                setPicture(picture, this, path);
+                widget_util::setSizedPicture(picture, this, path);
                 picture->setRotation(position == 3 ? (_equipId == 33 ? 55.f : 0.f) : -135.f);
                 LayoutUtil::layoutCenter(picture, mark);
             }

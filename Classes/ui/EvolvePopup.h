@@ -38,6 +38,8 @@ public:
     virtual void onEvolveCallback();
     virtual void playEvolveAnimation();
     virtual void onEndAnimation();
+    // Shows the piece's figures and what its evolution costs now.
+    virtual void updateData();
     // The red line left of the button that fades after a second.
     void showWarning(const std::string& text);
 
@@ -56,6 +58,9 @@ protected:
     EvolvePopup() = default;
     ~EvolvePopup() override;
 
+    // Fills the built popup (initData, updateData) and again updateData on
+    // each change of the player's materials.
+    void fillAndFollowMaterials();
     eng::Node* createPanel(int index);
     void initMaterialPanel();
     // Shows a cost (ids[i] needed counts[i] times) at the maximum; below it
@@ -101,7 +106,7 @@ public:
     static ArcheryEvolvePopup* create(int equipId);
     using EvolvePopup::init;
     virtual bool init(int equipId);
-    virtual void updateData();
+    void updateData() override;
     bool initItems() override;
     bool initData() override;
     void onEvolveCallback() override;

@@ -38,7 +38,6 @@ ResearchUpgradePopup* ResearchUpgradePopup::create(int equipId) {
 
 ResearchUpgradePopup::~ResearchUpgradePopup() {
     if (_weaponListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_weaponListener);
-    if (_upgradeListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_upgradeListener);
     FlashManager::releaseFlash(this, FlashsConst::UI_EFFECT_BOW_UPGRADE);
     ResourceManager::getInstance()->releaseResources(this);
 }
@@ -63,8 +62,7 @@ bool ResearchUpgradePopup::init(int equipId) {
     layout();
     _weaponListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         Constants::DATAUPDATE_WEAPON, [this](eng::EventCustom*) { updateData(); });
-    _upgradeListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Constants::EVENT_WEAPON_UPGRADE, [this](eng::EventCustom* event) { onUpgradeResponse(event); });
+    listenToWeaponUpgrades();
     return true;
 }
 
@@ -197,15 +195,6 @@ void ResearchUpgradePopup::onUpgradeCallback() {
         SceneManager::getInstance()->showToarstView(
             StringManager::getInstance()->getString(TextDefine::EQUIP_LACK_MATERIAL));
     }
-}
-
-void ResearchUpgradePopup::onUpgradeResponse(eng::EventCustom* event) {
-    const auto* response = event ? static_cast<const WeaponUpgradeResponse*>(event->getUserData()) : nullptr;
-    if (!response) return;
-    if (response->code == 0)
-        onStartUpgradeAction();
-    else
-        SceneManager::getInstance()->showMessageBox(response->message, 0, nullptr);
 }
 
 void ResearchUpgradePopup::onStartUpgradeAction() { UserDataManager::getInstance()->updateWeapon(_equipId); }

@@ -20,9 +20,6 @@ public:
     void layout() override;
     void onCloseCallback() override;
     void onUpgradeCallback() override;
-    // "event_weapon_upgrade": code 0 announces the new level, any other
-    // shows the message.
-    void onUpgradeResponse(eng::EventCustom* event);
 
     UpgradeAttributeNode* getAttributeRow() const { return _row; }
     LabelEx* getLevelLabel() const { return _levelLabel; }
@@ -33,7 +30,8 @@ protected:
     ~ResearchUpgradePopup() override;
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
-    void onStartUpgradeAction();
+    // Announces the new level.
+    void onStartUpgradeAction() override;
     void goShopScene();
     // Shows the evolve popup of this research item; false when there is
     // none to show, and this popup then stays.
@@ -52,5 +50,4 @@ protected:
     int _posId = 0;
     bool _atMax = false;
     eng::EventListenerCustom* _weaponListener = nullptr;
-    eng::EventListenerCustom* _upgradeListener = nullptr;
 };

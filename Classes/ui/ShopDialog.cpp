@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "Base/LabelEx.h"
-#include "Base/ShineSprite.h"
 #include "common/Constants.h"
 #include "common/LabelManager.h"
 #include "common/ResourceManager.h"
@@ -40,37 +39,6 @@ const char* const TAB_ICONS[ShopDialog::TABS] = {TexturesConst::SHOP_ICON_RECHAR
 
 ShopTabItem* ShopTabItem::create(int index, const char* icon) {
     return eng::createWithInit<ShopTabItem>(index, icon);
-}
-
-ShopTabItem::~ShopTabItem() { ResourceManager::getInstance()->releaseResources(this); }
-
-bool ShopTabItem::init(int index, const char* icon) {
-    if (!eng::TableViewCell::init()) return false;
-    ResourceManager* resources = ResourceManager::getInstance();
-    _background = resources->createSprite(this, TexturesConst::EQUIP_TAB_B, false);
-    resources->loadTexture(this, TexturesConst::EQUIP_TAB_A, false);
-    _icon = resources->createSprite(this, icon, false);
-    if (_background) {
-        addChild(_background);
-        setContentSize(_background->getContentSize());
-        LayoutUtil::layoutParentCenter(_background);
-    }
-    if (_icon) {
-        addChild(_icon, 1);
-        LayoutUtil::layoutParentCenter(_icon);
-    }
-    setIdx(index);
-    return true;
-}
-
-void ShopTabItem::selected() {
-    if (_background) _background->setTexture(TexturesConst::EQUIP_TAB_A);
-    _selectedLook = true;
-}
-
-void ShopTabItem::unselected() {
-    if (_background) _background->setTexture(TexturesConst::EQUIP_TAB_B);
-    _selectedLook = false;
 }
 
 // ---- GoodsPanel
@@ -207,29 +175,14 @@ bool ShopDialog::initBackground() {
 }
 
 bool ShopDialog::initButtons() {
-    ResourceManager* resources = ResourceManager::getInstance();
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(0.f, 0.f);
     menu->setContentSize(_contentNode->getContentSize());
     _contentNode->addChild(menu, 2);
-    eng::Sprite* up = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_A, false);
-    eng::Sprite* down = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_B, false);
-    if (up && down) {
-        _back = eng::MenuItemSprite::create(up, down, [this](eng::Ref*) { onBackCallback(); });
-        _back->setTouchScale(2.f);
-        menu->addChild(_back);
-    }
-    _refresh = VigilorUtil::createHighlightButton(TexturesConst::QUEST_BTN_REFRESH, this,
-                                                  [this](eng::Ref*) { onRefreshCallback(); });
-    if (_refresh) {
-        resources->loadTexture(this, TexturesConst::QUEST_BTN_REFRESH, false);
-        if (ShineSprite* shine = ShineSprite::create(TexturesConst::QUEST_BTN_REFRESH)) {
-            shine->startShine(-1, 1.f, 1.8f, 1.3f);
-            _refresh->setNormalImage(shine);
-        }
-        _refresh->setTouchScale(1.5f);
-        menu->addChild(_refresh);
-    }
+    _back = createBackButton(2.f);
+    if (_back) menu->addChild(_back);
+    _refresh = createRefreshButton([this](eng::Ref*) { onRefreshCallback(); });
+    if (_refresh) menu->addChild(_refresh);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/base/RefContainers.h"
 #include "engine/ui/TableView.h"
+#include "ui/TabItem.h"
 #include "ui/VigilorUI.h"
 
 struct ShopItem;
@@ -26,24 +27,14 @@ class Sprite;
 }  // namespace eng
 
 // One cell of the tab column.
-class ShopTabItem : public eng::TableViewCell {
+class ShopTabItem : public TabItem {
 public:
     static ShopTabItem* create(int index, const char* icon);
-    using eng::TableViewCell::init;
-    virtual bool init(int index, const char* icon);
-    void selected();
-    void unselected();
-    bool isSelectedLook() const { return _selectedLook; }
 
 protected:
     ShopTabItem() = default;
-    ~ShopTabItem() override;
     template <class T, class... Args>
     friend T* eng::createWithInit(Args&&... args);
-
-    eng::Sprite* _background = nullptr;
-    eng::Sprite* _icon = nullptr;
-    bool _selectedLook = false;
 };
 
 // The goods grid: two columns of rows of the current page. Each page's rows

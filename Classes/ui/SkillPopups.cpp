@@ -36,6 +36,7 @@
 #include "ui/PriceNode.h"
 #include "ui/PurchasePopups.h"
 #include "ui/TutorialDialog.h"
+#include "ui/WidgetUtil.h"
 #include "utils/LayoutUtil.h"
 #include "utils/VigilorUtil.h"
 
@@ -49,14 +50,6 @@ std::string text(int id) { return StringManager::getInstance()->getString(id); }
 
 eng::Sprite* sprite(eng::Node* owner, const std::string& path) {
     return ResourceManager::getInstance()->createSprite(owner, path, false);
-}
-
-void setPicture(eng::Sprite* target, eng::Node* owner, const std::string& path) {
-    if (!target) return;
-    if (eng::Sprite* pic = sprite(owner, path)) {
-        target->setSpriteFrame(pic->getSpriteFrame());
-        target->setContentSize(pic->getContentSize());
-    }
 }
 
 // "+n", or "-n" for a fall.
@@ -374,10 +367,7 @@ bool SkillEvolvePopup::init(int skillId) {
     _skillId = skillId;
     if (!UserDataManager::getInstance()->getSkillDoc(skillId)) return false;
     if (!EvolvePopup::init()) return false;
-    initData();
-    updateData();
-    _materialListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        Constants::DATAUPDATE_MATERIAL, [this](eng::EventCustom*) { updateData(); });
+    fillAndFollowMaterials();
     return true;
 }
 
@@ -411,7 +401,7 @@ bool SkillEvolvePopup::initData() {
         const int level = i == 0 ? doc->level : 1;
         const bool shown = form != 0;
         if (shown && _icons[i]) {
-            setPicture(_icons[i], this, GameResources::getSkillIcon(form));
+            widget_util::setSizedPicture(_icons[i], this, GameResources::getSkillIcon(form));
             LayoutUtil::layoutParentCenter(_icons[i]);
         }
         if (_icons[i]) _icons[i]->setVisible(shown);

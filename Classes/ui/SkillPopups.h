@@ -85,7 +85,7 @@ public:
     static SkillEvolvePopup* create(int skillId);
     using EvolvePopup::init;
     virtual bool init(int skillId);
-    virtual void updateData();
+    void updateData() override;
     bool initItems() override;
     bool initData() override;
     void onEvolveCallback() override;

@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "Base/LabelEx.h"
+#include "common/Constants.h"
 #include "common/LabelManager.h"
 #include "common/ResourceManager.h"
+#include "common/SceneManager.h"
 #include "common/TextDefine.h"
 #include "common/TexturesConst.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/draw/ProgressTimer.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/scene/Director.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -51,6 +56,24 @@ std::string upgradeGainText(int gain) {
     std::string text(1, '+');
     text.append(std::to_string(gain));
     return text;
+}
+
+UpgradePopup::~UpgradePopup() {
+    if (_upgradeListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_upgradeListener);
+}
+
+void UpgradePopup::listenToWeaponUpgrades() {
+    _upgradeListener = eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        Constants::EVENT_WEAPON_UPGRADE, [this](eng::EventCustom* event) { onUpgradeResponse(event); });
+}
+
+void UpgradePopup::onUpgradeResponse(eng::EventCustom* event) {
+    const auto* response = event ? static_cast<const WeaponUpgradeResponse*>(event->getUserData()) : nullptr;
+    if (!response) return;
+    if (response->code == 0)
+        onStartUpgradeAction();
+    else
+        SceneManager::getInstance()->showMessageBox(response->message, 0, nullptr);
 }
 
 bool UpgradePopup::init() {

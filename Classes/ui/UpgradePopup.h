@@ -11,6 +11,8 @@
 #include "ui/PopupDialog.h"
 
 namespace eng {
+class EventCustom;
+class EventListenerCustom;
 class MenuItemSprite;
 class ProgressTimer;
 class Scale9Sprite;
@@ -35,6 +37,9 @@ public:
     virtual bool initLabels();
     virtual bool initItems();
     virtual void onUpgradeCallback() = 0;
+    // "event_weapon_upgrade", once listenToWeaponUpgrades was called: code 0
+    // goes on with onStartUpgradeAction, any other shows the message.
+    void onUpgradeResponse(eng::EventCustom* event);
 
     eng::MenuItemSprite* getActionButton() const { return _actionBtn; }
     PriceNode* getPriceNode() const { return _priceNode; }
@@ -42,10 +47,16 @@ public:
 
 protected:
     UpgradePopup() = default;
+    ~UpgradePopup() override;
+    // Each "event_weapon_upgrade" reaches onUpgradeResponse until the popup goes.
+    void listenToWeaponUpgrades();
+    // What an upgrade the game accepted does here.
+    virtual void onStartUpgradeAction() {}
 
     eng::MenuItemSprite* _actionBtn = nullptr;
     PriceNode* _priceNode = nullptr;
     LabelEx* _evolveLabel = nullptr;
+    eng::EventListenerCustom* _upgradeListener = nullptr;
 };
 
 class UpgradeAttributeNode : public eng::Node {

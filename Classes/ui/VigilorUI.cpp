@@ -1,5 +1,6 @@
 #include "ui/VigilorUI.h"
 
+#include "Base/ShineSprite.h"
 #include "common/ResourceManager.h"
 #include "common/SceneManager.h"
 #include "common/Screen.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "utils/LayoutUtil.h"
+#include "utils/VigilorUtil.h"
 
 using namespace std::placeholders;
 
@@ -114,3 +116,25 @@ void VigilorUI::onKeyReleased(eng::KeyCode code, eng::Event*) {
 }
 
 void VigilorUI::onBackCallback() {}
+
+eng::MenuItemSprite* VigilorUI::createBackButton(float touchScale) {
+    ResourceManager* resources = ResourceManager::getInstance();
+    eng::Sprite* up = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_A, false);
+    eng::Sprite* down = resources->createSprite(this, TexturesConst::COMMON_BTN_BACK_B, false);
+    if (!up || !down) return nullptr;
+    eng::MenuItemSprite* back = eng::MenuItemSprite::create(up, down, [this](eng::Ref*) { onBackCallback(); });
+    back->setTouchScale(touchScale);
+    return back;
+}
+
+eng::MenuItemSprite* VigilorUI::createRefreshButton(const eng::MenuItem::Callback& callback) {
+    eng::MenuItemSprite* refresh = VigilorUtil::createHighlightButton(TexturesConst::QUEST_BTN_REFRESH, this, callback);
+    if (!refresh) return nullptr;
+    ResourceManager::getInstance()->loadTexture(this, TexturesConst::QUEST_BTN_REFRESH, false);
+    if (ShineSprite* shine = ShineSprite::create(TexturesConst::QUEST_BTN_REFRESH)) {
+        shine->startShine(-1, 1.f, 1.8f, 1.3f);
+        refresh->setNormalImage(shine);
+    }
+    refresh->setTouchScale(1.5f);
+    return refresh;
+}

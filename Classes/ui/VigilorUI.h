@@ -11,6 +11,7 @@
 // not).
 #include "engine/event/Event.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/MenuItem.h"
 
 namespace eng {
 class Sprite;
@@ -45,6 +46,13 @@ public:
 protected:
     VigilorUI() = default;
     ~VigilorUI() override;
+
+    // The screens' common back button, calling onBackCallback; a touch scale
+    // above 1 widens where it reacts. nullptr when a picture does not load.
+    eng::MenuItemSprite* createBackButton(float touchScale = 1.f);
+    // The screens' refresh button, its picture shining over and over.
+    // nullptr when the picture does not load.
+    eng::MenuItemSprite* createRefreshButton(const eng::MenuItem::Callback& callback);
 
     eng::Sprite* _background = nullptr;
     eng::Sprite* _topBar = nullptr;

@@ -22,6 +22,14 @@ bool setPicture(eng::Sprite* sprite, eng::Node* owner, const std::string& path, 
     return true;
 }
 
+void setSizedPicture(eng::Sprite* sprite, eng::Node* owner, const std::string& path) {
+    if (!sprite) return;
+    if (eng::Sprite* picture = ResourceManager::getInstance()->createSprite(owner, path, false)) {
+        sprite->setSpriteFrame(picture->getSpriteFrame());
+        sprite->setContentSize(picture->getContentSize());
+    }
+}
+
 void setGrey(eng::Sprite* sprite, bool grey) {
     if (!sprite) return;
     if (grey) {

@@ -174,4 +174,19 @@ inline std::string loadedTextures() {
     return keys;
 }
 
+// The texture cache's and the dispatcher's counts when made: what opening and
+// closing a screen must leave as it found them.
+struct HeldCounts {
+    size_t textures = eng::TextureCache::getInstance()->getTextureCount();
+    size_t listeners = eng::Director::getInstance()->getEventDispatcher()->getListenerCount();
+};
+
+inline ::testing::AssertionResult nothingLeftBehind(const HeldCounts& before) {
+    const HeldCounts now;
+    if (now.textures == before.textures && now.listeners == before.listeners) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "textures " << before.textures << " -> " << now.textures << ", listeners "
+                                         << before.listeners << " -> " << now.listeners
+                                         << "; textures held: " << loadedTextures();
+}
+
 }  // namespace screens_test

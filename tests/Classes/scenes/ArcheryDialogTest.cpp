@@ -603,20 +603,14 @@ TEST_F(ArcheryTest, BackReturnsHomeAndLeavesNothingBehind) {
     // Every tab visited, then closed: the pictures and listeners the dialog
     // took are handed back (a first visit loads the fonts' atlases, which
     // stay for the process).
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
-    const size_t listeners = dispatcher->getListenerCount();
+    leaveScreen();
+    const screens_test::HeldCounts before;
     for (int round = 0; round < 2; ++round) {
         dialog = openArchery();
         ASSERT_NE(dialog, nullptr);
         for (int tab : {1, 2, 3, 0}) tapTab(dialog, tab);
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
-            << "round " << round << ": " << screens_test::loadedTextures();
-        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+        leaveScreen();
+        EXPECT_TRUE(screens_test::nothingLeftBehind(before)) << "round " << round;
     }
 }
 

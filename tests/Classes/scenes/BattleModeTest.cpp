@@ -195,20 +195,14 @@ TEST_F(BattleModeTest, OpeningAndClosingLeavesNothingBehind) {
     ASSERT_NE(openBattleMode(), nullptr);
     SceneManager::getInstance()->addPopup(RankPopup::create(), false);
     app->stepSeconds(0.5f);
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
-    const size_t listeners = dispatcher->getListenerCount();
+    leaveScreen();
+    const screens_test::HeldCounts before;
     for (int round = 0; round < 2; ++round) {
         ASSERT_NE(openBattleMode(), nullptr);
         SceneManager::getInstance()->addPopup(RankPopup::create(), false);
         app->stepSeconds(0.5f);
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
-            << "round " << round << ": " << screens_test::loadedTextures();
-        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+        leaveScreen();
+        EXPECT_TRUE(screens_test::nothingLeftBehind(before)) << "round " << round;
     }
 }
 

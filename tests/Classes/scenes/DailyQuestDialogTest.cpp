@@ -226,11 +226,8 @@ TEST_F(QuestDialogTest, OpeningAndClosingLeavesNothingBehind) {
     // A first visit loads the bitmap font's atlas, which stays cached for
     // the process like every font's.
     ASSERT_NE(openQuests(), nullptr);
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
-    const size_t listeners = dispatcher->getListenerCount();
+    leaveScreen();
+    const screens_test::HeldCounts before;
     for (int round = 0; round < 2; ++round) {
         DailyQuestDialog* dialog = openQuests();
         ASSERT_NE(dialog, nullptr);
@@ -238,11 +235,8 @@ TEST_F(QuestDialogTest, OpeningAndClosingLeavesNothingBehind) {
             app->tap(centreOf(dialog->getPanel(1)->getClaimButton()));
             app->stepSeconds(0.2f);
         }
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
-            << "round " << round << ": " << screens_test::loadedTextures();
-        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+        leaveScreen();
+        EXPECT_TRUE(screens_test::nothingLeftBehind(before)) << "round " << round;
         EXPECT_EQ(screens_test::shownLayer()->getChildrenCount(), 0u);
     }
 }

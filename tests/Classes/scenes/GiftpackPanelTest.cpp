@@ -272,11 +272,8 @@ namespace {
 TEST_F(GiftpackPanel, OpeningAndClosingTheOffersLeavesNothingBehind) {
     discountWithPoster();
     store()->setVideoAdReady(true);
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
-    const size_t listeners = dispatcher->getListenerCount();
+    leaveScreen();
+    const screens_test::HeldCounts before;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ShopController::getInstance()->setWeekendPopup(false);
@@ -295,10 +292,8 @@ TEST_F(GiftpackPanel, OpeningAndClosingTheOffersLeavesNothingBehind) {
         app->step(screens_test::CLOSE_FRAMES);
         SceneManager::getInstance()->addPopup(GiftpackMaterialPopup::create(), false);
         app->step(screens_test::OPEN_FRAMES);
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures) << screens_test::loadedTextures();
-        EXPECT_EQ(dispatcher->getListenerCount(), listeners);
+        leaveScreen();
+        EXPECT_TRUE(screens_test::nothingLeftBehind(before));
     }
 }
 
@@ -311,8 +306,7 @@ namespace {
 TEST_F(GiftpackPanel, OpeningThePackOffersFromAnotherScreen) {
     discountWithPoster();
     startOffers(8, false, false);
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
+    leaveScreen();
     GiftpackBtnsPanel::openPackOffers();
     GiftpackBtnsPanel::openPackOffers();
     app->step(screens_test::OPEN_FRAMES);

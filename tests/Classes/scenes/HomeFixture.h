@@ -18,8 +18,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/testkit/HeadlessApp.h"
 #include "scenes/MainScene.h"
+#include "services/CommonServerService.h"
 #include "support/BattleStage.h"
 #include "support/ScreensTestSupport.h"
+#include "utils/Preferences.h"
 #if VIGILOR_WITH_GLES
 #include "engine/gles/GlesTestSupport.h"
 #endif
@@ -41,6 +43,17 @@ inline void markEnteringOffersSeen() {
     BattleController::getInstance()->setTurntablePopup(false);
 }
 
+// The shop's discount as the server's last answer left it: its window (in
+// seconds of the server's clock), the extra per cent and the poster.
+inline void setDiscount(int start, int end, int extra, const char* image) {
+    Preferences* settings = Preferences::sharedPreferences();
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, start);
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, end);
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_EXTRA, extra);
+    settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, image);
+    CommonServerService::getInstance()->loadDiscountInfo();
+}
+
 class HomeTest : public model_test::ModelTest {
 protected:
     void SetUp() override {
@@ -54,8 +67,7 @@ protected:
         StringManager::getInstance()->init();
     }
     void TearDown() override {
-        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        if (app) app->step(2);
+        if (app) leaveScreen();
         app.reset();
         ModelTest::TearDown();
     }
@@ -70,6 +82,11 @@ protected:
         SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_NONE);
         app->step(2);
         return dynamic_cast<MainScene*>(screens_test::shownLayer());
+    }
+    // An empty screen in place of the shown one, which is let go.
+    void leaveScreen() {
+        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
+        app->step(2);
     }
     // Runs frames until the slide into the next screen is over.
     void settle() { app->step(20); }
@@ -109,8 +126,7 @@ protected:
         eng::Director::getInstance()->setRenderer(&surface.renderer());
     }
     void TearDown() override {
-        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        if (app) app->step(2);
+        if (app) leaveScreen();
         eng::Director::getInstance()->setRenderer(nullptr);
         app.reset();
         surface.destroy();

@@ -146,16 +146,11 @@ TEST_F(HonorTest, TheBackKeySlidesHomeAndLeavesNothingBehind) {
     // A first visit loads the bitmap font's atlas, which stays cached for
     // the process like every font's.
     ASSERT_NE(openHonor(), nullptr);
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
-    const size_t listeners = dispatcher->getListenerCount();
+    leaveScreen();
+    const screens_test::HeldCounts before;
     ASSERT_NE(openHonor(), nullptr);
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures);
-    EXPECT_EQ(dispatcher->getListenerCount(), listeners);
+    leaveScreen();
+    EXPECT_TRUE(screens_test::nothingLeftBehind(before));
 
     ASSERT_NE(openHonor(), nullptr);
     app->keyRelease(eng::KeyCode::KEY_BACK);

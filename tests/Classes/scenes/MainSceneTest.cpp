@@ -217,11 +217,8 @@ TEST_F(HomeTest, TheBackKeyClosesAPopupFirstThenGoesToTheCoverOnce) {
 // texture cache, the dispatcher's listeners and the running scene as they
 // were.
 TEST_F(HomeTest, OpeningAndClosingLeavesNothingBehind) {
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
-    const size_t listeners = dispatcher->getListenerCount();
+    leaveScreen();
+    const screens_test::HeldCounts before;
     for (int round = 0; round < 2; ++round) {
         MainScene* home = openHome();
         ASSERT_NE(home, nullptr);
@@ -230,11 +227,8 @@ TEST_F(HomeTest, OpeningAndClosingLeavesNothingBehind) {
         app->step(screens_test::OPEN_FRAMES);
         ASSERT_NE(popupOf<ThewPopup>(screens_test::shownScene()), nullptr);
         PlayerModel::getInstance()->fullThew(0);
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
-            << "round " << round << ": " << screens_test::loadedTextures();
-        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+        leaveScreen();
+        EXPECT_TRUE(screens_test::nothingLeftBehind(before)) << "round " << round;
         EXPECT_EQ(screens_test::shownLayer()->getChildrenCount(), 0u);
     }
 }

@@ -39,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Answer = eng::DesktopJniBackend::PurchaseAnswer;
+using home_test::setDiscount;
 
 class ShopDialogTest : public home_test::HomeTest {
 protected:
@@ -66,14 +67,6 @@ protected:
     static std::string lastPayload() {
         auto calls = store()->getCalls(eng::DesktopJniBackend::PURCHASE_HELPER, "purchaseItem");
         return calls.empty() ? std::string() : std::get<std::string>(calls.back().args.at(1));
-    }
-    static void setDiscount(int start, int end, int extra, const char* image) {
-        Preferences* settings = Preferences::sharedPreferences();
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, start);
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, end);
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_EXTRA, extra);
-        settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, image);
-        CommonServerService::getInstance()->loadDiscountInfo();
     }
 
     // The shop as a road of the game opens it, after its slide.
@@ -393,11 +386,8 @@ TEST_F(ShopDialogTest, TheWaysInAndBack) {
 TEST_F(ShopDialogTest, OpeningAndClosingLeavesNothingBehind) {
     // A first visit loads the fonts' atlases, which stay for the process.
     ASSERT_NE(openShop(1), nullptr);
-    SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-    app->step(2);
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
-    const size_t listeners = dispatcher->getListenerCount();
+    leaveScreen();
+    const screens_test::HeldCounts before;
     store()->setPurchaseAnswer(Answer::Success);
     for (int round = 0; round < 2; ++round) {
         ShopDialog* shop = openShop(round);
@@ -405,11 +395,8 @@ TEST_F(ShopDialogTest, OpeningAndClosingLeavesNothingBehind) {
         tapNode(row(shop, round, 0)->getBuyButton());
         tapNode(shop->getTab(1 - round));
         app->stepSeconds(0.3f);
-        SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        app->step(2);
-        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures)
-            << "round " << round << ": " << screens_test::loadedTextures();
-        EXPECT_EQ(dispatcher->getListenerCount(), listeners) << "round " << round;
+        leaveScreen();
+        EXPECT_TRUE(screens_test::nothingLeftBehind(before)) << "round " << round;
         EXPECT_EQ(screens_test::shownLayer()->getChildrenCount(), 0u);
         EXPECT_FALSE(eng::ArmatureDataManager::getInstance()->isFileLoaded(FlashsConst::BOW_SOUL.xml));
     }

@@ -2,6 +2,7 @@
 // during a discount (bonus and corner shown), and the bow-soul packs with one
 // soul already owned (its mark instead of the buy button).
 #if VIGILOR_WITH_GLES
+#include "Classes/scenes/HomeFixture.h"
 #include "Model/GameDocument.h"
 #include "common/SceneManager.h"
 #include "controllers/ShopController.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+using home_test::setDiscount;
+
 class ShopGolden : public shipped_golden::ShippedGoldenTest {
 protected:
     void SetUp() override {
@@ -22,14 +25,6 @@ protected:
         ShopController::getInstance()->init();
     }
     void detached() override { setDiscount(0, 0, 0, ""); }
-    static void setDiscount(int start, int end, int extra, const char* image) {
-        Preferences* settings = Preferences::sharedPreferences();
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, start);
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, end);
-        settings->setIntForKey(CommonServerService::KEY_DISCOUNT_EXTRA, extra);
-        settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, image);
-        CommonServerService::getInstance()->loadDiscountInfo();
-    }
     void openShop(int tab) {
         SceneManager::getInstance()->slideToShopScene(tab, 1, SceneManager::TRANSITION_NONE);
         app->step(30);

@@ -57,8 +57,7 @@ protected:
         RankService::getInstance()->init();
     }
     void TearDown() override {
-        if (app) SceneManager::getInstance()->runWithScene(eng::Layer::create(), SceneManager::TRANSITION_NONE);
-        if (app) app->step(2);
+        if (app) leaveScreen();
         // Nothing of this test may reach the next one.
         Updater::getInstance()->stop();
         RequestUtil::getInstance()->stop();

@@ -41,6 +41,7 @@
 #include "Base/LabelEx.h"
 #include "common/Constants.h"
 
+using widget_test::findIn;
 using widget_test::WidgetTest;
 
 namespace {
@@ -50,14 +51,6 @@ constexpr int MAGIC = 32;     // research, form 321 evolves into 322
 constexpr int FIRE = 111;     // skill form 1111: 2 x 3101 a level, mana 20
 constexpr int PASSIVE = 116;  // skill form 1161: shown at a tenth, no mana
 constexpr int OPEN_FRAMES = 20;
-
-template <class T>
-T* findIn(eng::Node* node) {
-    if (auto* t = dynamic_cast<T*>(node)) return t;
-    for (eng::Node* child : node->getChildren())
-        if (T* t = findIn<T>(child)) return t;
-    return nullptr;
-}
 
 // Counts the writes of the saved file while alive: each save flushes the
 // temporary file once before it replaces the document.

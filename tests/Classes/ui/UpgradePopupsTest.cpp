@@ -34,19 +34,12 @@
 #include "ui/UpgradeMaterialPanel.h"
 #include "ui/UpgradePopup.h"
 
+using widget_test::findIn;
 using widget_test::WidgetTest;
 
 namespace {
 
 constexpr int BOW = 11;
-
-template <class T>
-T* findIn(eng::Node* node) {
-    if (auto* t = dynamic_cast<T*>(node)) return t;
-    for (eng::Node* child : node->getChildren())
-        if (T* t = findIn<T>(child)) return t;
-    return nullptr;
-}
 
 class UpgradePopupsTest : public WidgetTest {
 protected:

@@ -59,4 +59,13 @@ protected:
     eng::Layer* screen = nullptr;
 };
 
+// The first node of that kind in the tree below `node`, itself included.
+template <class T>
+T* findIn(eng::Node* node) {
+    if (auto* t = dynamic_cast<T*>(node)) return t;
+    for (eng::Node* child : node->getChildren())
+        if (T* t = findIn<T>(child)) return t;
+    return nullptr;
+}
+
 }  // namespace widget_test
