@@ -6,6 +6,8 @@
 // at the wrong size and a button overlapping another.
 #if VIGILOR_WITH_GLES
 #include "Base/LabelEx.h"
+#include "Model/BattleModel.h"
+#include "battle/LoadingScene.h"
 #include "Classes/scenes/VersusFixture.h"
 #include "Shader/ShaderProgramManager.h"
 #include "battle/RandomManager.h"
@@ -126,6 +128,16 @@ TEST_F(NoticesGolden, TheMatchPopupFailed) {
     popup->release();
     ASSERT_TRUE(failed);
     eng::gles::test::expectGoldenFrame(surface, "match_failed");
+}
+
+// The battle's loading screen part way through its list, then the battle.
+TEST_F(NoticesGolden, TheBattleLoadingScreen) {
+    BattleModel::getInstance()->initBattleInfo(2, 0, 1);
+    SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
+    app->step(5);
+    ASSERT_NE(dynamic_cast<LoadingScene*>(SceneManager::getInstance()->getCurrentLayer()), nullptr);
+    eng::gles::test::expectGoldenFrame(surface, "battle_loading");
+    EXPECT_TRUE(pumpUntil([] { return battle_stage::battle() != nullptr; }));
 }
 
 }  // namespace
