@@ -42,6 +42,11 @@ bool BattleMatchPopup::init() {
     setContentSize(_panel->getContentSize());
     _text = LabelManager::createLabel(TextDefine::AUTO_MATCHING, 1, 28, eng::Color3B(255, 255, 255), false);
     if (!_text) return false;
+    // White alone does not read on the light panel.
+    _text->enableOutline(eng::Color4B(60, 36, 20, 255), 2);
+    // A longer message (the failure) wraps inside the panel.
+    _text->setMaxLineWidth(_panel->getContentSize().width - 60.f);
+    _text->setHorizontalAlignment(eng::TextHAlignment::CENTER);
     _panel->addChild(_text, 1);
 
     MonsterCenter* monsters = MonsterCenter::getInstance();

@@ -905,6 +905,28 @@ Canvas styled(const std::string& path, int w, int h, const std::string& style, c
             ridge.push_back({W, H});
             c.polygon(ridge, col.scaled(0.4f));
         }
+        // The battle-mode screen's cup information is this one picture, so
+        // the explanation is drawn into it: a cup and how cups are won.
+        if (name == "battle_cupinfo_bg") {
+            const float cx = W / 2;
+            c.roundRect(cx - 26, 40, cx + 26, 82, 10, Colour::hex(0xE8B830));
+            c.roundRect(cx - 8, 82, cx + 8, 102, 2, Colour::hex(0xC8961E));
+            c.roundRect(cx - 24, 102, cx + 24, 112, 3, Colour::hex(0x8A5A1A));
+            const Colour title = Colour::hex(0xFFD850), ink = Colour::hex(0xF4EAD8), edge = Colour::hex(0x2A160A);
+            TextDrawer::instance().draw(c, "CUPS", cx, 142, 34, title, edge, 2, W * 0.8f);
+            static const char* const kLines[] = {
+                "Win a duel on an arena map",  "to gain cups there.",
+                "A lost duel can cost cups.",  "",
+                "Cups raise your level on",    "that map, and a higher level",
+                "brings better rewards.",      "",
+                "Your cups of all four maps",  "place you on the rank list.",
+            };
+            float y = 200;
+            for (const char* line : kLines) {
+                if (*line) TextDrawer::instance().draw(c, line, cx, y, 20, ink, edge, 1.5f, W * 0.88f);
+                y += 30;
+            }
+        }
     } else if (style == "text") {
         std::string words = wordsFor(name);
         if (style == "text" && (has(name, "title_bg") || has(name, "bgtitle") || words.empty())) {
