@@ -612,3 +612,416 @@ BENCHMARK(BM_TurntablePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 
 }  // namespace
+
+// The screens and popups of the menus and the battle not measured above,
+// each opened through measureScreenOpen as they are.
+#include <fstream>
+#include "Model/BattleModel.h"
+#include "battle/BattleCacheNode.h"
+#include "battle/LoadingScene.h"
+#include "battle/PausePanel.h"
+#include "common/FlashsConst.h"
+#include "controllers/GameController.h"
+#include "scenes/CoverScene.h"
+#include "services/CommonServerService.h"
+#include "sprite/monster/MonsterCenter.h"
+#include "ui/AchieveView.h"
+#include "ui/BattleDataPanel.h"
+#include "ui/BattleInfoPopup.h"
+#include "ui/BattleMatchPopup.h"
+#include "ui/GiftpackPopups.h"
+#include "ui/LoadingPopup.h"
+#include "ui/PurchasePopups.h"
+#include "ui/QFMessageBox.h"
+#include "ui/RatePopup.h"
+#include "ui/ResearchUpgradePopup.h"
+#include "ui/RewardPopups.h"
+#include "ui/SettingPopup.h"
+#include "ui/ThewPopup.h"
+#include "utils/Preferences.h"
+
+namespace {
+
+// Pictures that only the shipped content and the player's document name (a
+// model's picture, a stage's goods, a battle's set): worked out on a start
+// of their own, the same `prepare` applied, before the measured one starts.
+std::vector<std::string> picturesOnContent(const std::function<void()>& prepare,
+                                           const std::function<std::vector<std::string>()>& list) {
+    MenuScreens screens;
+    std::string error;
+    if (!screens.start(error)) return {};
+    prepare();
+    std::vector<std::string> pictures = list();
+    screens.app().step();  // what the list made goes with this start
+    return pictures;
+}
+
+void noPreparation() {}
+
+// A popup through the popup stack, over the plain screen.
+Step popup(std::function<eng::Node*()> make) {
+    return [make](MenuScreens&) {
+        if (eng::Node* node = make()) SceneManager::getInstance()->addPopup(node, false);
+    };
+}
+
+// A node added on the running layer, as the screens that own it do.
+Step onLayer(std::function<eng::Node*()> make) {
+    return [make](MenuScreens&) {
+        eng::Node* node = make();
+        if (node) SceneManager::getInstance()->getCurrentLayer()->addChild(node);
+    };
+}
+
+std::vector<std::string> with(std::vector<std::string> pictures, const std::vector<std::string>& more) {
+    pictures.insert(pictures.end(), more.begin(), more.end());
+    return pictures;
+}
+
+// The frames the popups are built on: the dialog (title band, close button)
+// and the window (close button).
+std::vector<std::string> dialogFrame() { return {TexturesConst::POPUP_DIALOG_BG, TexturesConst::POPUP_DIALOG_BTN_CLOSE}; }
+std::vector<std::string> windowFrame() { return {TexturesConst::POPUP_BG, TexturesConst::POPUP_BTN_CLOSE}; }
+// A price's icons: the coin it starts with, the crystal it may turn to.
+std::vector<std::string> priceIcons() { return {TexturesConst::ASSET_COIN_ICON, TexturesConst::ASSET_CRYSTAL_ICON}; }
+// A material's frame and its icon.
+std::vector<std::string> materialItem(int id) {
+    return {TexturesConst::COMMON_FRAME, TexturesConst::COMMON_FRAME_BG, GameResources::getMaterialIcon(id)};
+}
+
+// --- The cover screen, coming back to it after the preloader (whose own run
+// is BM_CoverPreloaderVsBareDecode): its layers, armatures, buttons, bar and
+// particles.
+void BM_CoverScreenOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state,
+        {TexturesConst::COVER_BACKGROUND, TexturesConst::COVER_FG1, TexturesConst::COVER_FG2,
+         TexturesConst::COVER_FG3, TexturesConst::COVER_FG4, TexturesConst::COVER_FG5, TexturesConst::COVER_FG6,
+         TexturesConst::COVER_FG7, FlashsConst::COVER.png, FlashsConst::COVER_DRAGON_EFFECT.png,
+         TexturesConst::COVER_PLAY_UP, TexturesConst::COVER_PLAY_DOWN, TexturesConst::COVER_RATE_UP,
+         TexturesConst::COVER_RATE_DOWN, TexturesConst::COVER_SETTING_UP, TexturesConst::COVER_SETTING_DOWN,
+         TexturesConst::COVER_PROGRESS_FRAME, TexturesConst::COVER_PROGRESS_BG, TexturesConst::COVER_PROGRESS,
+         TexturesConst::COVER_PROGRESS_SHINE, TexturesConst::COVER_TITLE_III, TexturesConst::COVER_TITLE_VIGILOR,
+         "effects/cover/cover_fireflower_light.png", "effects/cover/cover_fireflower_dark.png",
+         "effects/cover/cover_star.png", "effects/cover/cover_smoke1.png"},
+        [] { GameController::getInstance()->setCacheLoaded(); }, [](MenuScreens&) {},
+        [](MenuScreens&) { runScreen(CoverScene::create()); });
+}
+BENCHMARK(BM_CoverScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The popups of the cover and home screens, each over the plain screen:
+// settings, rating, and the stamina bars' popups (normal and battle stamina).
+void BM_SettingPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      with(dialogFrame(), {TexturesConst::COMMON_BUTTON_BLUE, TexturesConst::ICON_FB,
+                                           TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::ICON_SOUND_ON,
+                                           TexturesConst::ICON_SOUND_OFF, TexturesConst::ICON_MUSIC_ON,
+                                           TexturesConst::ICON_MUSIC_OFF, TexturesConst::ASSET_COIN_BG,
+                                           TexturesConst::SETTING_SLIDER, TexturesConst::UPGRADE_BG}),
+                      noPreparation, plainScreen, popup([] { return SettingPopup::create(); }));
+}
+BENCHMARK(BM_SettingPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RatePopupOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      with(windowFrame(), {TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG,
+                                           TexturesConst::ASSET_CRYSTAL_ICON, TexturesConst::POPUP_SAMAN,
+                                           TexturesConst::COMMON_BUTTON_GREEN}),
+                      noPreparation, plainScreen, popup([] { return RatePopup::create(); }));
+}
+BENCHMARK(BM_RatePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void measureThewPopup(benchmark::State& state, int kind) {
+    measureScreenOpen(state,
+                      with(with(windowFrame(), priceIcons()),
+                           {TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::POPUP_DRAGE,
+                            kind == 0 ? TexturesConst::THEW_ICON_NORMAL : TexturesConst::THEW_ICON_BATTLE,
+                            TexturesConst::COMMON_BUTTON_BLUE}),
+                      noPreparation, plainScreen, popup([kind] { return ThewPopup::create(kind); }));
+}
+void BM_ThewPopupOpen(benchmark::State& state) { measureThewPopup(state, 0); }
+BENCHMARK(BM_ThewPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_BattleThewPopupOpen(benchmark::State& state) { measureThewPopup(state, 1); }
+BENCHMARK(BM_BattleThewPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The reward popups over the plain screen: a level-up's coins, a bow
+// unlocked, an item won (the turntable's).
+std::vector<std::string> rewardFrame() {
+    return with(dialogFrame(),
+                {TexturesConst::BATTLEWIN_SHINE, TexturesConst::POPUP_RAINBOW, TexturesConst::COMMON_BUTTON_BLUE});
+}
+void BM_LevelupPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      with(rewardFrame(), {TexturesConst::COMMON_FRAME, TexturesConst::COMMON_FRAME_BG,
+                                           TexturesConst::GOODS_ICON_105, TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG}),
+                      noPreparation, plainScreen, popup([] { return LevelupPopup::create(0, 500); }));
+}
+BENCHMARK(BM_LevelupPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_UnlockPopupOpen(benchmark::State& state) {
+    const std::vector<std::string> bow = picturesOnContent(noPreparation, [] {
+        const EquipDoc* doc = UserDataManager::getInstance()->getEquipDoc(11);
+        if (!doc) return std::vector<std::string>{};
+        return std::vector<std::string>{GameResources::getBowImg(EquipController::getInstance()->getModelId(doc->evo_id))};
+    });
+    measureScreenOpen(state, with(rewardFrame(), bow), noPreparation, plainScreen,
+                      popup([] { return UnlockPopup::create(11); }));
+}
+BENCHMARK(BM_UnlockPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ItemShowPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, {TexturesConst::BATTLEWIN_SHINE, GameResources::getMaterialIcon(3101)}, noPreparation,
+                      plainScreen, popup([] { return ItemShowPopup::create(3101, 5); }));
+}
+BENCHMARK(BM_ItemShowPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The purchase popups over the plain screen: one material short, three
+// materials short, coins short (its needed item with plate, lock and plus).
+void BM_MaterialBuyPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      with(with(windowFrame(), priceIcons()),
+                           with({TexturesConst::COMMON_BUTTON_BLUE}, materialItem(3101))),
+                      noPreparation, plainScreen, popup([] { return MaterialBuyPopup::create(3101, 2, 5); }));
+}
+BENCHMARK(BM_MaterialBuyPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_VariousMaterialBuyPopupOpen(benchmark::State& state) {
+    std::vector<std::string> pictures = with(with(windowFrame(), priceIcons()), {TexturesConst::COMMON_BUTTON_BLUE});
+    for (int id : {3101, 3201, 3301}) pictures = with(pictures, materialItem(id));
+    measureScreenOpen(state, pictures, noPreparation, plainScreen, popup([] {
+                          int ids[] = {3101, 3201, 3301};
+                          int needs[] = {5, 5, 5};
+                          return VariousMaterialBuyPopup::create(ids, needs, 3);
+                      }));
+}
+BENCHMARK(BM_VariousMaterialBuyPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CoinNotEnoughPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      with(windowFrame(), {TexturesConst::COMMON_BUTTON_BLUE, TexturesConst::COMMON_FRAME,
+                                           TexturesConst::COMMON_FRAME_BG, TexturesConst::UPGRADE_BG_NUMBER,
+                                           TexturesConst::COMMON_ICON_LOCK, TexturesConst::BOWPANEL_CRYSTAL_PLUS,
+                                           GameResources::getMaterialIcon(10)}),
+                      noPreparation, plainScreen, popup([] { return CoinNotEnoughPopup::create(0); }));
+}
+BENCHMARK(BM_CoinNotEnoughPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- What the screen manager lays over any screen, each over the plain
+// screen by its own road: the message box, the toast, the loading popup, the
+// first tutorial, an achievement's banner. The loading popup shows no
+// picture, so its ratio has no baseline (open_ms is its figure).
+void BM_MessageBoxOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      {TexturesConst::COMMON_POPUP_BG, TexturesConst::COMMON_BUTTON_BLUE,
+                       TexturesConst::POPUP_DIALOG_BTN_CLOSE},
+                      noPreparation, plainScreen, [](MenuScreens&) {
+                          SceneManager::getInstance()->showMessageBox("The connection to the server was lost.", 1,
+                                                                      nullptr);
+                      });
+}
+BENCHMARK(BM_MessageBoxOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ToastOpen(benchmark::State& state) {
+    measureScreenOpen(state, {TexturesConst::POPUP_BG}, noPreparation, plainScreen, [](MenuScreens&) {
+        SceneManager::getInstance()->showToarstView("Saved.");
+    });
+}
+BENCHMARK(BM_ToastOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LoadingPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, {}, noPreparation, plainScreen, popup([] { return LoadingPopup::create(); }));
+}
+BENCHMARK(BM_LoadingPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TutorialDialogOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      {TexturesConst::ARCHERY_ITEM_SELECTED, TexturesConst::TUTORIAL_ACTOR, TexturesConst::TUTORIAL_HAND,
+                       TexturesConst::TUTORIAL_ARROW, TexturesConst::COMMON_BG, TexturesConst::BIG_FRAME,
+                       TexturesConst::COMMON_PANEL_BG_LIGHT},
+                      noPreparation, plainScreen,
+                      [](MenuScreens&) { SceneManager::getInstance()->showTutorial(1, {}, 0.f); });
+}
+BENCHMARK(BM_TutorialDialogOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_AchievementBannerOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      {TexturesConst::ACHIEVEVIEW_BG, GameResources::getAchvIcon(101), TexturesConst::HONOR_STAR_GROOVE,
+                       TexturesConst::HONOR_STAR, "effects/ui/ui_achv_star.png"},
+                      noPreparation, plainScreen, [](MenuScreens&) { SceneManager::getInstance()->showHonor(101); });
+}
+BENCHMARK(BM_AchievementBannerOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The battle-mode screen's popups over the plain screen: matching (its
+// running monster's sheet) and the cup information; and the result's data
+// panel on its own.
+void BM_BattleMatchPopupOpen(benchmark::State& state) {
+    const std::vector<std::string> monster = picturesOnContent(noPreparation, [] {
+        MonsterSpriteProperty* property = MonsterCenter::getInstance()->getSpriteProperty(BattleMatchPopup::MONSTER_KIND);
+        return property ? std::vector<std::string>{property->getPath() + ".png"} : std::vector<std::string>{};
+    });
+    measureScreenOpen(state, with({TexturesConst::COMMON_PANEL_BG_LIGHT}, monster), noPreparation, plainScreen,
+                      popup([] { return BattleMatchPopup::create(); }));
+}
+BENCHMARK(BM_BattleMatchPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BattleInfoPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, with(dialogFrame(), {TexturesConst::BATTLE_CUPINFO_BG}), noPreparation, plainScreen,
+                      popup([] { return BattleInfoPopup::create(); }));
+}
+BENCHMARK(BM_BattleInfoPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BattleDataPanelOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      {TexturesConst::BATTLEWIN_SPLITLINE, TexturesConst::MAIN_BG_NAME, TexturesConst::MAIN_EXP,
+                       TexturesConst::BATTLEWIN_LVUP, TexturesConst::BATTLEWIN_NUMBERS, TexturesConst::ASSET_COIN_ICON,
+                       TexturesConst::ASSET_CRYSTAL_ICON, TexturesConst::MAIN_ICON_THEW1, TexturesConst::CUP,
+                       TexturesConst::COMMON_FRAME, TexturesConst::COMMON_FRAME_BG},
+                      noPreparation, plainScreen, onLayer([] { return BattleDataPanel::create(); }));
+}
+BENCHMARK(BM_BattleDataPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The offer popups over the plain screen, on the stage the packs are on
+// offer: the bow pack (its souls' armatures and frames), the crystal pack,
+// the material pack (the stage's goods) and the discount poster (a poster
+// as downloaded into the writable folder).
+void offersOnSale() {
+    GameDocument::getInstance()->setStageId(8);
+    GiftpackController* packs = GiftpackController::getInstance();
+    packs->isPackAvailable(GiftpackController::PACK_BOW);
+    packs->isPackAvailable(GiftpackController::PACK_CRYSTAL);
+    packs->isPackAvailable(GiftpackController::PACK_MATERIAL);
+}
+
+void BM_GiftpackBowPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      {TexturesConst::GIFTPACK_BOW_BG, FlashsConst::BOW_SOUL.png, TexturesConst::GIFTPACK_BOWFRAME_SYLPH,
+                       TexturesConst::GIFTPACK_BOWFRAME_GNOME, TexturesConst::GIFTPACK_BOWFRAME_UNDINE,
+                       TexturesConst::GIFTPACK_BOWFRAME_SALAMANDER, TexturesConst::COMMON_FRAME},
+                      offersOnSale, plainScreen, popup([] { return GiftpackBowPopup::create(); }));
+}
+BENCHMARK(BM_GiftpackBowPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_GiftpackCrystalPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      {TexturesConst::GIFTPACK_CRYSTAL_BG, TexturesConst::AD_FREE, TexturesConst::COMMON_FRAME,
+                       TexturesConst::GOODS_ICON_105, TexturesConst::GOODS_ICON_106},
+                      offersOnSale, plainScreen, popup([] { return GiftpackCrystalPopup::create(); }));
+}
+BENCHMARK(BM_GiftpackCrystalPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_GiftpackMaterialPopupOpen(benchmark::State& state) {
+    const std::vector<std::string> goods = picturesOnContent(offersOnSale, [] {
+        std::vector<std::string> icons;
+        const std::unique_ptr<std::map<int, int>> items(GiftpackController::getInstance()->getMaterialItems());
+        if (items)
+            for (const auto& [id, count] : *items) icons.push_back(GameResources::getMaterialIcon(id));
+        return icons;
+    });
+    measureScreenOpen(state, with({TexturesConst::GIFTPACK_MATERIAL_BG, TexturesConst::AD_FREE}, goods), offersOnSale,
+                      plainScreen, popup([] { return GiftpackMaterialPopup::create(); }));
+}
+BENCHMARK(BM_GiftpackMaterialPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DiscountPosterPopupOpen(benchmark::State& state) {
+    static eng::testkit::TempDir folder(false);
+    const std::string poster = folder.file("0123456789abcdef0123456789abcdef.png");
+    {
+        std::ofstream out(poster, std::ios::binary);
+        out << eng::FileUtils::getInstance()->getStringFromFile(TexturesConst::GIFTPACK_CRYSTAL_BG);
+    }
+    measureScreenOpen(
+        state, {poster},
+        [poster] {
+            Preferences* settings = Preferences::sharedPreferences();
+            const int now = CommonServerService::getInstance()->getServerTime();
+            settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, now - 60);
+            settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, now + 3600);
+            settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, poster);
+            CommonServerService::getInstance()->loadDiscountInfo();
+        },
+        plainScreen, popup([] { return ShopWeekendPopup::create(); }));
+    Preferences* settings = Preferences::sharedPreferences();
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, 0);
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, 0);
+    settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, "");
+    CommonServerService::getInstance()->loadDiscountInfo();
+}
+BENCHMARK(BM_DiscountPosterPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The research upgrade popup of the magic research over the plain
+// screen: the upgrade frame, the research's stage and icon, its attribute.
+void BM_ResearchUpgradePopupOpen(benchmark::State& state) {
+    constexpr int MAGIC = 32;
+    const std::vector<std::string> icon = picturesOnContent(noPreparation, [] {
+        const EquipDoc* doc = UserDataManager::getInstance()->getEquipDoc(MAGIC);
+        if (!doc) return std::vector<std::string>{};
+        return std::vector<std::string>{
+            GameResources::getResearchIcon(EquipController::getInstance()->getModelId(doc->evo_id))};
+    });
+    measureScreenOpen(state,
+                      with(with(with(dialogFrame(), priceIcons()), icon),
+                           {TexturesConst::COMMON_BUTTON_BLUE, TexturesConst::UPGRADE_RESEARCH_BG,
+                            TexturesConst::ARCHERY_LEVEL_BG, TexturesConst::COMMON_PANEL_BG_DEEP,
+                            TexturesConst::ARCHERY_MATERIAL_TITLE_BG, TexturesConst::ATTR_ICON_ATK,
+                            TexturesConst::UPGRADE_PROGRESS_YELLOW, TexturesConst::UPGRADE_PROGRESS_GREEN,
+                            TexturesConst::ARCHERY_PANEL_PROGRESS_BG, FlashsConst::UI_EFFECT_BOW_UPGRADE.png}),
+                      noPreparation, plainScreen, popup([] { return ResearchUpgradePopup::create(MAGIC); }));
+}
+BENCHMARK(BM_ResearchUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The battle: the loading screen (its picture, and the battle's
+// preloader started on its first frame), the battle scene after the
+// preloader has run (the pictures the preloader loaded for it are its own)
+// and the pause panel over the plain screen. Stage 1 of a new player.
+void firstStage() {
+    GameDocument::getInstance()->getNewbieSaver()->setResistState(1);
+    BattleModel::getInstance()->initBattleInfo(1, 0, 1);
+}
+
+void BM_LoadingScreenOpen(benchmark::State& state) {
+    measureScreenOpen(state, {LoadingScene::PICTURE}, firstStage, plainScreen,
+                      [](MenuScreens&) { SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE); });
+    // The last round's preloader, kept for the battle it was to start.
+    GameCacheManager::getInstance()->setBattleNode(nullptr);
+}
+BENCHMARK(BM_LoadingScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The battle's preloader run to its end on the plain screen, as the loading
+// screen leaves it; the battle scene takes it over.
+void battlePreloaded(MenuScreens& screens) {
+    plainScreen(screens);
+    BattleCacheNode* cache = BattleCacheNode::create();
+    if (!cache) return;
+    SceneManager::getInstance()->getCurrentLayer()->addChild(cache);
+    GameCacheManager::getInstance()->setBattleNode(cache);
+    cache->startCache();
+    for (int i = 0; i < 100000 && cache->getProcessPecent() < 1.f; ++i) cache->update(0.f);
+}
+
+void BM_BattleSceneOpen(benchmark::State& state) {
+    const std::vector<std::string> pictures = picturesOnContent(firstStage, [] {
+        std::vector<std::string> files;
+        BattleCacheNode* cache = BattleCacheNode::create();
+        if (!cache) return files;
+        files = cache->getTextures();
+        for (const auto& [sheet, image] : cache->getPlists()) files.push_back(image);
+        for (const BattleCacheNode::Flash& flash : cache->getFlashes()) files.push_back(flash.png);
+        return files;
+    });
+    measureScreenOpen(state, pictures, firstStage, battlePreloaded, [](MenuScreens&) {
+        SceneManager::getInstance()->slideToMainGameScene(SceneManager::TRANSITION_NONE);
+    });
+}
+BENCHMARK(BM_BattleSceneOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PausePanelOpen(benchmark::State& state) {
+    measureScreenOpen(state,
+                      {TexturesConst::PAUSEPANEL_BG, TexturesConst::PAUSEPANEL_BTN_HOME_A,
+                       TexturesConst::PAUSEPANEL_BTN_HOME_B, TexturesConst::PAUSEPANEL_BTN_RESTART_A,
+                       TexturesConst::PAUSEPANEL_BTN_RESTART_B, TexturesConst::PAUSEPANEL_BTN_CONTINUE_A,
+                       TexturesConst::PAUSEPANEL_BTN_CONTINUE_B},
+                      noPreparation, plainScreen, onLayer([] { return PausePanel::create(); }));
+}
+BENCHMARK(BM_PausePanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
