@@ -12,6 +12,8 @@
 //   (stb_image from memory, the files read beforehand) in the same round.
 //   Counters: ratio (opening / bare decoding, thread CPU time), open_ms,
 //   bare_ms, and draw_calls of a frame of the home screen after its first.
+// - every other screen and popup (BM_<Name>Open), measured the same way; a
+//   popup over a plain screen run before the round.
 
 #include <benchmark/benchmark.h>
 
@@ -638,6 +640,8 @@ BENCHMARK(BM_TurntablePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 #include "ui/RewardPopups.h"
 #include "ui/SettingPopup.h"
 #include "ui/ThewPopup.h"
+#include "ui/TutorialDialog.h"
+#include "utils/LayoutUtil.h"
 #include "utils/Preferences.h"
 
 namespace {
@@ -807,8 +811,8 @@ void BM_CoinNotEnoughPopupOpen(benchmark::State& state) {
 BENCHMARK(BM_CoinNotEnoughPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // --- What the screen manager lays over any screen, each over the plain
-// screen by its own road: the message box, the toast, the loading popup, the
-// first tutorial, an achievement's banner. The loading popup shows no
+// screen: the message box, the toast, the loading popup, the first
+// tutorial, an achievement's banner. The loading popup shows no
 // picture, so its ratio has no baseline (open_ms is its figure).
 void BM_MessageBoxOpen(benchmark::State& state) {
     measureScreenOpen(state,
@@ -838,8 +842,17 @@ void BM_TutorialDialogOpen(benchmark::State& state) {
                       {TexturesConst::ARCHERY_ITEM_SELECTED, TexturesConst::TUTORIAL_ACTOR, TexturesConst::TUTORIAL_HAND,
                        TexturesConst::TUTORIAL_ARROW, TexturesConst::COMMON_BG, TexturesConst::BIG_FRAME,
                        TexturesConst::COMMON_PANEL_BG_LIGHT},
-                      noPreparation, plainScreen,
-                      [](MenuScreens&) { SceneManager::getInstance()->showTutorial(1, {}, 0.f); });
+                      noPreparation, plainScreen, [](MenuScreens&) {
+                          // Built as the screen manager builds it once its delay has run: the
+                          // dialog marks its group seen, so that its own road opens it once.
+                          SceneManager* manager = SceneManager::getInstance();
+                          TutorialDialog* dialog = TutorialDialog::create(1, {});
+                          if (!dialog) return;
+                          eng::Node* scene = manager->getCurrentLayer()->getParent();
+                          scene->addChild(dialog, SceneManager::Z_TUTORIAL);
+                          LayoutUtil::layoutParentCenter(dialog, 0.f, 0.f);
+                          manager->setTutorialDlg(dialog);
+                      });
 }
 BENCHMARK(BM_TutorialDialogOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
