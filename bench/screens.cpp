@@ -721,7 +721,7 @@ void BM_SettingPopupOpen(benchmark::State& state) {
                                            TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::ICON_SOUND_ON,
                                            TexturesConst::ICON_SOUND_OFF, TexturesConst::ICON_MUSIC_ON,
                                            TexturesConst::ICON_MUSIC_OFF, TexturesConst::ASSET_COIN_BG,
-                                           TexturesConst::SETTING_SLIDER, TexturesConst::UPGRADE_BG}),
+                                           TexturesConst::SETTING_SLIDER}),
                       noPreparation, plainScreen, popup([] { return SettingPopup::create(); }));
 }
 BENCHMARK(BM_SettingPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -866,7 +866,8 @@ BENCHMARK(BM_AchievementBannerOpen)->Unit(benchmark::kMillisecond)->Iterations(1
 
 // --- The battle-mode screen's popups over the plain screen: matching (its
 // running monster's sheet) and the cup information; and the result's data
-// panel on its own.
+// panel on its own (with no battle counted it starts at level 0 and builds
+// the hidden level-up popup of the level it passes).
 void BM_BattleMatchPopupOpen(benchmark::State& state) {
     const std::vector<std::string> monster = picturesOnContent(noPreparation, [] {
         MonsterSpriteProperty* property = MonsterCenter::getInstance()->getSpriteProperty(BattleMatchPopup::MONSTER_KIND);
@@ -888,7 +889,10 @@ void BM_BattleDataPanelOpen(benchmark::State& state) {
                       {TexturesConst::BATTLEWIN_SPLITLINE, TexturesConst::MAIN_BG_NAME, TexturesConst::MAIN_EXP,
                        TexturesConst::BATTLEWIN_LVUP, TexturesConst::BATTLEWIN_NUMBERS, TexturesConst::ASSET_COIN_ICON,
                        TexturesConst::ASSET_CRYSTAL_ICON, TexturesConst::MAIN_ICON_THEW1, TexturesConst::CUP,
-                       TexturesConst::COMMON_FRAME, TexturesConst::COMMON_FRAME_BG},
+                       TexturesConst::COMMON_FRAME, TexturesConst::COMMON_FRAME_BG, TexturesConst::BATTLEWIN_SHINE,
+                       TexturesConst::POPUP_RAINBOW, TexturesConst::COMMON_BUTTON_BLUE, TexturesConst::POPUP_DIALOG_BG,
+                       TexturesConst::POPUP_DIALOG_BTN_CLOSE, TexturesConst::GOODS_ICON_106,
+                       TexturesConst::ARCHERY_SKILLPANEL_LEVEL_BG},
                       noPreparation, plainScreen, onLayer([] { return BattleDataPanel::create(); }));
 }
 BENCHMARK(BM_BattleDataPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -1011,6 +1015,42 @@ void battlePreloaded(MenuScreens& screens) {
     for (int i = 0; i < 100000 && cache->getProcessPecent() < 1.f; ++i) cache->update(0.f);
 }
 
+// What the battle scene loads itself on top of the preloader's: the
+// controls, the bow panel, the stage's progress, clock and start banner, the
+// skills' aims, the arrow, the turret's base and the (hidden) pause panel.
+std::vector<std::string> battleOwnPictures() {
+    return {"images/ui/battle/battle_btn_pause_a.png",
+            "images/ui/battle/battle_btn_pause_b.png",
+            "images/ui/battle/battle_level_progress.png",
+            "images/ui/battle/battle_progress_cursor.png",
+            "images/ui/battle/bow/bowpanel_bg.png",
+            "images/ui/battle/bow/bowpanel_blood.png",
+            "images/ui/battle/bow/bowpanel_blood_highlight.png",
+            "images/ui/battle/bow/bowpanel_front.png",
+            "images/ui/battle/bow/bowpanel_icon.png",
+            "images/ui/battle/bow/bowpanel_mana.png",
+            "images/ui/battle/stage_start.png",
+            "images/ui/battle/stage_start_bg.png",
+            "images/game/magic/magic_area_circle.png",
+            "images/game/magic/magic_area_circle_gradient.png",
+            "images/game/magic/magic_area_fan.png",
+            "images/game/magic/magic_area_rect.png",
+            "images/game/magic/magic_area_side.png",
+            "images/game/magic/magic_area_wall.png",
+            "images/game/magic/magic_direction_arrow.png",
+            TexturesConst::ARROW_01,
+            TexturesConst::TURRET_BEGIN,
+            TexturesConst::BOWPANEL_CRYSTAL_PLUS,
+            TexturesConst::QUEST_CLOCK,
+            TexturesConst::PAUSEPANEL_BG,
+            TexturesConst::PAUSEPANEL_BTN_HOME_A,
+            TexturesConst::PAUSEPANEL_BTN_HOME_B,
+            TexturesConst::PAUSEPANEL_BTN_RESTART_A,
+            TexturesConst::PAUSEPANEL_BTN_RESTART_B,
+            TexturesConst::PAUSEPANEL_BTN_CONTINUE_A,
+            TexturesConst::PAUSEPANEL_BTN_CONTINUE_B};
+}
+
 void BM_BattleSceneOpen(benchmark::State& state) {
     const std::vector<std::string> pictures = picturesOnContent(firstStage, [] {
         std::vector<std::string> files;
@@ -1019,7 +1059,10 @@ void BM_BattleSceneOpen(benchmark::State& state) {
         files = cache->getTextures();
         for (const auto& [sheet, image] : cache->getPlists()) files.push_back(image);
         for (const BattleCacheNode::Flash& flash : cache->getFlashes()) files.push_back(flash.png);
-        return files;
+        // The player's bow, drawn on the wall.
+        if (const EquipDoc* bow = UserDataManager::getInstance()->getEquipDoc(11))
+            files.push_back(GameResources::getBowImg(EquipController::getInstance()->getModelId(bow->evo_id)));
+        return with(files, battleOwnPictures());
     });
     measureScreenOpen(state, pictures, firstStage, battlePreloaded, [](MenuScreens&) {
         SceneManager::getInstance()->slideToMainGameScene(SceneManager::TRANSITION_NONE);
