@@ -1081,3 +1081,85 @@ void BM_PausePanelOpen(benchmark::State& state) {
 BENCHMARK(BM_PausePanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+// The archery dialog on its turret, research and backpack tabs (its bow tab
+// is BM_ArcheryDialogOpen), past the same tutorials.
+#include "sprite/weapon/TurretSprite.h"
+#include "ui/ArcheryDialog.h"
+
+namespace {
+
+void archeryReady() {
+    GameDocument::getInstance()->setStageId(10);
+    for (const auto& [id, record] : GameDocument::getInstance()->getEquips())
+        GameDocument::getInstance()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
+}
+
+// The pieces of one kind (2 turrets, 3 researches) the tab lists: each one's
+// background by its element (a research's by its own id) and its icon.
+std::vector<std::string> archeryTabPieces(int kind) {
+    return picturesOnContent(archeryReady, [kind] {
+        std::vector<std::string> files;
+        EquipController* equips = EquipController::getInstance();
+        for (const auto& [id, record] : GameDocument::getInstance()->getEquips()) {
+            if (equips->getPosId(id) != kind) continue;
+            const EquipDoc* doc = UserDataManager::getInstance()->getEquipDoc(id);
+            if (!doc) continue;
+            files.push_back(GameResources::getItemBg(kind == 3 ? id : equips->getElementId(id)));
+            files.push_back(GameResources::getWeaponIcon(kind, equips->getModelId(doc->evo_id)));
+        }
+        return files;
+    });
+}
+
+// What every tab loads besides archeryPictures(): the info panel's
+// particles, strips, title plate and button, and the tabs' red dot. The
+// pack popups and the turntable button come on the first round only (the
+// offers' shown mark is saved), so they are not listed.
+std::vector<std::string> archeryTabCommon() {
+    return {"effects/ui/ui_p_magic.png",        TexturesConst::ARCHERY_ATTR_BG_1,
+            TexturesConst::ARCHERY_ATTR_BG_2,   TexturesConst::ARCHERY_ATTR_BG_3,
+            TexturesConst::ARCHERY_ITEM_TITLE_BG, TexturesConst::ARCHERY_SKILL_NEED_BTN,
+            TexturesConst::COMMON_RED_DOT};
+}
+// The list of pieces to choose from (turrets, researches).
+std::vector<std::string> archeryChooseList() {
+    return {TexturesConst::ITEM_BG_1, TexturesConst::ARCHERY_ITEM_SELECT_FRAME, TexturesConst::COMMON_SELECT};
+}
+
+void measureArcheryTab(benchmark::State& state, int tab, const std::vector<std::string>& pictures) {
+    std::vector<std::string> all = with(archeryPictures(), archeryTabCommon());
+    if (tab == 3)  // no list of pieces on the backpack
+        all.erase(std::remove(all.begin(), all.end(), std::string(TexturesConst::ARCHERY_ITEM_FRAME)), all.end());
+    measureScreenOpen(state, with(all, pictures), archeryReady, [](MenuScreens&) {},
+                      [tab](MenuScreens&) { runScreen(ArcheryDialog::create(tab)); });
+}
+
+void BM_ArcheryTurretTabOpen(benchmark::State& state) {
+    // The first turret shown large: its magic stone and its turret.
+    const std::vector<std::string> shown = picturesOnContent(archeryReady, [] {
+        const EquipDoc* doc = UserDataManager::getInstance()->getEquipDoc(21);
+        if (!doc) return std::vector<std::string>{};
+        const int model = EquipController::getInstance()->getModelId(doc->evo_id);
+        return std::vector<std::string>{GameResources::getMagicStone(model), GameResources::getTurretImg(model)};
+    });
+    measureArcheryTab(state, 1,
+                      with(with(archeryChooseList(), {TexturesConst::TURRET_PEDESTAL}), with(archeryTabPieces(2), shown)));
+}
+BENCHMARK(BM_ArcheryTurretTabOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ArcheryResearchTabOpen(benchmark::State& state) {
+    measureArcheryTab(state, 2, with(archeryChooseList(), archeryTabPieces(3)));
+}
+BENCHMARK(BM_ArcheryResearchTabOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ArcheryBackpackTabOpen(benchmark::State& state) {
+    measureArcheryTab(state, 3,
+                      {TexturesConst::ARCHERY_BG, TexturesConst::COMMON_PANEL_BG_DEEP, TexturesConst::COMMON_PANEL_BG_SOLID,
+                       TexturesConst::HONOR_ITEM_BGTITLE, TexturesConst::ARCHERY_MATERIAL_TITLE_BG,
+                       TexturesConst::COMMON_PANEL_BG_LIGHT, TexturesConst::MATERIAL_CLASSIC_FRAME,
+                       TexturesConst::UPGRADE_MAGICMARK, TexturesConst::MATERIAL_BG_TEXT, TexturesConst::COMMON_SELECT});
+}
+BENCHMARK(BM_ArcheryBackpackTabOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
