@@ -1084,7 +1084,6 @@ BENCHMARK(BM_PausePanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The archery dialog on its turret, research and backpack tabs (its bow tab
 // is BM_ArcheryDialogOpen), past the same tutorials.
-#include "sprite/weapon/TurretSprite.h"
 #include "ui/ArcheryDialog.h"
 
 namespace {
