@@ -22,6 +22,8 @@
 //   show them: the files of its visible sprites', nine-slices' and
 //   particles' textures), first_open_ms, first_ratio and draw_calls of a
 //   frame of the screen after its first.
+//   Every screen and popup has its BM_<Name>Open; a popup opens over a
+//   plain screen run before the round.
 
 #include <benchmark/benchmark.h>
 
@@ -517,5 +519,324 @@ void BM_TurntablePopupOpen(benchmark::State& state) {
         plainScreen, [](MenuScreens&) { SceneManager::getInstance()->addPopup(TurntablePopup::create(), false); });
 }
 BENCHMARK(BM_TurntablePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+// The screens and popups of the menus and the battle not measured above,
+// each opened through measureScreenOpen as they are.
+#include <fstream>
+#include "Model/BattleModel.h"
+#include "battle/BattleCacheNode.h"
+#include "battle/LoadingScene.h"
+#include "battle/PausePanel.h"
+#include "common/FlashsConst.h"
+#include "controllers/GameController.h"
+#include "scenes/CoverScene.h"
+#include "services/CommonServerService.h"
+#include "sprite/monster/MonsterCenter.h"
+#include "ui/AchieveView.h"
+#include "ui/BattleDataPanel.h"
+#include "ui/BattleInfoPopup.h"
+#include "ui/BattleMatchPopup.h"
+#include "ui/GiftpackPopups.h"
+#include "ui/LoadingPopup.h"
+#include "ui/PurchasePopups.h"
+#include "ui/QFMessageBox.h"
+#include "ui/RatePopup.h"
+#include "ui/ResearchUpgradePopup.h"
+#include "ui/RewardPopups.h"
+#include "ui/SettingPopup.h"
+#include "ui/ThewPopup.h"
+#include "ui/TutorialDialog.h"
+#include "utils/LayoutUtil.h"
+#include "utils/Preferences.h"
+
+namespace {
+
+void noPreparation() {}
+
+// A popup through the popup stack, over the plain screen.
+Step popup(std::function<eng::Node*()> make) {
+    return [make](MenuScreens&) {
+        if (eng::Node* node = make()) SceneManager::getInstance()->addPopup(node, false);
+    };
+}
+
+// A node added on the running layer, as the screens that own it do.
+Step onLayer(std::function<eng::Node*()> make) {
+    return [make](MenuScreens&) {
+        eng::Node* node = make();
+        if (node) SceneManager::getInstance()->getCurrentLayer()->addChild(node);
+    };
+}
+
+// --- The cover screen, coming back to it after the preloader (whose own run
+// is BM_CoverPreloaderVsBareDecode): its layers, armatures, buttons, bar and
+// particles.
+void BM_CoverScreenOpen(benchmark::State& state) {
+    measureScreenOpen(
+        state, [] { GameController::getInstance()->setCacheLoaded(); }, [](MenuScreens&) {},
+        [](MenuScreens&) { runScreen(CoverScene::create()); });
+}
+BENCHMARK(BM_CoverScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The popups of the cover and home screens, each over the plain screen:
+// settings, rating, and the stamina bars' popups (normal and battle stamina).
+void BM_SettingPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return SettingPopup::create(); }));
+}
+BENCHMARK(BM_SettingPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RatePopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return RatePopup::create(); }));
+}
+BENCHMARK(BM_RatePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void measureThewPopup(benchmark::State& state, int kind) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([kind] { return ThewPopup::create(kind); }));
+}
+void BM_ThewPopupOpen(benchmark::State& state) {
+    measureThewPopup(state, 0);
+}
+BENCHMARK(BM_ThewPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_BattleThewPopupOpen(benchmark::State& state) {
+    measureThewPopup(state, 1);
+}
+BENCHMARK(BM_BattleThewPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LevelupPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return LevelupPopup::create(0, 500); }));
+}
+BENCHMARK(BM_LevelupPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_UnlockPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return UnlockPopup::create(11); }));
+}
+BENCHMARK(BM_UnlockPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ItemShowPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return ItemShowPopup::create(3101, 5); }));
+}
+BENCHMARK(BM_ItemShowPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The purchase popups over the plain screen: one material short, three
+// materials short, coins short (its needed item with plate, lock and plus).
+void BM_MaterialBuyPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return MaterialBuyPopup::create(3101, 2, 5); }));
+}
+BENCHMARK(BM_MaterialBuyPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_VariousMaterialBuyPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] {
+                          int ids[] = {3101, 3201, 3301};
+                          int needs[] = {5, 5, 5};
+                          return VariousMaterialBuyPopup::create(ids, needs, 3);
+                      }));
+}
+BENCHMARK(BM_VariousMaterialBuyPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CoinNotEnoughPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return CoinNotEnoughPopup::create(0); }));
+}
+BENCHMARK(BM_CoinNotEnoughPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- What the screen manager lays over any screen, each over the plain
+// screen: the message box, the toast, the loading popup, the first
+// tutorial, an achievement's banner. The loading popup shows no
+// picture, so its ratio has no baseline (open_ms is its figure).
+void BM_MessageBoxOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, [](MenuScreens&) {
+        SceneManager::getInstance()->showMessageBox("The connection to the server was lost.", 1, nullptr);
+    });
+}
+BENCHMARK(BM_MessageBoxOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ToastOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen,
+                      [](MenuScreens&) { SceneManager::getInstance()->showToarstView("Saved."); });
+}
+BENCHMARK(BM_ToastOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LoadingPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return LoadingPopup::create(); }));
+}
+BENCHMARK(BM_LoadingPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_TutorialDialogOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, [](MenuScreens&) {
+        // Built as the screen manager builds it once its delay has run: the
+        // dialog marks its group seen, so that its own road opens it once.
+        SceneManager* manager = SceneManager::getInstance();
+        TutorialDialog* dialog = TutorialDialog::create(1, {});
+        if (!dialog) return;
+        eng::Node* scene = manager->getCurrentLayer()->getParent();
+        scene->addChild(dialog, SceneManager::Z_TUTORIAL);
+        LayoutUtil::layoutParentCenter(dialog, 0.f, 0.f);
+        manager->setTutorialDlg(dialog);
+    });
+}
+BENCHMARK(BM_TutorialDialogOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_AchievementBannerOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen,
+                      [](MenuScreens&) { SceneManager::getInstance()->showHonor(101); });
+}
+BENCHMARK(BM_AchievementBannerOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The battle-mode screen's popups over the plain screen: matching (its
+// running monster's sheet) and the cup information; and the result's data
+// panel on its own (with no battle counted it starts at level 0 and builds
+// the hidden level-up popup of the level it passes).
+void BM_BattleMatchPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return BattleMatchPopup::create(); }));
+}
+BENCHMARK(BM_BattleMatchPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BattleInfoPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return BattleInfoPopup::create(); }));
+}
+BENCHMARK(BM_BattleInfoPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BattleDataPanelOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, onLayer([] { return BattleDataPanel::create(); }));
+}
+BENCHMARK(BM_BattleDataPanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The offer popups over the plain screen, on the stage the packs are on
+// offer: the bow pack (its souls' armatures and frames), the crystal pack,
+// the material pack (the stage's goods) and the discount poster (a poster
+// as downloaded into the writable folder).
+void offersOnSale() {
+    GameDocument::getInstance()->setStageId(8);
+    GiftpackController* packs = GiftpackController::getInstance();
+    packs->isPackAvailable(GiftpackController::PACK_BOW);
+    packs->isPackAvailable(GiftpackController::PACK_CRYSTAL);
+    packs->isPackAvailable(GiftpackController::PACK_MATERIAL);
+}
+
+void BM_GiftpackBowPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, offersOnSale, plainScreen, popup([] { return GiftpackBowPopup::create(); }));
+}
+BENCHMARK(BM_GiftpackBowPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_GiftpackCrystalPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, offersOnSale, plainScreen, popup([] { return GiftpackCrystalPopup::create(); }));
+}
+BENCHMARK(BM_GiftpackCrystalPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_GiftpackMaterialPopupOpen(benchmark::State& state) {
+    measureScreenOpen(state, offersOnSale, plainScreen, popup([] { return GiftpackMaterialPopup::create(); }));
+}
+BENCHMARK(BM_GiftpackMaterialPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DiscountPosterPopupOpen(benchmark::State& state) {
+    static eng::testkit::TempDir folder(false);
+    const std::string poster = folder.file("0123456789abcdef0123456789abcdef.png");
+    {
+        std::ofstream out(poster, std::ios::binary);
+        out << eng::FileUtils::getInstance()->getStringFromFile(TexturesConst::GIFTPACK_CRYSTAL_BG);
+    }
+    measureScreenOpen(
+        state,
+        [poster] {
+            Preferences* settings = Preferences::sharedPreferences();
+            const int now = CommonServerService::getInstance()->getServerTime();
+            settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, now - 60);
+            settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, now + 3600);
+            settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, poster);
+            CommonServerService::getInstance()->loadDiscountInfo();
+        },
+        plainScreen, popup([] { return ShopWeekendPopup::create(); }));
+    Preferences* settings = Preferences::sharedPreferences();
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_START, 0);
+    settings->setIntForKey(CommonServerService::KEY_DISCOUNT_END, 0);
+    settings->setStringForKey(CommonServerService::KEY_DISCOUNT_IMAGE, "");
+    CommonServerService::getInstance()->loadDiscountInfo();
+}
+BENCHMARK(BM_DiscountPosterPopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The research upgrade popup of the magic research over the plain
+// screen: the upgrade frame, the research's stage and icon, its attribute.
+void BM_ResearchUpgradePopupOpen(benchmark::State& state) {
+    constexpr int MAGIC = 32;
+    measureScreenOpen(state, noPreparation, plainScreen, popup([] { return ResearchUpgradePopup::create(MAGIC); }));
+}
+BENCHMARK(BM_ResearchUpgradePopupOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- The battle: the loading screen (its picture, and the battle's
+// preloader started on its first frame), the battle scene after the
+// preloader has run (the pictures the preloader loaded for it are its own)
+// and the pause panel over the plain screen. Stage 1 of a new player.
+void firstStage() {
+    GameDocument::getInstance()->getNewbieSaver()->setResistState(1);
+    BattleModel::getInstance()->initBattleInfo(1, 0, 1);
+}
+
+void BM_LoadingScreenOpen(benchmark::State& state) {
+    measureScreenOpen(state, firstStage, plainScreen, [](MenuScreens&) {
+        SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_NONE);
+    });
+    // The last round's preloader, kept for the battle it was to start.
+    GameCacheManager::getInstance()->setBattleNode(nullptr);
+}
+BENCHMARK(BM_LoadingScreenOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The battle's preloader run to its end on the plain screen, as the loading
+// screen leaves it; the battle scene takes it over.
+void battlePreloaded(MenuScreens& screens) {
+    plainScreen(screens);
+    BattleCacheNode* cache = BattleCacheNode::create();
+    if (!cache) return;
+    SceneManager::getInstance()->getCurrentLayer()->addChild(cache);
+    GameCacheManager::getInstance()->setBattleNode(cache);
+    cache->startCache();
+    for (int i = 0; i < 100000 && cache->getProcessPecent() < 1.f; ++i) cache->update(0.f);
+}
+
+void BM_BattleSceneOpen(benchmark::State& state) {
+    measureScreenOpen(state, firstStage, battlePreloaded, [](MenuScreens&) {
+        SceneManager::getInstance()->slideToMainGameScene(SceneManager::TRANSITION_NONE);
+    });
+}
+BENCHMARK(BM_BattleSceneOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_PausePanelOpen(benchmark::State& state) {
+    measureScreenOpen(state, noPreparation, plainScreen, onLayer([] { return PausePanel::create(); }));
+}
+BENCHMARK(BM_PausePanelOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+// The archery dialog on its turret, research and backpack tabs (its bow tab
+// is BM_ArcheryDialogOpen), past the same tutorials.
+#include "ui/ArcheryDialog.h"
+
+namespace {
+
+void archeryReady() {
+    GameDocument::getInstance()->setStageId(10);
+    for (const auto& [id, record] : GameDocument::getInstance()->getEquips())
+        GameDocument::getInstance()->getNewbieSaver()->setEquipUnlockStatus(id, 1);
+}
+
+void measureArcheryTab(benchmark::State& state, int tab) {
+    measureScreenOpen(
+        state, archeryReady, [](MenuScreens&) {}, [tab](MenuScreens&) { runScreen(ArcheryDialog::create(tab)); });
+}
+
+void BM_ArcheryTurretTabOpen(benchmark::State& state) {
+    measureArcheryTab(state, 1);
+}
+BENCHMARK(BM_ArcheryTurretTabOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ArcheryResearchTabOpen(benchmark::State& state) {
+    measureArcheryTab(state, 2);
+}
+BENCHMARK(BM_ArcheryResearchTabOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ArcheryBackpackTabOpen(benchmark::State& state) {
+    measureArcheryTab(state, 3);
+}
+BENCHMARK(BM_ArcheryBackpackTabOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
