@@ -95,6 +95,12 @@ Session::Session(bool draw) : _gl(std::make_unique<Gl>()) {
     std::ofstream(options.stateDir + "/common.json")
         << R"({"rate": {"show": true, "start": 1, "interval": 0, "reward": 20}, "discount": {"poster": ")" << poster
         << R"(", "extra": 50, "starttime": )" << now - 60 << R"(, "endtime": )" << now + 86400 << "}}";
+    // Other players on the versus rank lists.
+    std::ofstream(options.stateDir + "/ranks.json")
+        << R"({"rank": [{"userid": "r1", "name": "Ashgrove", "rank": 1, "score1": 1480, "allscore": 2960},)"
+        << R"( {"userid": "r2", "name": "Brightmere", "rank": 2, "score1": 1210, "allscore": 2310},)"
+        << R"( {"userid": "r3", "name": "Cinderfold", "rank": 3, "score1": 990, "allscore": 1720},)"
+        << R"( {"userid": "r4", "name": "Duskwater", "rank": 4, "score1": 640, "allscore": 905}], "friends": []})";
     _server = std::make_unique<standin::StandinServer>(options);
     const bool served = _server->start();
     eng::UserDefault::getInstance()->reset();

@@ -60,13 +60,6 @@ namespace tour {
 
 namespace {
 
-bool hasButton(eng::Node* node) {
-    if (dynamic_cast<eng::MenuItem*>(node)) return true;
-    for (eng::Node* child : node->getChildren())
-        if (hasButton(child)) return true;
-    return false;
-}
-
 // The archery dialog's tutorial groups.
 constexpr int ARCHERY_TUTORIALS[] = {5, 6, 7, 8, 10, 12};
 
@@ -273,7 +266,7 @@ bool playOnUntilTheRatePopup(Session& s) {
             seeArcheryTutorials();
             tapBuilding(s, MainScene::STAGE_GATE);
             s.settle();
-        } else if (!leaveUnbuiltScreen(s)) {
+        } else {
             // A screen a tutorial led to (the arena's): back home.
             s.back();
             s.settle();
@@ -369,33 +362,6 @@ bool tapChest(Session& s, size_t first, size_t last) {
         return true;
     }
     return false;
-}
-
-// Another player's versus record on map 1 on the server, for the match to
-// find: a battle of that map whose wall falls two seconds in, saved by the
-// battle model as the game saves its own and put where the server keeps
-// uploaded records.
-bool offerOpponent(Session& s) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path(s.server().stateDir()) / "battle";
-    std::error_code ec;
-    if (fs::exists(folder / "rival-1", ec)) return true;
-    BattleModel* model = BattleModel::getInstance();
-    model->initBattleInfo(101, 1, 1);
-    model->init();
-    BattleRecordModel* record = model->getBattleRecordModel();
-    if (!record) return false;
-    record->setName("Rival");
-    record->recordWallHittedRecord(2000, -10000000);
-    record->setBattleTime(2);
-    const bool saved = model->save();
-    model->clear();
-    if (!saved) return false;
-    fs::create_directories(folder, ec);
-    fs::copy_file(BattleService::getInstance()->getUploadPath(), folder / "rival-1", fs::copy_options::overwrite_existing,
-                  ec);
-    fs::remove(BattleService::getInstance()->getUploadPath(), ec);
-    return !ec;
 }
 
 // A versus battle: the player shoots by touch for half a minute, then
@@ -618,15 +584,27 @@ bool landedAhead(Session& s, const std::vector<Stop>& table, size_t next, Player
 
 }  // namespace
 
-bool leaveUnbuiltScreen(Session& s) {
-    eng::Layer* layer = s.shownLayer();
-    if (!dynamic_cast<BattleScene*>(layer) && !dynamic_cast<ShopDialog*>(layer)) return false;
-    // Once built it has buttons, and the way out is its own.
-    if (hasButton(layer)) return false;
-    if (s.isMoving()) return true;
-    SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_SLIDE_IN_L);
-    s.settle();
-    return true;
+bool offerOpponent(Session& s) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(s.server().stateDir()) / "battle";
+    std::error_code ec;
+    if (fs::exists(folder / "rival-1", ec)) return true;
+    BattleModel* model = BattleModel::getInstance();
+    model->initBattleInfo(101, 1, 1);
+    model->init();
+    BattleRecordModel* record = model->getBattleRecordModel();
+    if (!record) return false;
+    record->setName("Rival");
+    record->recordWallHittedRecord(2000, -10000000);
+    record->setBattleTime(2);
+    const bool saved = model->save();
+    model->clear();
+    if (!saved) return false;
+    fs::create_directories(folder, ec);
+    fs::copy_file(BattleService::getInstance()->getUploadPath(), folder / "rival-1", fs::copy_options::overwrite_existing,
+                  ec);
+    fs::remove(BattleService::getInstance()->getUploadPath(), ec);
+    return !ec;
 }
 
 const std::vector<Stop>& stops() {
