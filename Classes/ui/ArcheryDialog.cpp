@@ -62,6 +62,8 @@ namespace {
 constexpr int BOWS = 1, TURRETS = 2;
 constexpr int MODE_NORMAL = 0, MODE_VERSUS = 1;
 constexpr float TUTORIAL_DELAY = 0.5f, UNLOCK_DELAY = 0.5f;
+// The longest the fight effect holds the screen's buttons, in seconds.
+constexpr float FIGHT_EFFECT_MAX = 3.f;
 constexpr long VIDEOAD_FORCE_POPUP_CD = 900;
 constexpr int TURRET_TUTORIAL_STAGE = 3;
 
@@ -541,6 +543,11 @@ void ArcheryDialog::startFightAction() {
     if (_fighting) return;
     _fighting = true;
     _resting = false;
+    // The fight has begun: until the effect ends, no other button of the
+    // screen opens what the battle would then start under (a popup carried
+    // onto the loading screen, a match waiting behind it). At most the
+    // effect's length, should it never report its end.
+    SceneManager::getInstance()->addTouchForbiddenLayer(FIGHT_EFFECT_MAX);
     if (_fightEffect) {
         _fightEffect->setVisible(true);
         _fightEffect->getAnimation()->setMovementEventCallFunc(
@@ -556,6 +563,7 @@ void ArcheryDialog::startFightAction() {
 
 void ArcheryDialog::onFightCallback() {
     if (!_fighting) return;
+    SceneManager::getInstance()->removeTouchForbiddenLayer();
     const int mode = BattleModel::getInstance()->getStageMode();
     if (PlayerModel::getInstance()->costThew(mode, 1, false)) {
         if (mode == MODE_VERSUS)

@@ -492,6 +492,25 @@ TEST_F(ArcheryTest, TwoQuickFightPressesGiveOneLoadingScreenAndSpendOneStamina) 
     EXPECT_NE(dynamic_cast<LoadingScene*>(screens_test::shownLayer()), nullptr);
 }
 
+// While the fight effect plays the fight has begun: a tap on another of the
+// dialog's buttons opens nothing that the battle would then start under.
+TEST_F(ArcheryTest, TheDialogsButtonsWaitWhileTheFightEffectPlays) {
+    int upgrades = 0;
+    ArcheryRoads::openUpgrade = [&](int) { ++upgrades; };
+    ArcheryDialog* dialog = openArchery(10);
+    tapNode(dialog->getFightButton());
+    ASSERT_TRUE(dialog->isFighting());
+    tapNode(dialog->getInfoPanel()->getUpgradeButton());
+    EXPECT_EQ(upgrades, 0);
+    for (int i = 0; i < 600 && dialog->isFighting(); ++i) app->step(1);
+    app->step(40);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(screens_test::shownLayer()), nullptr);
+    // Once the fight went, the buttons answer again.
+    ArcheryDialog* again = openArchery(10);
+    tapNode(again->getInfoPanel()->getUpgradeButton());
+    EXPECT_EQ(upgrades, 1);
+}
+
 TEST_F(ArcheryTest, WithoutStaminaTheFightOpensTheStaminaPopupOnly) {
     ArcheryDialog* dialog = openArchery(10);
     while (PlayerModel::getInstance()->costThew(0, 1, false)) {}
