@@ -329,7 +329,6 @@ void addHome(std::vector<Stop>& t, int players) {
                  {}});
 }
 
-
 // ---- the shop, the gift packs and the turntable, the battle-mode screen
 
 bool shopOnTab(Session& s, int tab) {
@@ -385,43 +384,73 @@ bool playVersus(Session& s) {
 }
 
 void addShopAndOffers(std::vector<Stop>& t, int players) {
-    t.push_back({"shop", "home", players, [](Session& s) { return tapBuilding(s, MainScene::SHOP); },
-                 [](Session& s) { return shopOnTab(s, 0); }, {}, 10.f});
+    t.push_back({"shop",
+                 "home",
+                 players,
+                 [](Session& s) { return tapBuilding(s, MainScene::SHOP); },
+                 [](Session& s) { return shopOnTab(s, 0); },
+                 {},
+                 10.f});
     t.push_back({"shop-bow-souls", "shop", players, [](Session& s) { return tapShopTab(s, 1); },
                  [](Session& s) { return shopOnTab(s, 1); }, [](Session& s) { tapShopTab(s, 0); }});
     // The chests on offer now: the bow pack and the crystal or material pack.
-    t.push_back({"offer-bow", "home", players & LATE, [](Session& s) { return tapChest(s, 0, 0); },
-                 popupIs<GiftpackBowPopup>, {}});
-    t.push_back({"offer-pack", "home", players & LATE, [](Session& s) { return tapChest(s, 1, 2); },
-                 [](Session& s) { return popupIs<GiftpackCrystalPopup>(s) || popupIs<GiftpackMaterialPopup>(s); }, {}});
+    t.push_back({"offer-bow",
+                 "home",
+                 players & LATE,
+                 [](Session& s) { return tapChest(s, 0, 0); },
+                 popupIs<GiftpackBowPopup>,
+                 {}});
+    t.push_back({"offer-pack",
+                 "home",
+                 players & LATE,
+                 [](Session& s) { return tapChest(s, 1, 2); },
+                 [](Session& s) { return popupIs<GiftpackCrystalPopup>(s) || popupIs<GiftpackMaterialPopup>(s); },
+                 {}});
     // The turntable: the rewarded video is watched to its end, the wheel
     // runs and stops, and the prize is shown.
-    t.push_back({"turntable", "home", players,
+    t.push_back({"turntable",
+                 "home",
+                 players,
                  [](Session& s) {
                      GiftpackBtnsPanel* panel = giftPanel(s);
                      if (!panel || !isOnScreen(panel->getTurntableButton())) return false;
                      s.tapNode(panel->getTurntableButton());
                      return true;
                  },
-                 popupIs<TurntablePopup>, {}});
-    t.push_back({"turntable-prize", "turntable", players,
+                 popupIs<TurntablePopup>,
+                 {}});
+    t.push_back({"turntable-prize",
+                 "turntable",
+                 players,
                  [](Session& s) {
                      auto* wheel = dynamic_cast<TurntablePopup*>(s.topPopup());
                      if (!wheel) return false;
                      s.tapNode(wheel->getGoButton());
                      return true;
                  },
-                 popupIs<ItemShowPopup>, {}, 30.f});
+                 popupIs<ItemShowPopup>,
+                 {},
+                 30.f});
 }
 
 void addBattleMode(std::vector<Stop>& t, int players) {
-    t.push_back({"battle-mode", "home", players, [](Session& s) { return tapBuilding(s, MainScene::ARENA); },
-                 layerIs<BattleScene>, {}, 10.f});
-    t.push_back({"cup-info", "battle-mode", players,
+    t.push_back({"battle-mode",
+                 "home",
+                 players,
+                 [](Session& s) { return tapBuilding(s, MainScene::ARENA); },
+                 layerIs<BattleScene>,
+                 {},
+                 10.f});
+    t.push_back({"cup-info",
+                 "battle-mode",
+                 players,
                  [](Session& s) { return tapMenuItem(s, layerAs<BattleScene>(s)->getInfoButton()); },
-                 popupIs<BattleInfoPopup>, {}});
+                 popupIs<BattleInfoPopup>,
+                 {}});
     // The rank list asks the rank service, which asks our server.
-    t.push_back({"rank-list", "battle-mode", players,
+    t.push_back({"rank-list",
+                 "battle-mode",
+                 players,
                  [](Session& s) {
                      if (!tapMenuItem(s, layerAs<BattleScene>(s)->getRankButton())) return false;
                      return s.waitFor(
@@ -431,24 +460,36 @@ void addBattleMode(std::vector<Stop>& t, int players) {
                          },
                          20.f, true);
                  },
-                 popupIs<RankPopup>, {}});
+                 popupIs<RankPopup>,
+                 {}});
     // A versus battle on the first map against the record on our server.
-    t.push_back({"versus-archery", "battle-mode", players & LATE,
+    t.push_back({"versus-archery",
+                 "battle-mode",
+                 players,
                  [](Session& s) {
                      BattleScene* screen = layerAs<BattleScene>(s);
                      if (!offerOpponent(s) || screen->getItem(1)->isLocked()) return false;
                      return tapMenuItem(s, screen->getItem(1)->getFightButton());
                  },
-                 layerIs<ArcheryDialog>, {}, 10.f});
-    t.push_back({"versus-match", "versus-archery", players & LATE,
+                 layerIs<ArcheryDialog>,
+                 {},
+                 10.f});
+    t.push_back({"versus-match",
+                 "versus-archery",
+                 players,
                  [](Session& s) { return tapMenuItem(s, layerAs<ArcheryDialog>(s)->getFightButton()); },
-                 popupIs<BattleMatchPopup>, {}});
-    t.push_back({"versus", "versus-match", players & LATE,
+                 popupIs<BattleMatchPopup>,
+                 {}});
+    t.push_back({"versus",
+                 "versus-match",
+                 players,
                  [](Session& s) {
                      return s.waitFor([&] { return battle(s) != nullptr && s.topPopup() == nullptr; }, 60.f, true);
                  },
-                 [](Session& s) { return battle(s) != nullptr && s.topPopup() == nullptr; }, {}, 60.f});
-    t.push_back({"versus-result", "versus", players & LATE, playVersus,
+                 [](Session& s) { return battle(s) != nullptr && s.topPopup() == nullptr; },
+                 {},
+                 60.f});
+    t.push_back({"versus-result", "versus", players, playVersus,
                  [](Session& s) { return resultPopup(s) && resultPopup(s)->isLeaveAllowed(); }, leaveResultAndOffers,
                  20.f});
 }
@@ -457,9 +498,15 @@ void addBattleMode(std::vector<Stop>& t, int players) {
 // the evolve popup. The skill panel's upgrade opens the chosen skill's
 // upgrade popup.
 void addEvolveAndSkills(std::vector<Stop>& t, int players) {
-    t.push_back({"archery-evolve", "archery", players, [](Session& s) { return tapArcheryUpgrade(s, 0); },
-                 popupIs<ArcheryEvolvePopup>, {}});
-    t.push_back({"skill-upgrade", "archery", players,
+    t.push_back({"archery-evolve",
+                 "archery",
+                 players & LATE,
+                 [](Session& s) { return tapArcheryUpgrade(s, 0); },
+                 popupIs<ArcheryEvolvePopup>,
+                 {}});
+    t.push_back({"skill-upgrade",
+                 "archery",
+                 players,
                  [](Session& s) {
                      ArcheryDialog* dialog = layerAs<ArcheryDialog>(s);
                      ArcherySkillPanel* skills = dialog ? dialog->getInfoPanel()->getSkillPanel() : nullptr;
@@ -468,7 +515,8 @@ void addEvolveAndSkills(std::vector<Stop>& t, int players) {
                      s.frames(5);
                      return tapMenuItem(s, skills->getUpgradeButton());
                  },
-                 popupIs<SkillUpgradePopup>, {}});
+                 popupIs<SkillUpgradePopup>,
+                 {}});
 }
 
 std::vector<Stop> makeStops() {
@@ -527,7 +575,7 @@ std::vector<Stop> makeStops() {
              s.settle();
              tapArcheryTab(s, 0);
          }});
-    addEvolveAndSkills(t, LATE);
+    addEvolveAndSkills(t, BOTH);
     add({"research-upgrade", "archery", BOTH, [](Session& s) { return tapArcheryUpgrade(s, 2); },
          popupIs<ResearchUpgradePopup>,
          [](Session& s) {
@@ -601,8 +649,8 @@ bool offerOpponent(Session& s) {
     model->clear();
     if (!saved) return false;
     fs::create_directories(folder, ec);
-    fs::copy_file(BattleService::getInstance()->getUploadPath(), folder / "rival-1", fs::copy_options::overwrite_existing,
-                  ec);
+    fs::copy_file(BattleService::getInstance()->getUploadPath(), folder / "rival-1",
+                  fs::copy_options::overwrite_existing, ec);
     fs::remove(BattleService::getInstance()->getUploadPath(), ec);
     return !ec;
 }
