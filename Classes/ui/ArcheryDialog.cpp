@@ -563,6 +563,7 @@ void ArcheryDialog::startFightAction() {
 
 void ArcheryDialog::onFightCallback() {
     if (!_fighting) return;
+    _fighting = false;
     SceneManager::getInstance()->removeTouchForbiddenLayer();
     const int mode = BattleModel::getInstance()->getStageMode();
     if (PlayerModel::getInstance()->costThew(mode, 1, false)) {
@@ -571,7 +572,6 @@ void ArcheryDialog::onFightCallback() {
         else
             SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_SLIDE_IN_R);
     }
-    _fighting = false;
     GameController::getInstance()->uploadDocument();
 }
 
@@ -595,6 +595,12 @@ void ArcheryDialog::showTutorial() {
     if (_infoPanel && _infoPanel->getEquipButton()) focus.push_back(_infoPanel->getEquipButton());
     if (_fightBtn) focus.push_back(_fightBtn);
     SceneManager::getInstance()->showTutorial(6, focus, TUTORIAL_DELAY);
+}
+
+void ArcheryDialog::onExitTransitionDidStart() {
+    VigilorUI::onExitTransitionDidStart();
+    // The effect's end then finds no fight to start.
+    _fighting = false;
 }
 
 void ArcheryDialog::onEnterTransitionDidFinish() {

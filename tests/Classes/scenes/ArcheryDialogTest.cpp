@@ -511,6 +511,35 @@ TEST_F(ArcheryTest, TheDialogsButtonsWaitWhileTheFightEffectPlays) {
     EXPECT_EQ(upgrades, 1);
 }
 
+// The back key just before the fight effect ends leaves the dialog and
+// drops the fight: no stamina spent, no match opened over the screen the
+// slide goes to.
+TEST_F(ArcheryTest, TheBackKeyAtTheEndOfTheFightEffectDropsTheFight) {
+    int matches = 0;
+    ArcheryRoads::openMatch = [&] { ++matches; };
+    // How long the effect plays.
+    ArcheryDialog* dialog = openArchery(10);
+    BattleModel::getInstance()->initBattleInfo(0, 1, 2);
+    tapNode(dialog->getFightButton());
+    int effect = 0;
+    for (; effect < 600 && dialog->isFighting(); ++effect) app->step(1);
+    ASSERT_EQ(matches, 1);
+    ASSERT_GT(effect, 4);
+
+    matches = 0;
+    dialog = openArchery(10);
+    BattleModel::getInstance()->initBattleInfo(0, 1, 2);
+    const int before = thews()->getCount(1);
+    tapNode(dialog->getFightButton());
+    app->step(effect - 4);
+    ASSERT_TRUE(dialog->isFighting());
+    app->keyRelease(eng::KeyCode::KEY_BACK);
+    app->step(120);
+    EXPECT_NE(screens_test::shownLayer(), dialog);
+    EXPECT_EQ(matches, 0);
+    EXPECT_EQ(thews()->getCount(1), before);
+}
+
 TEST_F(ArcheryTest, WithoutStaminaTheFightOpensTheStaminaPopupOnly) {
     ArcheryDialog* dialog = openArchery(10);
     while (PlayerModel::getInstance()->costThew(0, 1, false)) {}
