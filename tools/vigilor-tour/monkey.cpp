@@ -262,5 +262,9 @@ int main(int argc, char** argv) {
     std::printf("vigilor-monkey: %lld events on %zu screens in %.0f s, seed %lld:\n", events, seen.size(), seconds,
                 seed);
     for (const auto& [name, count] : seen) std::printf("  %-60s %ld\n", name.c_str(), count);
+    eng::DesktopJniBackend* java = eng::DesktopJniBackend::getDefault();
+    std::printf("vigilor-monkey: %zu purchases asked of the store, %zu videos watched\n",
+                java->countCalls(eng::DesktopJniBackend::PURCHASE_HELPER, "purchaseItem"),
+                java->countCalls(eng::DesktopJniBackend::PROMLY, "showVideoAd"));
     return toolcli::DONE;
 }
