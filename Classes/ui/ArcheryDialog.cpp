@@ -564,6 +564,9 @@ void ArcheryDialog::startFightAction() {
 void ArcheryDialog::onFightCallback() {
     if (!_fighting) return;
     _fighting = false;
+    // A screen change asked in this frame (the back key) may not have begun
+    // its slide yet: the fight belongs to this screen only.
+    if (SceneManager::getInstance()->getCurrentLayer() != this) return;
     SceneManager::getInstance()->removeTouchForbiddenLayer();
     const int mode = BattleModel::getInstance()->getStageMode();
     if (PlayerModel::getInstance()->costThew(mode, 1, false)) {

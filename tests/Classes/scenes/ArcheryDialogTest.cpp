@@ -526,18 +526,22 @@ TEST_F(ArcheryTest, TheBackKeyAtTheEndOfTheFightEffectDropsTheFight) {
     ASSERT_EQ(matches, 1);
     ASSERT_GT(effect, 4);
 
-    matches = 0;
-    dialog = openArchery(10);
-    BattleModel::getInstance()->initBattleInfo(0, 1, 2);
-    const int before = thews()->getCount(1);
-    tapNode(dialog->getFightButton());
-    app->step(effect - 4);
-    ASSERT_TRUE(dialog->isFighting());
-    app->keyRelease(eng::KeyCode::KEY_BACK);
-    app->step(120);
-    EXPECT_NE(screens_test::shownLayer(), dialog);
-    EXPECT_EQ(matches, 0);
-    EXPECT_EQ(thews()->getCount(1), before);
+    // Some frames before its end, and in the frame of its end.
+    for (const int early : {4, 1}) {
+        SCOPED_TRACE(early);
+        matches = 0;
+        dialog = openArchery(10);
+        BattleModel::getInstance()->initBattleInfo(0, 1, 2);
+        const int before = thews()->getCount(1);
+        tapNode(dialog->getFightButton());
+        app->step(effect - early);
+        ASSERT_TRUE(dialog->isFighting());
+        app->keyRelease(eng::KeyCode::KEY_BACK);
+        app->step(120);
+        EXPECT_NE(screens_test::shownLayer(), dialog);
+        EXPECT_EQ(matches, 0);
+        EXPECT_EQ(thews()->getCount(1), before);
+    }
 }
 
 TEST_F(ArcheryTest, WithoutStaminaTheFightOpensTheStaminaPopupOnly) {
