@@ -62,6 +62,8 @@ namespace {
 constexpr int BOWS = 1, TURRETS = 2;
 constexpr int MODE_NORMAL = 0, MODE_VERSUS = 1;
 constexpr float TUTORIAL_DELAY = 0.5f, UNLOCK_DELAY = 0.5f;
+// The longest the fight effect holds the screen's buttons, in seconds.
+constexpr float FIGHT_EFFECT_MAX = 3.f;
 constexpr long VIDEOAD_FORCE_POPUP_CD = 900;
 constexpr int TURRET_TUTORIAL_STAGE = 3;
 
@@ -514,6 +516,11 @@ void ArcheryDialog::startFightAction() {
     if (_fighting) return;
     _fighting = true;
     _resting = false;
+    // The fight has begun: until the effect ends, no other button of the
+    // screen opens what the battle would then start under (a popup carried
+    // onto the loading screen, a match waiting behind it). At most the
+    // effect's length, should it never report its end.
+    SceneManager::getInstance()->addTouchForbiddenLayer(FIGHT_EFFECT_MAX);
     if (_fightEffect) {
         _fightEffect->setVisible(true);
         _fightEffect->getAnimation()->setMovementEventCallFunc(
@@ -529,6 +536,11 @@ void ArcheryDialog::startFightAction() {
 
 void ArcheryDialog::onFightCallback() {
     if (!_fighting) return;
+    _fighting = false;
+    // A screen change asked in this frame (the back key) may not have begun
+    // its slide yet: the fight belongs to this screen only.
+    if (SceneManager::getInstance()->getCurrentLayer() != this) return;
+    SceneManager::getInstance()->removeTouchForbiddenLayer();
     const int mode = BattleModel::getInstance()->getStageMode();
     if (PlayerModel::getInstance()->costThew(mode, 1, false)) {
         if (mode == MODE_VERSUS)
@@ -536,7 +548,6 @@ void ArcheryDialog::onFightCallback() {
         else
             SceneManager::getInstance()->slideToLoadingScene(SceneManager::TRANSITION_SLIDE_IN_R);
     }
-    _fighting = false;
     GameController::getInstance()->uploadDocument();
 }
 
@@ -560,6 +571,12 @@ void ArcheryDialog::showTutorial() {
     if (_infoPanel && _infoPanel->getEquipButton()) focus.push_back(_infoPanel->getEquipButton());
     if (_fightBtn) focus.push_back(_fightBtn);
     SceneManager::getInstance()->showTutorial(6, focus, TUTORIAL_DELAY);
+}
+
+void ArcheryDialog::onExitTransitionDidStart() {
+    VigilorUI::onExitTransitionDidStart();
+    // The effect's end then finds no fight to start.
+    _fighting = false;
 }
 
 void ArcheryDialog::onEnterTransitionDidFinish() {

@@ -85,6 +85,9 @@ public:
     void layout() override;
     void onBackCallback() override;
     void onEnterTransitionDidFinish() override;
+    // Leaving drops a fight whose effect still plays: it would start over
+    // the next screen.
+    void onExitTransitionDidStart() override;
     virtual eng::Vec2 getOriginPos() const { return _originPos; }
     virtual void setOriginPos(const eng::Vec2& pos) { _originPos = pos; }
     virtual void initAssetBar();

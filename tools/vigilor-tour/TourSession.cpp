@@ -30,12 +30,44 @@
 #include "tools/standin-server/StandinServer.h"
 #include "ui/PopupNode.h"
 #include "ui/TutorialDialog.h"
+#include "utils/MD5.h"
 #include "utils/Preferences.h"
+#include "support/ImageFixtures.h"
+#include <ctime>
 #if VIGILOR_TOUR_WITH_GLES
 #include "engine/gles/OffscreenSurface.h"
 #endif
 
 namespace tour {
+
+namespace {
+
+// The discount poster: 570 x 400, a warm field, a dark border, a title band
+// and a ring in the top-right corner where the popup's close square lies.
+// Written into the folder under the MD5 of its bytes, the name the game
+// checks a download against; the name is returned.
+std::string writePoster(const std::string& folder) {
+    constexpr int W = 570, H = 400;
+    std::vector<uint8_t> px(size_t(W) * H * 4);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = &px[(size_t(y) * W + size_t(x)) * 4];
+            const int cx = x - 516, cy = y - 52;
+            const bool border = x < 8 || y < 8 || x >= W - 8 || y >= H - 8;
+            const bool band = y > 150 && y < 250 && x > 90 && x < 480;
+            const bool ring = cx * cx + cy * cy < 34 * 34 && cx * cx + cy * cy > 24 * 24;
+            uint8_t r = uint8_t(170 + 60 * y / H), g = uint8_t(60 + 70 * x / W), b = 50;
+            if (band) r = 245, g = 205, b = 70;
+            if (border || ring) r = 70, g = 30, b = 15;
+            p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+        }
+    const std::vector<uint8_t> png = eng::testkit::encodePng(px, W, H, 4);
+    const std::string name = md5(std::string(png.begin(), png.end())) + ".png";
+    eng::testkit::writeBytes(folder + "/" + name, png);
+    return name;
+}
+
+}  // namespace
 
 struct Session::Gl {
 #if VIGILOR_TOUR_WITH_GLES
@@ -55,8 +87,20 @@ Session::Session(bool draw) : _gl(std::make_unique<Gl>()) {
     // The server asks for a rating after a won battle, so that the rate
     // popup comes where the game shows it.
     std::filesystem::create_directories(options.stateDir);
+    // A discount runs for the day with its poster on the server, so that
+    // the home screen shows the discount poster once a run.
+    std::filesystem::create_directories(options.stateDir + "/posters");
+    const std::string poster = writePoster(options.stateDir + "/posters");
+    const long long now = static_cast<long long>(std::time(nullptr));
     std::ofstream(options.stateDir + "/common.json")
-        << R"({"rate": {"show": true, "start": 1, "interval": 0, "reward": 20}})";
+        << R"({"rate": {"show": true, "start": 1, "interval": 0, "reward": 20}, "discount": {"poster": ")" << poster
+        << R"(", "extra": 50, "starttime": )" << now - 60 << R"(, "endtime": )" << now + 86400 << "}}";
+    // Other players on the versus rank lists.
+    std::ofstream(options.stateDir + "/ranks.json")
+        << R"({"rank": [{"userid": "r1", "name": "Ashgrove", "rank": 1, "score1": 1480, "allscore": 2960},)"
+        << R"( {"userid": "r2", "name": "Brightmere", "rank": 2, "score1": 1210, "allscore": 2310},)"
+        << R"( {"userid": "r3", "name": "Cinderfold", "rank": 3, "score1": 990, "allscore": 1720},)"
+        << R"( {"userid": "r4", "name": "Duskwater", "rank": 4, "score1": 640, "allscore": 905}], "friends": []})";
     _server = std::make_unique<standin::StandinServer>(options);
     const bool served = _server->start();
     eng::UserDefault::getInstance()->reset();
@@ -73,7 +117,17 @@ Session::Session(bool draw) : _gl(std::make_unique<Gl>()) {
     transfer.lowSpeedTimeS = 2;
     RequestUtil::getInstance()->setTransfer(transfer);
     // The store's stand-in answers every purchase at once.
-    eng::DesktopJniBackend::getDefault()->setPurchaseAnswer(eng::DesktopJniBackend::PurchaseAnswer::Success);
+    eng::DesktopJniBackend* java = eng::DesktopJniBackend::getDefault();
+    java->setPurchaseAnswer(eng::DesktopJniBackend::PurchaseAnswer::Success);
+    // A rewarded video is always ready and is watched to its end: the
+    // completion comes on the next frame, as the advert's own side reports it
+    // after the video closes.
+    java->setVideoAdReady(true);
+    java->defineStaticMethod(eng::DesktopJniBackend::PROMLY, "showVideoAd", "()V",
+                             [this](const std::vector<eng::JavaValue>&) -> eng::JavaValue {
+                                 ++_videosAsked;
+                                 return std::monostate{};
+                             });
 
     _app = std::make_unique<eng::testkit::HeadlessApp>(eng::Size(WIDTH, HEIGHT), eng::Size(WIDTH, HEIGHT));
 #if VIGILOR_TOUR_WITH_GLES
@@ -121,15 +175,23 @@ bool Session::launch(std::string& error) {
     return true;
 }
 
+void Session::step() {
+    _app->step();
+    if (_videosAsked > 0) {
+        --_videosAsked;
+        eng::DesktopJniBackend::getDefault()->fireVideoAdComplete();
+    }
+}
+
 void Session::frames(int n) {
-    for (int i = 0; i < n; ++i) _app->step();
+    for (int i = 0; i < n; ++i) step();
 }
 
 bool Session::waitFor(const std::function<bool()>& done, float seconds, bool onNetwork) {
     const int limit = int(seconds * 60.f) + 1;
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        _app->step();
+        step();
         // Replies come on the network's time, not the manual clock's.
         if (onNetwork) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

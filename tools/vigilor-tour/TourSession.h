@@ -45,6 +45,8 @@ public:
     // the reason in `error`.
     bool launch(std::string& error);
 
+    // One frame of 1/60 s, then the completion of a rewarded video asked for.
+    void step();
     // Frames of 1/60 s; network replies are delivered in them as on a device.
     void frames(int n);
     // Frames until `done` holds, at most `seconds` of game time; onNetwork:
@@ -97,6 +99,7 @@ private:
     struct Gl;
     std::unique_ptr<Gl> _gl;
     bool _drawing = false;
+    int _videosAsked = 0;
 };
 
 // A node's centre in world space.

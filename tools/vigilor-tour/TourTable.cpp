@@ -1,6 +1,7 @@
 #include "TourTable.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <typeinfo>
 
 #include "Model/GameDocument.h"
@@ -15,13 +16,32 @@
 #include "common/SceneManager.h"
 #include "controllers/UserDataManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/armature/Armature.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/MenuItem.h"
+#include "ui/CommonFrame.h"
 #include "scenes/BattleScene.h"
 #include "scenes/CoverScene.h"
 #include "scenes/HonorScene.h"
 #include "scenes/MainScene.h"
 #include "support/ScriptedPlayer.h"
+#include "Model/BattleModel.h"
+#include "Model/BattleRecordModel.h"
+#include "Model/MaterialModel.h"
+#include "controllers/EquipController.h"
+#include "services/BattleService.h"
+#include "tools/standin-server/StandinServer.h"
 #include "ui/ArcheryDialog.h"
+#include "ui/ArcherySkillPanel.h"
+#include "ui/BattleInfoPopup.h"
+#include "ui/BattleItem.h"
+#include "ui/BattleMatchPopup.h"
+#include "ui/EvolvePopup.h"
+#include "ui/GiftpackBtnsPanel.h"
+#include "ui/GiftpackPopups.h"
+#include "ui/RankPopup.h"
+#include "ui/SkillPopups.h"
+#include "ui/TurntablePopup.h"
 #include "ui/ArcheryInfoPanel.h"
 #include "ui/ArcheryUpgradePopup.h"
 #include "ui/BattleWinPopup.h"
@@ -39,13 +59,6 @@
 namespace tour {
 
 namespace {
-
-bool hasButton(eng::Node* node) {
-    if (dynamic_cast<eng::MenuItem*>(node)) return true;
-    for (eng::Node* child : node->getChildren())
-        if (hasButton(child)) return true;
-    return false;
-}
 
 // The archery dialog's tutorial groups.
 constexpr int ARCHERY_TUTORIALS[] = {5, 6, 7, 8, 10, 12};
@@ -113,11 +126,27 @@ bool tapOk(Session& s) {
     return closed;
 }
 
-// Closes the topmost popup: a level-up or unlock by its ok button, any other
-// as Session::closeTopPopup does.
+// Closes the topmost popup: a level-up or unlock by its ok button, an offer
+// by its close square (the rest of the picture buys), any other as
+// Session::closeTopPopup does.
 bool dismiss(Session& s) {
     if (tapOk<LevelupPopup>(s) || tapOk<UnlockPopup>(s)) return true;
+    if (auto* offer = dynamic_cast<OfferPopup*>(s.topPopup())) {
+        eng::Node* kept = offer;
+        kept->retain();
+        s.tap(offer->getCloseCentre());
+        s.settle();
+        const bool closed = s.topPopup() != offer;
+        kept->release();
+        if (closed) return true;
+    }
     return s.closeTopPopup();
+}
+
+// Closes every popup over the screen, the topmost first.
+void closeAllPopups(Session& s) {
+    for (int n = 0; n < 8 && s.topPopup(); ++n)
+        if (!dismiss(s)) break;
 }
 
 bool tapArcheryTab(Session& s, int tab) {
@@ -178,6 +207,14 @@ void leaveResult(Session& s) {
     }
 }
 
+// Leaves the result, then closes what the screen it lands on opens by
+// itself (the turntable and the pack offers on the archery dialog).
+void leaveResultAndOffers(Session& s) {
+    leaveResult(s);
+    s.settle();
+    closeAllPopups(s);
+}
+
 int stamina() {
     return GameDocument::getInstance()->getPlayerSaver()->getThewSaver()->getCount(0);
 }
@@ -229,7 +266,7 @@ bool playOnUntilTheRatePopup(Session& s) {
             seeArcheryTutorials();
             tapBuilding(s, MainScene::STAGE_GATE);
             s.settle();
-        } else if (!leaveUnbuiltScreen(s)) {
+        } else {
             // A screen a tutorial led to (the arena's): back home.
             s.back();
             s.settle();
@@ -258,7 +295,8 @@ void addStage(std::vector<Stop>& t, const std::string& from, int players, std::f
                  [](Session& s) { return battle(s) && battle(s)->isPausePanelShown(); },
                  [](Session& s) { s.tapNode(battle(s)->getPausePanel()->getContinueButton()); }});
     t.push_back({"stage-result", "stage", players, playToTheEnd,
-                 [](Session& s) { return resultPopup(s) && resultPopup(s)->isLeaveAllowed(); }, leaveResult, 20.f});
+                 [](Session& s) { return resultPopup(s) && resultPopup(s)->isLeaveAllowed(); }, leaveResultAndOffers,
+                 20.f});
 }
 
 // What the home screen's buildings and buttons open.
@@ -288,6 +326,196 @@ void addHome(std::vector<Stop>& t, int players) {
                  players & LATE,
                  [](Session& s) { return tapMenuItem(s, layerAs<MainScene>(s)->getThewBar()->getAddButton(0)); },
                  popupIs<ThewPopup>,
+                 {}});
+}
+
+// ---- the shop, the gift packs and the turntable, the battle-mode screen
+
+bool shopOnTab(Session& s, int tab) {
+    auto* shop = layerAs<ShopDialog>(s);
+    return shop && s.topPopup() == nullptr && shop->getCurrentTab() == tab &&
+           shop->getGoodsPanel()->getCurrentPage() == tab;
+}
+
+bool tapShopTab(Session& s, int tab) {
+    auto* shop = layerAs<ShopDialog>(s);
+    if (!shop || !shop->getTab(tab)) return false;
+    s.tapNode(shop->getTab(tab));
+    return true;
+}
+
+GiftpackBtnsPanel* giftPanel(Session& s) {
+    MainScene* home = layerAs<MainScene>(s);
+    return home ? dynamic_cast<GiftpackBtnsPanel*>(home->getGiftpackPanel()) : nullptr;
+}
+
+// Taps the first chest on show of the home screen's panel from `first` to
+// `last` (0 the bow pack, 1 and 2 the crystal and material packs).
+bool tapChest(Session& s, size_t first, size_t last) {
+    GiftpackBtnsPanel* panel = giftPanel(s);
+    if (!panel) return false;
+    for (size_t i = first; i <= last && i < panel->getChests().size(); ++i) {
+        eng::Node* chest = panel->getChests().at(i);
+        if (!isOnScreen(chest)) continue;
+        s.tapNode(chest);
+        return true;
+    }
+    return false;
+}
+
+// A versus battle: the player shoots by touch for half a minute, then
+// leaves the wall to the monsters until it falls.
+bool playVersus(Session& s) {
+    MainGameScene* scene = battle(s);
+    if (!scene || !scene->getBow()) return false;
+    {
+        weapon_test::ScriptedPlayer player(s.app(), scene->getBow(), [scene] { return scene->getBulletTargets(); });
+        for (int frame = 0; frame < 30 * 60 && !scene->isGameOver(); ++frame) player.step();
+        player.playUntil([] { return true; }, 0.f);
+    }
+    if (!s.waitFor([scene] { return scene->isGameOver(); }, 900.f)) return false;
+    // The result opens on the fallen walls; the duel's summary follows at a tap.
+    if (!s.waitFor([&] { return resultPopup(s) != nullptr; }, 10.f)) return false;
+    for (int taps = 0; taps < 40 && !resultPopup(s)->isLeaveAllowed(); ++taps) {
+        if (!resultPopup(s)->isBattleInfoShown()) s.tap(eng::Vec2(WIDTH / 2.f, HEIGHT / 2.f));
+        s.frames(30);
+    }
+    return true;
+}
+
+void addShopAndOffers(std::vector<Stop>& t, int players) {
+    t.push_back({"shop",
+                 "home",
+                 players,
+                 [](Session& s) { return tapBuilding(s, MainScene::SHOP); },
+                 [](Session& s) { return shopOnTab(s, 0); },
+                 {},
+                 10.f});
+    t.push_back({"shop-bow-souls", "shop", players, [](Session& s) { return tapShopTab(s, 1); },
+                 [](Session& s) { return shopOnTab(s, 1); }, [](Session& s) { tapShopTab(s, 0); }});
+    // The chests on offer now: the bow pack and the crystal or material pack.
+    t.push_back({"offer-bow",
+                 "home",
+                 players & LATE,
+                 [](Session& s) { return tapChest(s, 0, 0); },
+                 popupIs<GiftpackBowPopup>,
+                 {}});
+    t.push_back({"offer-pack",
+                 "home",
+                 players & LATE,
+                 [](Session& s) { return tapChest(s, 1, 2); },
+                 [](Session& s) { return popupIs<GiftpackCrystalPopup>(s) || popupIs<GiftpackMaterialPopup>(s); },
+                 {}});
+    // The turntable: the rewarded video is watched to its end, the wheel
+    // runs and stops, and the prize is shown.
+    t.push_back({"turntable",
+                 "home",
+                 players,
+                 [](Session& s) {
+                     GiftpackBtnsPanel* panel = giftPanel(s);
+                     if (!panel || !isOnScreen(panel->getTurntableButton())) return false;
+                     s.tapNode(panel->getTurntableButton());
+                     return true;
+                 },
+                 popupIs<TurntablePopup>,
+                 {}});
+    t.push_back({"turntable-prize",
+                 "turntable",
+                 players,
+                 [](Session& s) {
+                     auto* wheel = dynamic_cast<TurntablePopup*>(s.topPopup());
+                     if (!wheel) return false;
+                     s.tapNode(wheel->getGoButton());
+                     return true;
+                 },
+                 popupIs<ItemShowPopup>,
+                 {},
+                 30.f});
+}
+
+void addBattleMode(std::vector<Stop>& t, int players) {
+    t.push_back({"battle-mode",
+                 "home",
+                 players,
+                 [](Session& s) { return tapBuilding(s, MainScene::ARENA); },
+                 layerIs<BattleScene>,
+                 {},
+                 10.f});
+    t.push_back({"cup-info",
+                 "battle-mode",
+                 players,
+                 [](Session& s) { return tapMenuItem(s, layerAs<BattleScene>(s)->getInfoButton()); },
+                 popupIs<BattleInfoPopup>,
+                 {}});
+    // The rank list asks the rank service, which asks our server.
+    t.push_back({"rank-list",
+                 "battle-mode",
+                 players,
+                 [](Session& s) {
+                     if (!tapMenuItem(s, layerAs<BattleScene>(s)->getRankButton())) return false;
+                     return s.waitFor(
+                         [&] {
+                             auto* rank = dynamic_cast<RankPopup*>(s.topPopup());
+                             return rank && !rank->isLoading() && rank->isDataLoaded();
+                         },
+                         20.f, true);
+                 },
+                 popupIs<RankPopup>,
+                 {}});
+    // A versus battle on the first map against the record on our server.
+    t.push_back({"versus-archery",
+                 "battle-mode",
+                 players,
+                 [](Session& s) {
+                     BattleScene* screen = layerAs<BattleScene>(s);
+                     if (!offerOpponent(s) || screen->getItem(1)->isLocked()) return false;
+                     return tapMenuItem(s, screen->getItem(1)->getFightButton());
+                 },
+                 layerIs<ArcheryDialog>,
+                 {},
+                 10.f});
+    t.push_back({"versus-match",
+                 "versus-archery",
+                 players,
+                 [](Session& s) { return tapMenuItem(s, layerAs<ArcheryDialog>(s)->getFightButton()); },
+                 popupIs<BattleMatchPopup>,
+                 {}});
+    t.push_back({"versus",
+                 "versus-match",
+                 players,
+                 [](Session& s) {
+                     return s.waitFor([&] { return battle(s) != nullptr && s.topPopup() == nullptr; }, 60.f, true);
+                 },
+                 [](Session& s) { return battle(s) != nullptr && s.topPopup() == nullptr; },
+                 {},
+                 60.f});
+    t.push_back({"versus-result", "versus", players, playVersus,
+                 [](Session& s) { return resultPopup(s) && resultPopup(s)->isLeaveAllowed(); }, leaveResultAndOffers,
+                 20.f});
+}
+
+// The late player's bow is at its highest level: its upgrade button opens
+// the evolve popup. The skill panel's upgrade opens the chosen skill's
+// upgrade popup.
+void addEvolveAndSkills(std::vector<Stop>& t, int players) {
+    t.push_back({"archery-evolve",
+                 "archery",
+                 players & LATE,
+                 [](Session& s) { return tapArcheryUpgrade(s, 0); },
+                 popupIs<ArcheryEvolvePopup>,
+                 {}});
+    t.push_back({"skill-upgrade",
+                 "archery",
+                 players,
+                 [](Session& s) {
+                     ArcheryDialog* dialog = layerAs<ArcheryDialog>(s);
+                     ArcherySkillPanel* skills = dialog ? dialog->getInfoPanel()->getSkillPanel() : nullptr;
+                     if (!skills || !skills->getItem(0)) return false;
+                     s.tapNode(skills->getItem(0));
+                     s.frames(5);
+                     return tapMenuItem(s, skills->getUpgradeButton());
+                 },
+                 popupIs<SkillUpgradePopup>,
                  {}});
 }
 
@@ -334,10 +562,20 @@ std::vector<Stop> makeStops() {
              [tab](Session& s) { return archeryOnTab(s, tab); }, [](Session& s) { tapArcheryTab(s, 0); }});
     add({"archery-upgrade",
          "archery",
-         BOTH,
+         FRESH,
          [](Session& s) { return tapArcheryUpgrade(s, 0); },
          popupIs<ArcheryUpgradePopup>,
          {}});
+    // The late player's bow is at its highest level, so its upgrade opens the
+    // evolve popup; the turret's still opens the upgrade popup.
+    add({"turret-upgrade", "archery", LATE, [](Session& s) { return tapArcheryUpgrade(s, 1); },
+         popupIs<ArcheryUpgradePopup>,
+         [](Session& s) {
+             s.back();
+             s.settle();
+             tapArcheryTab(s, 0);
+         }});
+    addEvolveAndSkills(t, BOTH);
     add({"research-upgrade", "archery", BOTH, [](Session& s) { return tapArcheryUpgrade(s, 2); },
          popupIs<ResearchUpgradePopup>,
          [](Session& s) {
@@ -348,11 +586,14 @@ std::vector<Stop> makeStops() {
     // Past the tutorial stages, a won stage brings the rate popup onto the
     // archery dialog when the server asks for ratings (ours does): the new
     // player plays on until it comes.
-    add({"rate-popup", "archery", FRESH, playOnUntilTheRatePopup, popupIs<RatePopup>, {}, 10.f});
+    // The offers and the turntable that open with it are closed with it.
+    add({"rate-popup", "archery", FRESH, playOnUntilTheRatePopup, popupIs<RatePopup>, closeAllPopups, 10.f});
     addHome(t, FRESH);
     // Later stages go from the archery dialog's fight button.
     addStage(t, "archery", LATE,
              [](Session& s) { return tapMenuItem(s, layerAs<ArcheryDialog>(s)->getFightButton()); });
+    addShopAndOffers(t, BOTH);
+    addBattleMode(t, BOTH);
     return t;
 }
 
@@ -363,6 +604,12 @@ std::string popupName(PopupNode* popup) {
     if (dynamic_cast<LevelupPopup*>(popup)) return "levelup-popup";
     if (dynamic_cast<ItemShowPopup*>(popup)) return "item-show-popup";
     if (dynamic_cast<CoinNotEnoughPopup*>(popup)) return "coin-not-enough-popup";
+    if (dynamic_cast<ShopWeekendPopup*>(popup)) return "discount-poster";
+    if (dynamic_cast<TurntablePopup*>(popup)) return "turntable";
+    if (dynamic_cast<ArcheryEvolvePopup*>(popup)) return "evolve-popup";
+    if (dynamic_cast<GiftpackBowPopup*>(popup)) return "bow-offer";
+    if (dynamic_cast<GiftpackCrystalPopup*>(popup)) return "crystal-offer";
+    if (dynamic_cast<GiftpackMaterialPopup*>(popup)) return "material-offer";
     return "popup";
 }
 
@@ -385,15 +632,27 @@ bool landedAhead(Session& s, const std::vector<Stop>& table, size_t next, Player
 
 }  // namespace
 
-bool leaveUnbuiltScreen(Session& s) {
-    eng::Layer* layer = s.shownLayer();
-    if (!dynamic_cast<BattleScene*>(layer) && !dynamic_cast<ShopDialog*>(layer)) return false;
-    // Once built it has buttons, and the way out is its own.
-    if (hasButton(layer)) return false;
-    if (s.isMoving()) return true;
-    SceneManager::getInstance()->slideToMainScene(SceneManager::TRANSITION_SLIDE_IN_L);
-    s.settle();
-    return true;
+bool offerOpponent(Session& s) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(s.server().stateDir()) / "battle";
+    std::error_code ec;
+    if (fs::exists(folder / "rival-1", ec)) return true;
+    BattleModel* model = BattleModel::getInstance();
+    model->initBattleInfo(101, 1, 1);
+    model->init();
+    BattleRecordModel* record = model->getBattleRecordModel();
+    if (!record) return false;
+    record->setName("Rival");
+    record->recordWallHittedRecord(2000, -10000000);
+    record->setBattleTime(2);
+    const bool saved = model->save();
+    model->clear();
+    if (!saved) return false;
+    fs::create_directories(folder, ec);
+    fs::copy_file(BattleService::getInstance()->getUploadPath(), folder / "rival-1",
+                  fs::copy_options::overwrite_existing, ec);
+    fs::remove(BattleService::getInstance()->getUploadPath(), ec);
+    return !ec;
 }
 
 const std::vector<Stop>& stops() {
@@ -414,6 +673,26 @@ void makeLatePlayer() {
     // The upgrade materials of every column: (c + 1) * 100 + 3001..3003.
     for (int column = 0; column < 4; ++column)
         for (int row = 1; row <= 3; ++row) data->updateMaterial((column + 1) * 100 + 3000 + row, 12, 0);
+    // The first bow fed those materials up to its highest level, a handful
+    // at a time, as its upgrade popup feeds them.
+    EquipController* equips = EquipController::getInstance();
+    constexpr int BOW = 11;
+    int best = 0, bestExp = 0;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 1; row <= 3; ++row) {
+            const int id = (column + 1) * 100 + 3000 + row;
+            const int exp = MaterialModel::getInstance()->getExpForEquip(id, BOW);
+            if (exp > bestExp) best = id, bestExp = exp;
+        }
+    for (int feed = 0; best && feed < 2000; ++feed) {
+        EquipDoc* bow = data->getEquipDoc(BOW);
+        if (!bow || bow->level >= equips->getMaxLevel(bow->evo_id)) break;
+        data->updateMaterial(best, 5, 0);
+        const EquipController::MaterialSlots slots = {best, best, best, best, best};
+        if (!equips->isWeaponSatisfiedUpgrade(BOW, &slots)) data->updateCoin(100000, 0);
+        if (!equips->isWeaponSatisfiedUpgrade(BOW, &slots)) break;
+        equips->upgrade(BOW, &slots);
+    }
     // A day's play: some stamina of both kinds spent.
     PlayerModel::getInstance()->costThew(0, 3, false);
     PlayerModel::getInstance()->costThew(1, 1, false);

@@ -38,11 +38,11 @@ const std::vector<Stop>& stops();
 constexpr int LATE_STAGE = 150, LATE_LEVEL = 60;
 void makeLatePlayer();
 
-// The screens that are still empty shells (the battle-mode screen, the
-// shop: no button at all) have no way out yet; until they are built the walk
-// and the monkey leave them by the road their back button will take, the
-// home screen. True when the shown screen was one of them.
-bool leaveUnbuiltScreen(Session& session);
+// Another player's versus record on map 1 on our server, for a match to
+// find: a battle of that map whose wall falls two seconds in, saved by the
+// battle model as the game saves its own and put where the server keeps
+// uploaded records. Once a session; false when it could not be made.
+bool offerOpponent(Session& session);
 
 struct WalkResult {
     int reached = 0;

@@ -50,9 +50,6 @@ const char* const TOOL = "vigilor-monkey";
 // Events on one screen after which it must be shown that something leaves it.
 constexpr long STUCK_EVENTS = 2500;
 constexpr long DOCUMENT_CHECK_EVENTS = 1000;
-// Events on a screen that is still an empty shell before it is left by the
-// road its back button will take (tour::leaveUnbuiltScreen).
-constexpr long UNBUILT_EVENTS = 5;
 
 // A readable name of what shows: the screen, its top popup, the pause
 // panel and the end of a battle, the tutorial.
@@ -226,6 +223,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!session.launch(error)) return toolcli::failed(TOOL, "launch: " + error);
     if (late) tour::makeLatePlayer();
+    // A versus match finds an opponent on our server.
+    if (!tour::offerOpponent(session)) return toolcli::failed(TOOL, "no opponent's record could be put on the server");
     Monkey monkey(session, uint64_t(seed));
     std::map<std::string, long> seen;  // events on each screen
     std::string sig = signature(session);
@@ -240,10 +239,7 @@ int main(int argc, char** argv) {
         if (now != sig) {
             sig = now;
             sameFor = 0;
-        } else if (++sameFor >= UNBUILT_EVENTS && tour::leaveUnbuiltScreen(session)) {
-            sig = signature(session);
-            sameFor = 0;
-        } else if (sameFor >= STUCK_EVENTS) {
+        } else if (++sameFor >= STUCK_EVENTS) {
             if (!monkey.leaves(sig))
                 return toolcli::failed(TOOL, "stuck on " + sig + " after event " + std::to_string(n) +
                                                  ": neither the back key nor taps leave it (seed " +
@@ -266,5 +262,9 @@ int main(int argc, char** argv) {
     std::printf("vigilor-monkey: %lld events on %zu screens in %.0f s, seed %lld:\n", events, seen.size(), seconds,
                 seed);
     for (const auto& [name, count] : seen) std::printf("  %-60s %ld\n", name.c_str(), count);
+    eng::DesktopJniBackend* java = eng::DesktopJniBackend::getDefault();
+    std::printf("vigilor-monkey: %zu purchases asked of the store, %zu videos watched\n",
+                java->countCalls(eng::DesktopJniBackend::PURCHASE_HELPER, "purchaseItem"),
+                java->countCalls(eng::DesktopJniBackend::PROMLY, "showVideoAd"));
     return toolcli::DONE;
 }

@@ -492,6 +492,58 @@ TEST_F(ArcheryTest, TwoQuickFightPressesGiveOneLoadingScreenAndSpendOneStamina) 
     EXPECT_NE(dynamic_cast<LoadingScene*>(screens_test::shownLayer()), nullptr);
 }
 
+// While the fight effect plays the fight has begun: a tap on another of the
+// dialog's buttons opens nothing that the battle would then start under.
+TEST_F(ArcheryTest, TheDialogsButtonsWaitWhileTheFightEffectPlays) {
+    int upgrades = 0;
+    ArcheryRoads::openUpgrade = [&](int) { ++upgrades; };
+    ArcheryDialog* dialog = openArchery(10);
+    tapNode(dialog->getFightButton());
+    ASSERT_TRUE(dialog->isFighting());
+    tapNode(dialog->getInfoPanel()->getUpgradeButton());
+    EXPECT_EQ(upgrades, 0);
+    for (int i = 0; i < 600 && dialog->isFighting(); ++i) app->step(1);
+    app->step(40);
+    EXPECT_NE(dynamic_cast<LoadingScene*>(screens_test::shownLayer()), nullptr);
+    // Once the fight went, the buttons answer again.
+    ArcheryDialog* again = openArchery(10);
+    tapNode(again->getInfoPanel()->getUpgradeButton());
+    EXPECT_EQ(upgrades, 1);
+}
+
+// The back key just before the fight effect ends leaves the dialog and
+// drops the fight: no stamina spent, no match opened over the screen the
+// slide goes to.
+TEST_F(ArcheryTest, TheBackKeyAtTheEndOfTheFightEffectDropsTheFight) {
+    int matches = 0;
+    ArcheryRoads::openMatch = [&] { ++matches; };
+    // How long the effect plays.
+    ArcheryDialog* dialog = openArchery(10);
+    BattleModel::getInstance()->initBattleInfo(0, 1, 2);
+    tapNode(dialog->getFightButton());
+    int effect = 0;
+    for (; effect < 600 && dialog->isFighting(); ++effect) app->step(1);
+    ASSERT_EQ(matches, 1);
+    ASSERT_GT(effect, 4);
+
+    // Some frames before its end, and in the frame of its end.
+    for (const int early : {4, 1}) {
+        SCOPED_TRACE(early);
+        matches = 0;
+        dialog = openArchery(10);
+        BattleModel::getInstance()->initBattleInfo(0, 1, 2);
+        const int before = thews()->getCount(1);
+        tapNode(dialog->getFightButton());
+        app->step(effect - early);
+        ASSERT_TRUE(dialog->isFighting());
+        app->keyRelease(eng::KeyCode::KEY_BACK);
+        app->step(120);
+        EXPECT_NE(screens_test::shownLayer(), dialog);
+        EXPECT_EQ(matches, 0);
+        EXPECT_EQ(thews()->getCount(1), before);
+    }
+}
+
 TEST_F(ArcheryTest, WithoutStaminaTheFightOpensTheStaminaPopupOnly) {
     ArcheryDialog* dialog = openArchery(10);
     while (PlayerModel::getInstance()->costThew(0, 1, false)) {}
