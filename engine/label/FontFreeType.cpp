@@ -3,7 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <bit>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -30,19 +33,52 @@ RefMap<std::string, FontFreeType*>& cache() {
     static RefMap<std::string, FontFreeType*> fonts;
     return fonts;
 }
+
+// Font names found, by name, for one generation of FileUtils' lookups.
+struct FoundFonts {
+    std::mutex lock;
+    uint64_t generation = 0;
+    std::unordered_map<std::string, std::string> paths;
+};
+FoundFonts& foundFonts() {
+    static FoundFonts found;
+    return found;
+}
 }  // namespace
+
+std::string FontFreeType::resolveFontFile(const std::string& fontFile) {
+    FileUtils* files = FileUtils::getInstance();
+    FoundFonts& found = foundFonts();
+    const uint64_t generation = files->getLookupGeneration();
+    {
+        std::lock_guard<std::mutex> guard(found.lock);
+        if (found.generation != generation) {
+            found.paths.clear();
+            found.generation = generation;
+        }
+        auto it = found.paths.find(fontFile);
+        if (it != found.paths.end()) return it->second;
+    }
+    std::string full = files->fullPathForFilename(fontFile);
+    if (!full.empty()) {
+        std::lock_guard<std::mutex> guard(found.lock);
+        if (found.generation == generation) found.paths.emplace(fontFile, full);
+    }
+    return full;
+}
 
 FontFreeType* FontFreeType::create(const std::string& fontFile, float fontSize) {
     if (!(fontSize > 0) || fontSize > 1024) {
         log("FontFreeType: bad font size %g for %s", double(fontSize), fontFile.c_str());
         return nullptr;
     }
-    std::string full = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    const std::string full = resolveFontFile(fontFile);
     if (full.empty()) {
         log("FontFreeType: font file not found: %s", fontFile.c_str());
         return nullptr;
     }
-    const std::string key = full + "#" + std::to_string(fontSize);
+    // The size's bits: the same key for the same size, without formatting a float.
+    const std::string key = full + "#" + std::to_string(std::bit_cast<uint32_t>(fontSize));
     if (FontFreeType* cached = cache().at(key)) return cached;
     auto* font = new FontFreeType();
     if (!font->init(full, fontSize)) {

@@ -29,6 +29,12 @@ public:
     // pixels; nullptr (with a log line) when the file is missing or is no
     // font FreeType can read.
     static FontFreeType* create(const std::string& fontFile, float fontSize);
+    // The full path of a font file (asset name or full path); "" when it is
+    // missing. Fonts ship with the game and do not change while it runs, so
+    // a name found is remembered until FileUtils' lookups change (see
+    // FileUtils::getLookupGeneration); a missing one is looked for again
+    // each time.
+    static std::string resolveFontFile(const std::string& fontFile);
     // Drops every shared font (tests; fonts in use stay alive).
     static void purgeCache();
     ~FontFreeType() override;
