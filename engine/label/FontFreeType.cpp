@@ -154,12 +154,17 @@ bool FontFreeType::hasGlyph(uint32_t codepoint) const {
 float FontFreeType::getKerning(uint32_t left, uint32_t right) const {
     auto face = static_cast<FT_Face>(_face);
     if (!FT_HAS_KERNING(face)) return 0;
+    const uint64_t pair = uint64_t(left) << 32 | right;
+    auto it = _kerning.find(pair);
+    if (it != _kerning.end()) return it->second;
     FT_Vector k{};
+    float kerning = 0;
     if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT,
-                       &k) != 0) {
-        return 0;
+                       &k) == 0) {
+        kerning = px(k.x);
     }
-    return px(k.x);
+    _kerning.emplace(pair, kerning);
+    return kerning;
 }
 
 }  // namespace eng

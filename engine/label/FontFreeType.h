@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     std::vector<uint8_t> _data;  // FreeType reads the face from this buffer
     void* _face = nullptr;
     mutable std::map<uint32_t, std::pair<bool, GlyphMetrics>> _glyphs;
+    // Kerning by pair (left << 32 | right): each pair asks FreeType once.
+    mutable std::unordered_map<uint64_t, float> _kerning;
 };
 
 }  // namespace eng
