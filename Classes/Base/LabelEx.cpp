@@ -8,6 +8,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
+#include "engine/label/FontFreeType.h"
 #include "engine/label/SystemFonts.h"
 
 namespace {
@@ -62,10 +63,10 @@ std::string LabelEx::getFontName(int fontStyle) {
 }
 
 std::string LabelEx::findFontFile(const std::string& fontFile) {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    if (files->isFileExist(fontFile)) return fontFile;
+    // Fonts ship with the game: a found one is remembered, not looked for per label.
+    if (!eng::FontFreeType::resolveFontFile(fontFile).empty()) return fontFile;
     const std::string fallback = eng::SystemFonts::getInstance()->getDefaultFontFile();
-    const bool haveFallback = files->isFileExist(fallback);
+    const bool haveFallback = !eng::FontFreeType::resolveFontFile(fallback).empty();
     // Once per name: a screen full of labels in a missing font says it once.
     static std::mutex lock;
     static std::set<std::string> reported;
@@ -109,7 +110,7 @@ LabelEx* LabelEx::create(const std::string& text, int fontStyle, int fontSize, c
                 break;
             }
             case FONT_TYPE_BITMAP:
-                if (eng::FileUtils::getInstance()->isFileExist(font)) {
+                if (!eng::FontFreeType::resolveFontFile(font).empty()) {
                     ok = label->initBMFont(font, eng::Vec2::ZERO);
                     if (ok) label->setScale(float(fontSize) / float(Constants::FONT_SIZE_DEAFAULT));
                 } else {

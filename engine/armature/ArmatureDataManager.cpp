@@ -1,5 +1,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 
+#include <sys/stat.h>
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -23,12 +25,35 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
         ++it->second.uses;
         return true;
     }
+    // The file as it is now; a kept parse of the same file serves.
+    struct stat st {};
+    const bool known = FileUtils::isAbsolutePath(key) && ::stat(key.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const int64_t modifiedNs = known ? int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
+    if (known) {
+        auto kept = _parsed.find(key);
+        if (kept != _parsed.end() && kept->second.device == uint64_t(st.st_dev) &&
+            kept->second.inode == uint64_t(st.st_ino) && kept->second.size == uint64_t(st.st_size) &&
+            kept->second.modifiedNs == modifiedNs) {
+            return addParsed(key, kept->second.data);
+        }
+    }
     std::string xml;
     if (!FileUtils::getInstance()->readFile(file, xml)) {
         log("armature: description \"%s\" not found", file.c_str());
         return false;
     }
-    return addArmatureFileContent(key, xml);
+    ArmatureFileData parsed;
+    std::string error;
+    if (!parseArmatureXml(xml, parsed, error)) {
+        log("armature: description \"%s\" refused: %s", key.c_str(), error.c_str());
+        return false;
+    }
+    if (known && xml.size() == size_t(st.st_size)) {
+        _parsed[key] = Parsed{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), modifiedNs, parsed};
+    } else {
+        _parsed.erase(key);
+    }
+    return addParsed(key, parsed);
 }
 
 bool ArmatureDataManager::addArmatureFileContent(const std::string& file, const std::string& xml) {
@@ -43,9 +68,13 @@ bool ArmatureDataManager::addArmatureFileContent(const std::string& file, const 
         log("armature: description \"%s\" refused: %s", file.c_str(), error.c_str());
         return false;
     }
+    return addParsed(file, parsed);
+}
+
+bool ArmatureDataManager::addParsed(const std::string& file, const ArmatureFileData& parsed) {
     FileEntry entry;
     entry.uses = 1;
-    for (auto& arm : parsed.armatures) {
+    for (const auto& arm : parsed.armatures) {
         auto old = _armatures.find(arm->name);
         if (old != _armatures.end() && old->second.file != file) {
             log("armature: \"%s\" from \"%s\" replaces the one from \"%s\"", arm->name.c_str(), file.c_str(),
@@ -93,6 +122,7 @@ std::vector<std::string> ArmatureDataManager::getArmatureNames() const {
 
 void ArmatureDataManager::clear() {
     _files.clear();
+    _parsed.clear();
     _armatures.clear();
 }
 

@@ -10,6 +10,11 @@
 //
 // When two files define the same armature name, the later add wins; removing
 // a file takes away only the names that are still its own.
+//
+// A description file once parsed is kept, parsed, for the process (the data
+// is immutable and holds no texture): a screen that loads its effect on
+// every opening reads and parses it once. It is parsed again when the file
+// is no longer the one parsed (its size, time or inode changed).
 #include <map>
 #include <memory>
 #include <string>
@@ -39,7 +44,7 @@ public:
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
     std::vector<std::string> getArmatureNames() const;
 
-    // Empties the store (tests).
+    // Empties the store and the parsed files kept (tests).
     void clear();
 
 private:
@@ -54,7 +59,16 @@ private:
         std::string file;
         std::shared_ptr<const ArmatureData> data;
     };
+    bool addParsed(const std::string& file, const ArmatureFileData& parsed);
+
+    // A description as parsed, with what identified its file then.
+    struct Parsed {
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedNs = 0;
+        ArmatureFileData data;
+    };
     std::map<std::string, FileEntry> _files;
+    std::map<std::string, Parsed> _parsed;  // by full path
     std::map<std::string, NameEntry> _armatures;
 };
 

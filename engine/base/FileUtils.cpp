@@ -93,11 +93,15 @@ FileUtils::FileUtils() {
     }
 }
 
-void FileUtils::setAssetRoot(const std::string& dir) { _assetRoot = withSlash(dir); }
+void FileUtils::setAssetRoot(const std::string& dir) {
+    _assetRoot = withSlash(dir);
+    lookupsChanged();
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
     for (const auto& p : paths) _searchPaths.push_back(p.empty() ? p : withSlash(p));
+    lookupsChanged();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -107,6 +111,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         _searchPaths.push_back(p);
     }
+    lookupsChanged();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -298,6 +303,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::span<const std
         ::unlink(tmp.c_str());
         return false;
     }
+    lookupsChanged();
     return syncDirectory(directoryOf(path));
 }
 
@@ -307,10 +313,16 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return isDirectoryExist(path);
 }
 
-bool FileUtils::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) const {
+    const bool removed = ::unlink(path.c_str()) == 0;
+    lookupsChanged();
+    return removed;
+}
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    const bool renamed = ::rename(from.c_str(), to.c_str()) == 0;
+    lookupsChanged();
+    return renamed;
 }
 
 int64_t FileUtils::getFileSize(const std::string& path) const {

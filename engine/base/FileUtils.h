@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <sys/uio.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -36,6 +37,12 @@ public:
     // An absolute name is answered as itself when it exists.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // Changes whenever a name may resolve differently through this object's
+    // doing: the asset root or search paths set, a file written, removed or
+    // renamed through it. Callers that keep resolved paths of files shipped
+    // with the game (fonts) drop them when it moves; files changed by others
+    // behind its back are not seen.
+    uint64_t getLookupGeneration() const { return _lookupGeneration.load(std::memory_order_acquire); }
     bool isDirectoryExist(const std::string& path) const;
 
     // Whole-file reads of an asset name or full path; empty when missing or
@@ -102,6 +109,8 @@ private:
     FileUtils();
     std::string _assetRoot;
     std::vector<std::string> _searchPaths;
+    void lookupsChanged() const { _lookupGeneration.fetch_add(1, std::memory_order_acq_rel); }
+    mutable std::atomic<uint64_t> _lookupGeneration{1};
     mutable std::mutex _writableMutex;
     std::string _writablePath;
 };

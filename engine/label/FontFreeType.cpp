@@ -3,7 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <bit>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -30,19 +33,52 @@ RefMap<std::string, FontFreeType*>& cache() {
     static RefMap<std::string, FontFreeType*> fonts;
     return fonts;
 }
+
+// Font names found, by name, for one generation of FileUtils' lookups.
+struct FoundFonts {
+    std::mutex lock;
+    uint64_t generation = 0;
+    std::unordered_map<std::string, std::string> paths;
+};
+FoundFonts& foundFonts() {
+    static FoundFonts found;
+    return found;
+}
 }  // namespace
+
+std::string FontFreeType::resolveFontFile(const std::string& fontFile) {
+    FileUtils* files = FileUtils::getInstance();
+    FoundFonts& found = foundFonts();
+    const uint64_t generation = files->getLookupGeneration();
+    {
+        std::lock_guard<std::mutex> guard(found.lock);
+        if (found.generation != generation) {
+            found.paths.clear();
+            found.generation = generation;
+        }
+        auto it = found.paths.find(fontFile);
+        if (it != found.paths.end()) return it->second;
+    }
+    std::string full = files->fullPathForFilename(fontFile);
+    if (!full.empty()) {
+        std::lock_guard<std::mutex> guard(found.lock);
+        if (found.generation == generation) found.paths.emplace(fontFile, full);
+    }
+    return full;
+}
 
 FontFreeType* FontFreeType::create(const std::string& fontFile, float fontSize) {
     if (!(fontSize > 0) || fontSize > 1024) {
         log("FontFreeType: bad font size %g for %s", double(fontSize), fontFile.c_str());
         return nullptr;
     }
-    std::string full = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    const std::string full = resolveFontFile(fontFile);
     if (full.empty()) {
         log("FontFreeType: font file not found: %s", fontFile.c_str());
         return nullptr;
     }
-    const std::string key = full + "#" + std::to_string(fontSize);
+    // The size's bits: the same key for the same size, without formatting a float.
+    const std::string key = full + "#" + std::to_string(std::bit_cast<uint32_t>(fontSize));
     if (FontFreeType* cached = cache().at(key)) return cached;
     auto* font = new FontFreeType();
     if (!font->init(full, fontSize)) {
@@ -118,12 +154,17 @@ bool FontFreeType::hasGlyph(uint32_t codepoint) const {
 float FontFreeType::getKerning(uint32_t left, uint32_t right) const {
     auto face = static_cast<FT_Face>(_face);
     if (!FT_HAS_KERNING(face)) return 0;
+    const uint64_t pair = uint64_t(left) << 32 | right;
+    auto it = _kerning.find(pair);
+    if (it != _kerning.end()) return it->second;
     FT_Vector k{};
+    float kerning = 0;
     if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT,
-                       &k) != 0) {
-        return 0;
+                       &k) == 0) {
+        kerning = px(k.x);
     }
-    return px(k.x);
+    _kerning.emplace(pair, kerning);
+    return kerning;
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     // pixels; nullptr (with a log line) when the file is missing or is no
     // font FreeType can read.
     static FontFreeType* create(const std::string& fontFile, float fontSize);
+    // The full path of a font file (asset name or full path); "" when it is
+    // missing. Fonts ship with the game and do not change while it runs, so
+    // a name found is remembered until FileUtils' lookups change (see
+    // FileUtils::getLookupGeneration); a missing one is looked for again
+    // each time.
+    static std::string resolveFontFile(const std::string& fontFile);
     // Drops every shared font (tests; fonts in use stay alive).
     static void purgeCache();
     ~FontFreeType() override;
@@ -59,6 +66,8 @@ private:
     std::vector<uint8_t> _data;  // FreeType reads the face from this buffer
     void* _face = nullptr;
     mutable std::map<uint32_t, std::pair<bool, GlyphMetrics>> _glyphs;
+    // Kerning by pair (left << 32 | right): each pair asks FreeType once.
+    mutable std::unordered_map<uint64_t, float> _kerning;
 };
 
 }  // namespace eng

@@ -102,7 +102,7 @@ bool Label::useFreeTypeFont(const std::string& file, float size) {
 }
 
 bool Label::initTTF(const TTFConfig& config) {
-    if (!FileUtils::getInstance()->isFileExist(config.fontFilePath)) {
+    if (FontFreeType::resolveFontFile(config.fontFilePath).empty()) {
         log("Label: TTF font file not found: %s", config.fontFilePath.c_str());
         return false;
     }

@@ -22,6 +22,25 @@ bool plainName(const std::string& name) {
 }  // namespace
 
 std::string SystemFonts::resolve(const std::string& name) const {
+    const uint64_t generation = FileUtils::getInstance()->getLookupGeneration();
+    {
+        std::lock_guard<std::mutex> guard(_answersLock);
+        if (_answersGeneration != generation) {
+            _answers.clear();
+            _answersGeneration = generation;
+        }
+        auto it = _answers.find(name);
+        if (it != _answers.end()) return it->second;
+    }
+    std::string file = lookUp(name);
+    if (!file.empty()) {
+        std::lock_guard<std::mutex> guard(_answersLock);
+        if (_answersGeneration == generation) _answers.emplace(name, file);
+    }
+    return file;
+}
+
+std::string SystemFonts::lookUp(const std::string& name) const {
     FileUtils* files = FileUtils::getInstance();
     auto it = _map.find(name);
     if (it != _map.end() && files->isFileExist(it->second)) return it->second;

@@ -224,3 +224,37 @@ TEST_F(ArmatureStore, MissingOrBrokenFilesLeaveTheStoreUnchanged) {
     EXPECT_FALSE(store->isFileLoaded(dir.file("bad.xml")));
     EXPECT_TRUE(store->getArmatureNames().empty());
 }
+
+// A description added again after its last remove is not parsed again
+// (the same data comes back), unless its file changed in between; the
+// store's counting is as before either way.
+TEST_F(ArmatureStore, ADescriptionAddedAgainReusesItsParseUntilTheFileChanges) {
+    auto* store = ArmatureDataManager::getInstance();
+    const std::string file = dir.file("stun.xml");
+    ASSERT_TRUE(store->addArmatureFileInfo(file));
+    const auto first = store->getArmatureData("stun");
+    store->removeArmatureFileInfo(file);
+    EXPECT_FALSE(store->isFileLoaded(file));
+    EXPECT_EQ(store->getArmatureData("stun"), nullptr);
+
+    ASSERT_TRUE(store->addArmatureFileInfo(file));
+    EXPECT_EQ(store->getArmatureData("stun"), first);
+    EXPECT_EQ(store->getFileUseCount(file), 1);
+    store->removeArmatureFileInfo(file);
+
+    // Rewritten (a new file in its place): read and parsed anew.
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(
+        file, "<armatures><armature name='stun'><bone name='x'/></armature></armatures>"));
+    ASSERT_TRUE(store->addArmatureFileInfo(file));
+    ASSERT_NE(store->getArmatureData("stun"), nullptr);
+    EXPECT_NE(store->getArmatureData("stun"), first);
+    EXPECT_EQ(store->getArmatureData("stun")->bones.size(), 1u);
+    EXPECT_EQ(store->getArmatureData("stun_small"), nullptr);
+    store->removeArmatureFileInfo(file);
+
+    // Gone: not found, whatever was parsed before.
+    ASSERT_TRUE(FileUtils::getInstance()->removeFile(file));
+    LogCapture logs;
+    EXPECT_FALSE(store->addArmatureFileInfo(file));
+    EXPECT_TRUE(logs.contains("not found"));
+}

@@ -248,6 +248,36 @@ TEST(BMFont, RefusesMalformedFiles) {
     }
 }
 
+// A font found is remembered per name; what FileUtils itself changes
+// (a file removed or written, the root or search paths) is seen at once,
+// and a missing font is looked for again each time.
+TEST(FontFiles, FoundNamesAreRememberedUntilFileUtilsLookupsChange) {
+    testkit::TempDir dir;
+    FileUtils* files = FileUtils::getInstance();
+    files->setAssetRoot(dir.path());
+    EXPECT_EQ(FontFreeType::resolveFontFile("a.ttf"), "");
+    ASSERT_TRUE(files->writeFileAtomically(dir.file("a.ttf"), "x"));
+    EXPECT_EQ(FontFreeType::resolveFontFile("a.ttf"), dir.file("a.ttf"));
+    EXPECT_EQ(FontFreeType::resolveFontFile("a.ttf"), dir.file("a.ttf"));
+    const uint64_t before = files->getLookupGeneration();
+    ASSERT_TRUE(files->removeFile(dir.file("a.ttf")));
+    EXPECT_NE(files->getLookupGeneration(), before);
+    EXPECT_EQ(FontFreeType::resolveFontFile("a.ttf"), "");
+
+    // A search path in front shadows the root from the moment it is added.
+    ASSERT_TRUE(files->writeFileAtomically(dir.file("a.ttf"), "x"));
+    ASSERT_TRUE(files->createDirectory(dir.file("front")));
+    ASSERT_TRUE(files->writeFileAtomically(dir.file("front/a.ttf"), "x"));
+    EXPECT_EQ(FontFreeType::resolveFontFile("a.ttf"), dir.file("a.ttf"));
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->addSearchPath("front", true);
+    EXPECT_EQ(FontFreeType::resolveFontFile("a.ttf"), dir.file("front/a.ttf"));
+    files->setSearchPaths(saved);
+    EXPECT_EQ(FontFreeType::resolveFontFile("a.ttf"), dir.file("a.ttf"));
+    files->setAssetRoot("");
+    EXPECT_EQ(FontFreeType::resolveFontFile("a.ttf"), "");
+}
+
 TEST(SystemFonts, ResolvesNamesThroughTheMapThenFilesThenTheDefault) {
     testkit::TempDir dir;
     FileUtils::getInstance()->createDirectory(dir.file("font/system"));
