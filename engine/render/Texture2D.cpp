@@ -28,6 +28,17 @@ inline uint8_t mul255(uint32_t c, uint32_t a) {
     return uint8_t((t + (t >> 8)) >> 8);
 }
 
+// One RGBA pixel.
+inline void premultiplyRgba(uint8_t* q) {
+    const uint8_t a = q[3];
+    if (a == 255) return;
+    if (a == 0) {
+        q[0] = q[1] = q[2] = 0;
+        return;
+    }
+    q[0] = mul255(q[0], a), q[1] = mul255(q[1], a), q[2] = mul255(q[2], a);
+}
+
 // A picture with an alpha channel is premultiplied.
 bool premultipliesChannels(int channels) { return channels == 2 || channels == 4; }
 
@@ -46,27 +57,10 @@ void premultiplyInPlace(std::vector<uint8_t>& pixels, int channels) {
             uint64_t two;
             std::memcpy(&two, p + i * 4, 8);
             if ((two & OPAQUE) == OPAQUE) continue;
-            for (size_t k = i; k < i + 2; ++k) {
-                uint8_t* q = p + k * 4;
-                const uint8_t a = q[3];
-                if (a == 255) continue;
-                if (a == 0) {
-                    q[0] = q[1] = q[2] = 0;
-                    continue;
-                }
-                q[0] = mul255(q[0], a), q[1] = mul255(q[1], a), q[2] = mul255(q[2], a);
-            }
+            premultiplyRgba(p + i * 4);
+            premultiplyRgba(p + i * 4 + 4);
         }
-        for (; i < n; ++i) {
-            uint8_t* q = p + i * 4;
-            const uint8_t a = q[3];
-            if (a == 255) continue;
-            if (a == 0) {
-                q[0] = q[1] = q[2] = 0;
-                continue;
-            }
-            q[0] = mul255(q[0], a), q[1] = mul255(q[1], a), q[2] = mul255(q[2], a);
-        }
+        for (; i < n; ++i) premultiplyRgba(p + i * 4);
         return;
     }
     const size_t step = size_t(channels);
