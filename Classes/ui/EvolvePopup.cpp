@@ -57,13 +57,12 @@ eng::Sprite* sprite(eng::Node* owner, const std::string& path) {
 
 EvolvePopup::~EvolvePopup() {
     if (_materialListener) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(_materialListener);
-    FlashManager::releaseFlash(this, FlashsConst::UI_EFFECT_EVOLVE);
+    if (_evolveEffectLoaded) FlashManager::releaseFlash(this, FlashsConst::UI_EFFECT_EVOLVE);
     ResourceManager::getInstance()->releaseResources(this);
 }
 
 bool EvolvePopup::init() {
     if (!PopupDialog::init()) return false;
-    FlashManager::loadFlash(this, FlashsConst::UI_EFFECT_EVOLVE);
     initBackground();
     initButtons();
     initLabels();
@@ -351,7 +350,14 @@ eng::Vec2 EvolvePopup::markInPopup(int panel) const {
     return convertToNodeSpace(mark->getParent()->convertToWorldSpace(mark->getPosition()));
 }
 
+void EvolvePopup::loadEvolveEffect() {
+    if (_evolveEffectLoaded) return;
+    FlashManager::loadFlash(this, FlashsConst::UI_EFFECT_EVOLVE);
+    _evolveEffectLoaded = true;
+}
+
 void EvolvePopup::playEvolveAnimation() {
+    loadEvolveEffect();
     if (_sparks) _sparks->removeFromParent();
     _sparks = eng::ParticleSystem::create(TexturesConst::PLIST_UI_P_ENVOLE_FLY);
     if (!_sparks) return;
@@ -366,6 +372,7 @@ void EvolvePopup::onEndAnimation() {
         _sparks->stopSystem();
         at = _sparks->getPosition();
     }
+    loadEvolveEffect();
     if (eng::Armature* effect = eng::Armature::create("effect_evolve_bow")) {
         addChild(effect, 4);
         effect->setPosition(at);

@@ -98,6 +98,10 @@ protected:
     std::array<LabelEx*, NEED_COUNT> _countLabels{};
     LabelEx* _warningLabel = nullptr;
     eng::ParticleSystem* _sparks = nullptr;
+    // The burst after an evolution is loaded when one starts, not with the
+    // popup: most openings never evolve.
+    void loadEvolveEffect();
+    bool _evolveEffectLoaded = false;
     eng::EventListenerCustom* _materialListener = nullptr;
 };
 

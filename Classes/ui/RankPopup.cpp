@@ -86,11 +86,20 @@ bool RankItem::initBackground() {
 
 bool RankItem::initLabels() {
     ResourceManager* resources = ResourceManager::getInstance();
-    _rankLabel = LabelManager::createLabel("", 0, 18, DARK_RED, false);
+    // Each label is made with its final text: a label lays its text out
+    // every time the text changes.
+    _rankChange = 0;
+    if (_isMe) {
+        RankService* service = RankService::getInstance();
+        const int before = _type == 0 ? service->getGlobalRankPrev() : service->getFacebookRankPrev();
+        if (before != -1 && _data->rank != -1) _rankChange = before - _data->rank;
+    }
+    _rankLabel = LabelManager::createLabel(std::to_string(_data->rank), 0, 18, DARK_RED, false);
     _noRankLabel = LabelManager::createLabel(TextDefine::NO_RANKING, 0, 16, eng::Color3B::WHITE, false);
-    _nameLabel = LabelManager::createLabel("", 6, 18, eng::Color3B::WHITE, false);
-    _allScoreLabel = LabelManager::createLabel("", 0, 18, DARK_RED, false);
-    _changeLabel = LabelManager::createLabel("", 0, 18, eng::Color3B(160, 200, 50), false);
+    _nameLabel = LabelManager::createLabel(_data->name, 6, 18, eng::Color3B::WHITE, false);
+    _allScoreLabel = LabelManager::createLabel(std::to_string(_data->allScore), 0, 18, DARK_RED, false);
+    _changeLabel = LabelManager::createLabel(_isMe ? std::to_string(std::abs(_rankChange)) : std::string(), 0, 18,
+                                             eng::Color3B(160, 200, 50), false);
     _cup = resources->createSprite(this, TexturesConst::CUP, false);
     _arrowPicture = TexturesConst::RANK_ICON_ASCEND;
     _arrow = resources->createSprite(this, TexturesConst::RANK_ICON_ASCEND, false);
@@ -104,7 +113,8 @@ bool RankItem::initLabels() {
     addChild(_arrow);
     for (int i = 0; i < 4; ++i) {
         _mapIcons[i] = resources->createSprite(this, GameResources::getRankIcon(i + 1, 1), false);
-        _scoreLabels[i] = LabelManager::createLabel("", 0, 18, eng::Color3B::WHITE, false);
+        _scoreLabels[i] =
+            LabelManager::createLabel(std::to_string(_data->scores[i]), 0, 18, eng::Color3B::WHITE, false);
         if (!_mapIcons[i] || !_scoreLabels[i]) return false;
         _mapIcons[i]->setScale(0.7f);
         _scoreLabels[i]->enableOutline(BLACK, 1);
@@ -116,15 +126,11 @@ bool RankItem::initLabels() {
 
 void RankItem::loadData() {
     const int rank = _data->rank;
-    _nameLabel->setString(_data->name);
-    _allScoreLabel->setString(std::to_string(_data->allScore));
-    _rankLabel->setString(std::to_string(rank));
     ResourceManager* resources = ResourceManager::getInstance();
     for (int i = 0; i < 4; ++i) {
         if (eng::SpriteFrame* frame = resources->createFrame(this, GameResources::getRankIcon(i + 1, _data->levels[i]), false))
             _mapIcons[i]->setSpriteFrame(frame);
         _mapIcons[i]->setScale(_isMe ? 0.9f : 0.7f);
-        _scoreLabels[i]->setString(std::to_string(_data->scores[i]));
     }
 
     eng::Color3B colour = BROWN;
@@ -145,17 +151,10 @@ void RankItem::loadData() {
         _allScoreLabel->disableEffects();
     }
 
-    _rankChange = 0;
-    if (_isMe) {
-        RankService* service = RankService::getInstance();
-        const int before = _type == 0 ? service->getGlobalRankPrev() : service->getFacebookRankPrev();
-        if (before != -1 && rank != -1) _rankChange = before - rank;
-        if (_rankChange < 0) {
-            _arrowPicture = TexturesConst::RANK_ICON_DESCEND;
-            if (eng::SpriteFrame* down = resources->createFrame(this, TexturesConst::RANK_ICON_DESCEND, false))
-                _arrow->setSpriteFrame(down);
-        }
-        _changeLabel->setString(std::to_string(std::abs(_rankChange)));
+    if (_isMe && _rankChange < 0) {
+        _arrowPicture = TexturesConst::RANK_ICON_DESCEND;
+        if (eng::SpriteFrame* down = resources->createFrame(this, TexturesConst::RANK_ICON_DESCEND, false))
+            _arrow->setSpriteFrame(down);
     }
     const bool changeShown = _isMe && _rankChange != 0 && !isMedalRank(rank);
     _arrow->setVisible(changeShown);

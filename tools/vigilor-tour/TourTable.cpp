@@ -29,6 +29,7 @@
 #include "Model/BattleRecordModel.h"
 #include "Model/MaterialModel.h"
 #include "controllers/EquipController.h"
+#include "controllers/SkillController.h"
 #include "services/BattleService.h"
 #include "tools/standin-server/StandinServer.h"
 #include "ui/ArcheryDialog.h"
@@ -496,7 +497,7 @@ void addBattleMode(std::vector<Stop>& t, int players) {
 
 // The late player's bow is at its highest level: its upgrade button opens
 // the evolve popup. The skill panel's upgrade opens the chosen skill's
-// upgrade popup.
+// upgrade popup, or its evolve popup for a skill at its highest level.
 void addEvolveAndSkills(std::vector<Stop>& t, int players) {
     t.push_back({"archery-evolve",
                  "archery",
@@ -517,6 +518,25 @@ void addEvolveAndSkills(std::vector<Stop>& t, int players) {
                  },
                  popupIs<SkillUpgradePopup>,
                  {}});
+    // The late player's turret skill is at its highest level with its
+    // evolution open: the skill panel's button opens its evolve popup.
+    t.push_back({"skill-evolve",
+                 "archery",
+                 players & LATE,
+                 [](Session& s) {
+                     if (!tapArcheryTab(s, 1)) return false;
+                     ArcherySkillPanel* skills = layerAs<ArcheryDialog>(s)->getInfoPanel()->getSkillPanel();
+                     if (!skills || !skills->getItem(0)) return false;
+                     s.tapNode(skills->getItem(0));
+                     s.frames(5);
+                     return tapMenuItem(s, skills->getUpgradeButton());
+                 },
+                 popupIs<SkillEvolvePopup>,
+                 [](Session& s) {
+                     s.back();
+                     s.settle();
+                     tapArcheryTab(s, 0);
+                 }});
 }
 
 std::vector<Stop> makeStops() {
@@ -674,24 +694,51 @@ void makeLatePlayer() {
     for (int column = 0; column < 4; ++column)
         for (int row = 1; row <= 3; ++row) data->updateMaterial((column + 1) * 100 + 3000 + row, 12, 0);
     // The first bow fed those materials up to its highest level, a handful
-    // at a time, as its upgrade popup feeds them.
+    // at a time, as its upgrade popup feeds them; the first turret likewise.
     EquipController* equips = EquipController::getInstance();
-    constexpr int BOW = 11;
-    int best = 0, bestExp = 0;
-    for (int column = 0; column < 4; ++column)
-        for (int row = 1; row <= 3; ++row) {
-            const int id = (column + 1) * 100 + 3000 + row;
-            const int exp = MaterialModel::getInstance()->getExpForEquip(id, BOW);
-            if (exp > bestExp) best = id, bestExp = exp;
+    auto feedToTop = [&](int equip) {
+        int best = 0, bestExp = 0;
+        for (int column = 0; column < 4; ++column)
+            for (int row = 1; row <= 3; ++row) {
+                const int id = (column + 1) * 100 + 3000 + row;
+                const int exp = MaterialModel::getInstance()->getExpForEquip(id, equip);
+                if (exp > bestExp) best = id, bestExp = exp;
+            }
+        for (int feed = 0; best && feed < 2000; ++feed) {
+            EquipDoc* piece = data->getEquipDoc(equip);
+            if (!piece || piece->level >= equips->getMaxLevel(piece->evo_id)) break;
+            data->updateMaterial(best, 5, 0);
+            const EquipController::MaterialSlots slots = {best, best, best, best, best};
+            if (!equips->isWeaponSatisfiedUpgrade(equip, &slots)) data->updateCoin(100000, 0);
+            if (!equips->isWeaponSatisfiedUpgrade(equip, &slots)) break;
+            equips->upgrade(equip, &slots);
         }
-    for (int feed = 0; best && feed < 2000; ++feed) {
-        EquipDoc* bow = data->getEquipDoc(BOW);
-        if (!bow || bow->level >= equips->getMaxLevel(bow->evo_id)) break;
-        data->updateMaterial(best, 5, 0);
-        const EquipController::MaterialSlots slots = {best, best, best, best, best};
-        if (!equips->isWeaponSatisfiedUpgrade(BOW, &slots)) data->updateCoin(100000, 0);
-        if (!equips->isWeaponSatisfiedUpgrade(BOW, &slots)) break;
-        equips->upgrade(BOW, &slots);
+    };
+    auto earn = [&](int type, int price) { type == 0 ? data->updateCoin(price, 0) : data->updateCrystal(price, 0); };
+    auto earnMaterials = [&](const auto& ids, const auto& counts) {
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] && counts[i] > 0) data->updateMaterial(ids[i], counts[i], 0);
+    };
+    constexpr int BOW = 11, TURRET = 21, TURRET_SKILL = 113;
+    feedToTop(BOW);
+    // The turret evolved once and its first skill taken to its highest
+    // level: that skill's evolution is then open on the skill panel.
+    feedToTop(TURRET);
+    if (auto cost = equips->getEvolveCost(TURRET)) {
+        earnMaterials(cost->materials, cost->counts);
+        earn(cost->costType, cost->cost);
+        if (equips->isSatisfiedEvolve(TURRET)) equips->evolve(TURRET);
+    }
+    SkillController* skills = SkillController::getInstance();
+    for (int step = 0; step < 100; ++step) {
+        EquipDoc* skill = data->getSkillDoc(TURRET_SKILL);
+        if (!skill || skill->level == 0 || skill->level >= skills->getMaxLevel(skill->evo_id)) break;
+        const auto cost = skills->getUpgradeCost(TURRET_SKILL);
+        if (!cost) break;
+        earnMaterials(cost->materials, cost->amounts);
+        earn(cost->priceType, cost->price);
+        if (!skills->isSatisfiedUpgrade(TURRET_SKILL)) break;
+        skills->upgrade(TURRET_SKILL);
     }
     // A day's play: some stamina of both kinds spent.
     PlayerModel::getInstance()->costThew(0, 3, false);

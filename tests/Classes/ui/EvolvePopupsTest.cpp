@@ -13,12 +13,14 @@
 
 #include "WidgetFixture.h"
 #include "Model/GameDocument.h"
+#include "common/FlashsConst.h"
 #include "common/ResourceManager.h"
 #include "common/StringManager.h"
 #include "common/TextDefine.h"
 #include "common/TexturesConst.h"
 #include "controllers/EquipController.h"
 #include "controllers/SkillController.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Layer.h"
@@ -430,9 +432,13 @@ TEST_F(EvolvePopupsTest, ASkillAtItsMaximumEvolvesThroughItsEvolvePopupAndComesB
     evolve->updateData();
     EXPECT_EQ(text(evolve->getButtonLabel()), str(TextDefine::EQUIP_EVOLVE));
     EXPECT_EQ(evolve->getIcon(1)->getColor(), eng::Color3B::BLACK);
+    // The burst is loaded for an evolution, not for the opening.
+    auto* armatures = eng::ArmatureDataManager::getInstance();
+    EXPECT_FALSE(armatures->isFileLoaded(FlashsConst::UI_EFFECT_EVOLVE.xml));
     SaveCounter saves(tmp());
     tap(evolve->getEvolveButton(), 90);
     EXPECT_EQ(saves.count(), 1);
+    EXPECT_TRUE(armatures->isFileLoaded(FlashsConst::UI_EFFECT_EVOLVE.xml));
     EXPECT_EQ(skill(FIRE)->evo_id, 1112);
     EXPECT_EQ(skill(FIRE)->level, 1);
     EXPECT_EQ(savedEntry("skill", FIRE)["evo_id"], 1112);
@@ -445,6 +451,7 @@ TEST_F(EvolvePopupsTest, ASkillAtItsMaximumEvolvesThroughItsEvolvePopupAndComesB
     app->step(60);
     EXPECT_NE(findIn<SkillUpgradePopup>(running()), nullptr);
     EXPECT_EQ(saves.count(), 1);
+    EXPECT_FALSE(armatures->isFileLoaded(FlashsConst::UI_EFFECT_EVOLVE.xml));
 }
 
 TEST_F(EvolvePopupsTest, ASkillAtItsMaximumWithoutTheUnlockHidesItsButton) {
