@@ -200,8 +200,11 @@ bool CoverScene::initLabels() {
     ResourceManager* resources = ResourceManager::getInstance();
     _titleNumeral = resources->createSprite(this, TexturesConst::COVER_TITLE_III, false);
     _title = resources->createSprite(this, TexturesConst::COVER_TITLE_VIGILOR, false);
-    if (_titleNumeral) addChild(_titleNumeral);
+    // The word first: the numeral sits clear of it, below, so their order
+    // shows nothing different, and the numeral's additive flash then closes
+    // the frame instead of holding the word in a batch after it.
     if (_title) addChild(_title);
+    if (_titleNumeral) addChild(_titleNumeral);
     _loadingLabel = LabelManager::createLabel("Loading...", 0, LOADING_FONT_SIZE, eng::Color3B::WHITE, false);
     if (_loadingLabel) {
         _loadingLabel->enableOutline(eng::Color4B(0, 0, 0, 255), 2);
